@@ -1,0 +1,12 @@
+// Directives.
+#pragma once
+
+#include <string>
+
+#include "asm/state.h"
+
+// True when the field is a directive, which has been carried out.
+bool DispatchDirective(AsmState& s, const std::string& field);
+
+// The BW handler; inside the data section it reserves words of the data section.
+void BlockWords(AsmState& s);

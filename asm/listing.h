@@ -1,0 +1,12 @@
+// The listing file: address and words beside each source line, then the symbol table.
+#pragma once
+
+#include "asm/progress.h"
+#include "asm/state.h"
+
+// Writes the listing lines of the current line (before its words are stored).
+void ListCurrentLine(AsmState& s);
+
+// Patches the final values of the fixed-up words in, marks relocatable ones, and appends the
+// separator and the symbol table.
+void FinishListing(AsmState& s, ProgressSink& progress);

@@ -1,0 +1,56 @@
+// The label, fixup and macro lists of a run, label definitions and local-label naming.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "asm/state.h"
+
+// A record is added only while more than this many bytes of the heap budget stay free.
+constexpr std::size_t HeapReserve = 8196;
+
+// Charges bytes to the heap budget for this run; refused (false, nothing charged) when fewer
+// than HeapReserve + 1 bytes would stay free. The run gives everything back at its end.
+bool ChargeMemory(AsmState& s, std::size_t bytes);
+
+// Empty lists at the start of a run; disposal of every record (and the charges) at its end.
+void CreateLists(AsmState& s);
+void DisposeLists(AsmState& s);
+
+// The Add operations make the newest record, or set error 19 and return nullptr when the
+// reserve would be crossed. Names are cut to 32 characters when stored.
+LabelRecord* AddLabel(AsmState& s, std::string_view name);
+FixupRecord* AddFixup(AsmState& s, std::uint16_t address, std::uint16_t target);
+MacroRecord* AddMacro(AsmState& s, std::string_view name);
+
+// Stores a copy of the text (cut to 255); error 19 when the reserve would be crossed.
+void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text);
+
+// The oldest record with exactly that name (or target), or nullptr.
+LabelRecord* FindLabel(AsmState& s, std::string_view name);
+FixupRecord* FindFixup(AsmState& s, std::uint16_t target);
+MacroRecord* FindMacro(AsmState& s, std::string_view name);
+
+// The labels in ascending byte order of names; equal names keep their list order (newest first).
+std::vector<LabelRecord*> SortLabels(AsmState& s);
+
+// The prefix of local names: macro name and HexWord(ExpansionCount) inside an expansion, else
+// the name of LastLabel; nothing when there is neither.
+std::optional<std::string> LocalPrefix(const AsmState& s);
+
+// A name beginning with "." with the prefix in front (cut to 255), or nothing without a prefix.
+std::optional<std::string> QualifyName(const AsmState& s, std::string_view name);
+
+// The operand text with every local name qualified; a "." without prefix stays alone.
+std::string QualifyLocals(const AsmState& s, std::string_view text);
+
+// True when the field ends in ":", a label definition, carried out (also when refused).
+bool DefineLabel(AsmState& s, const std::string& field);
+
+// The symbol side of EQU: the record for the name, now defined as a constant (Value 0, for the
+// caller to set). Error 4 for a name already defined, error 19 when no record fits; nullptr then.
+LabelRecord* DefineConstant(AsmState& s, const std::string& name);

@@ -1,0 +1,64 @@
+// The records of the three lists of a run: labels and constants, deferred operands, macros.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+struct LabelRecord {
+  std::string Name;  // at most 32 characters; local names in qualified form
+  std::uint16_t Value = 0;
+  bool IsAddress = false;  // a label (or a name referenced before any definition), not an EQU
+  bool Defined = false;
+  bool InData = false;  // Value is an offset into the data section until the fixup pass
+};
+
+struct FixupRecord {
+  std::uint16_t Address = 0;  // location counter of the line holding the operand ("*")
+  std::uint16_t Target = 0;   // address of the word that receives the value
+  std::string Text;           // the operand text, locals qualified
+  bool HasText = false;
+  bool Relocatable = false;  // set by EvaluateDeferred when the value is an address
+};
+
+struct MacroRecord {
+  std::string Name;  // at most 32 characters
+  std::uint16_t CallCondition = 0;     // condition index 1..17 of the current or last call (%C)
+  std::uint16_t CallFlag = 0;          // flag index 1..2 of the current or last call (%F)
+  std::uint16_t DefaultCondition = 0;  // from the MACRO line; 17 (TR) when none
+  std::uint16_t DefaultFlag = 0;       // from the MACRO line; 1 (HF) when none
+  std::array<std::string, 9> Params;   // each at most 32 characters
+  std::uint16_t ParamCount = 0;
+  std::uint16_t ExpansionCount = 0;  // +1 at every accepted call; numbers the local labels
+  std::string Body;                  // the body lines with their CR LF, then one zero byte
+  std::uint16_t BodySize = 0;        // size of Body including the zero byte; 0 while it has none
+  std::size_t ReturnPos = 0;         // MacroReadPos of the caller when this macro was called
+  MacroRecord* Caller = nullptr;     // the macro being expanded when this one was called
+};
+
+// A list of records, newest first by the run's rules. Records keep their addresses while
+// records are added; the index gives the oldest record of a key, which is what a walk from
+// the newest record to the end finds last.
+template <typename Record, typename Key>
+struct RecordList {
+  std::deque<Record> Records;  // oldest first: Records.back() is the head
+  std::unordered_map<Key, Record*> Oldest;
+
+  std::size_t Count() const { return Records.size(); }
+  bool Empty() const { return Records.empty(); }
+  Record* Head() { return Records.empty() ? nullptr : &Records.back(); }
+  void Clear() {
+    Oldest.clear();
+    Records.clear();
+  }
+  // Newest first, as the run walks a list.
+  auto begin() { return Records.rbegin(); }
+  auto end() { return Records.rend(); }
+};
+
+using LabelRecordList = RecordList<LabelRecord, std::string>;
+using FixupRecordList = RecordList<FixupRecord, std::uint16_t>;
+using MacroRecordList = RecordList<MacroRecord, std::string>;

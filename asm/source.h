@@ -1,0 +1,18 @@
+// Source lines and their fields.
+#pragma once
+
+#include <string>
+
+#include "asm/state.h"
+
+// Separators (tab, blank, comma) and the characters fields are made of (code page 437).
+bool IsSeparator(unsigned char ch);
+bool IsFieldChar(unsigned char ch);
+
+// The next line into CurrentLine: from the body of CurrentMacro while it is set, else from
+// SourceStream. A file line ends in CR LF (added when missing) and is cut at 255 characters.
+void ReadLine(AsmState& s);
+
+// The next field of CurrentLine from ScanPos, upper-cased outside quotes; empty when none is
+// left. For a file line, ErrorStart and ErrorEnd give its place in the file.
+std::string NextField(AsmState& s);

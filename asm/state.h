@@ -1,0 +1,60 @@
+// The one record of the assembler's state, shared by every step of a run.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "asm/records.h"
+#include "platform/buffered_file.h"
+
+constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
+constexpr std::size_t MaxLineWords = 255;
+
+struct AsmState {
+  varnel::BufferedFile SourceStream;  // main file or the one included file
+  std::string CurrentFileName;        // after a run: the file in which it stopped
+  std::int64_t ReadPos = 0;           // bytes of the current file consumed by the line reader
+  std::int64_t FileSize = 0;
+  bool AtEndOfFile = false;  // a line was asked for at ReadPos == FileSize
+  std::string MainFileName;
+  std::int64_t IncludeReturnPos = 0;  // 0 in the main file; else where to resume in it
+  varnel::BufferedFile ListStream;
+  std::string ListFileName;
+  varnel::BufferedFile ObjectStream;
+  std::string ObjectFileName;
+
+  std::string CurrentLine;   // as read, normally ending in CR LF; emptied to keep it unlisted
+  std::size_t ScanPos = 1;   // 1-based position of the next field search in CurrentLine
+  std::string ListLine;      // the listing line being built
+  // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
+  std::array<std::uint16_t, MaxLineWords> LineWords{};
+  std::size_t LineWordCount = 0;  // at most MaxLineWords
+  // The program, the word for address a at index a - Origin; CodeImageWords long during a run.
+  std::vector<std::uint16_t> CodeImage;
+  std::uint16_t LocationCounter = 0;
+  std::uint16_t DataCounter = 0;
+  std::uint16_t Origin = 0;
+  bool HasCondition = false;
+
+  int ErrorCode = 0;
+  std::int64_t ErrorStart = 0;  // offset of the last field read from a file
+  std::int64_t ErrorEnd = 0;    // just past it; after ReadLine, just past the line
+  std::int64_t LineStart = 0;   // offset of CurrentLine in the file
+  std::uint64_t LineCount = 0;  // lines read, from files and macro bodies
+
+  MacroRecord* CurrentMacro = nullptr;  // the macro whose body ReadLine expands
+  LabelRecord* LastLabel = nullptr;     // scope of local labels outside macro bodies
+  bool InDataSection = false;
+  MacroRecordList MacroList;
+  LabelRecordList LabelList;
+  FixupRecordList FixupList;
+  std::size_t MacroReadPos = 0;  // next body character of CurrentMacro
+  bool Deferred = false;
+  int ListLevel = 0;  // lines are listed while it is >= 0
+  std::string ErrorDetail;
+
+  std::size_t ChargedBytes = 0;  // heap budget taken by this run, given back at its end
+};

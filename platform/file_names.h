@@ -1,0 +1,23 @@
+// File names: full names, case-insensitive resolution against the disk, forced extensions.
+#pragma once
+
+#include <string>
+
+namespace varnel {
+
+// Absolute path with "." and ".." resolved, relative names taken from the current directory.
+// A name that does not exist as spelt is resolved component by component case-insensitively
+// against the disk; components that match nothing keep their spelling.
+std::string ExpandFileName(const std::string& name);
+
+// The extension (".ASM") in the case of the base name: lower case when the base name has
+// lower-case letters and no capitals, else upper case.
+std::string ExtensionInCaseOf(const std::string& baseName, const std::string& extension);
+
+// Directory (up to and including the last "/"), base name (up to the first "." after it) and
+// the new extension; the result is expanded and resolved like ExpandFileName.
+std::string ReplaceExtension(const std::string& name, const std::string& extension);
+
+bool FileExists(const std::string& name);
+
+}  // namespace varnel
