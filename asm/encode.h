@@ -1,9 +1,24 @@
-// An instruction line into its words.
+// An instruction line into its words: the code word, then a value word for each operand
+// (A, B, D in this order) whose form has one.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "asm/state.h"
+
+// The 16 ALU operations; an operation's code is its index.
+constexpr std::array<std::string_view, 16> OperationNames = {
+    "ADD",  "NOR", "ROR", "ROL", "SUB",  "AND", "RORC", "ROLC",
+    "ADDC", "EOR", "ASR", "ASL", "SUBC", "OR",  "LSR",  "BSWP"};
+
+// The 17 conditions; a condition's code is its index, TR (the last) means none.
+constexpr std::array<std::string_view, 17> ConditionNames = {"ME", "PE", "HI", "LS", "CC", "CS",
+                                                             "NE", "EQ", "VC", "VS", "PL", "MI",
+                                                             "GE", "LT", "GT", "LE", "TR"};
+
+constexpr std::array<std::string_view, 2> FlagNames = {"HF", "SF"};
 
 bool ParseOperation(AsmState& s, const std::string& field);
 bool ParseCondition(AsmState& s, const std::string& field);
@@ -14,3 +29,16 @@ bool ParseDestination(AsmState& s, const std::string& field);
 
 // 1, 2 or 3: how missing operands are filled in, by the operation in word 1 of LineWords.
 int OperandGroup(const AsmState& s);
+
+struct GroupOperands {
+  std::string Second;
+  std::string Destination;
+};
+
+// The texts for the second operand and the destination from the operand fields as written
+// (empty when the line has no more): group 1 leaves a missing second operand empty (which
+// fails) and uses "=" as destination; group 2 makes B "-" and D the last field written;
+// group 3 takes the first field for B when there is no second, and "=" for D; three fields
+// are taken as they stand.
+GroupOperands SubstituteOperands(int group, const std::string& first, const std::string& second,
+                                 const std::string& third);

@@ -12,5 +12,4 @@
 bool Evaluate(AsmState& s, std::string_view text, std::uint16_t& value);
 
 // Without comparisons; "*" is fixup.Address; sets fixup.Relocatable for an address.
-bool EvaluateDeferred(AsmState& s, std::string_view text, FixupRecord& fixup,
-                      std::uint16_t& value);
+bool EvaluateDeferred(AsmState& s, std::string_view text, FixupRecord& fixup, std::uint16_t& value);

@@ -1,0 +1,160 @@
+#include "asm/encode.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "asm/deferral.h"
+#include "asm/errors.h"
+
+namespace {
+
+constexpr std::array<int, 16> Groups = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 3};
+
+constexpr std::uint16_t FlagBit = 1 << 10;
+constexpr std::uint16_t UnconditionalBit = 1 << 11;
+constexpr int ConditionShift = 12;
+
+enum class Slot { A, B, D };
+
+struct SlotBits {
+  int modeShift;
+  std::uint16_t complement;  // "~" prefix
+  std::uint16_t indirect;    // "@" prefix
+};
+
+SlotBits BitsOf(Slot slot) {
+  switch (slot) {
+    case Slot::A:
+      return {4, 1 << 15, 1 << 14};
+    case Slot::B:
+      return {6, 0, 0};
+    default:
+      return {8, 1 << 13, 1 << 12};
+  }
+}
+
+template <std::size_t N>
+int IndexOf(const std::array<std::string_view, N>& names, std::string_view field) {
+  auto it = std::find(names.begin(), names.end(), field);
+  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+std::uint16_t& CodeWord(AsmState& s) {
+  return s.LineWords[0];
+}
+
+// Takes off "~" and then "@"; error 3 for either on a conditional instruction.
+std::string_view TakePrefixes(AsmState& s, std::string_view text, const SlotBits& bits) {
+  auto take = [&](char mark, std::uint16_t bit) {
+    if (text.empty() || text.front() != mark) return;
+    if (s.HasCondition) {
+      SetError(s, ErrPrefixNotAllowed);
+    } else {
+      CodeWord(s) |= bit;
+      text.remove_prefix(1);
+    }
+  };
+  take('~', bits.complement);
+  if (s.ErrorCode == ErrNone) take('@', bits.indirect);
+  return text;
+}
+
+// The mode of an operand form with a value word, or 0 when no form fits.
+int EncodeValueForm(AsmState& s, std::string_view text, Slot slot) {
+  if (slot != Slot::D && !text.empty() && text.front() == '#' &&
+      EvaluateNextWord(s, text.substr(1))) {
+    KeepNextWord(s, text);
+    return 1;
+  }
+  if (EvaluateNextWord(s, text)) {
+    KeepNextWord(s, text);
+    return 2;
+  }
+  if (text.size() >= 2 && text.front() == '(' &&
+      EvaluateNextWord(s, text.substr(1, text.size() - 2)) && text.back() == ')') {
+    KeepNextWord(s, text);
+    return 3;
+  }
+  return 0;
+}
+
+bool EncodeOperand(AsmState& s, std::string_view text, Slot slot) {
+  s.Deferred = false;
+  if (s.ErrorCode != ErrNone) return false;
+  const SlotBits bits = BitsOf(slot);
+  if (text == "-" || (slot == Slot::A && text == "#1") || (slot == Slot::B && text == "#0")) {
+    return true;
+  }
+  if (slot == Slot::D && text == "=") {
+    CodeWord(s) |= 1 << bits.modeShift;
+    return true;
+  }
+  const int mode = EncodeValueForm(s, text, slot);
+  if (mode == 0) {
+    SetErrorIfNone(s, ErrParameterExpected);
+    return false;
+  }
+  CodeWord(s) |= mode << bits.modeShift;
+  return s.ErrorCode == ErrNone;
+}
+
+bool EncodePrefixedOperand(AsmState& s, std::string_view text, Slot slot) {
+  text = TakePrefixes(s, text, BitsOf(slot));
+  return EncodeOperand(s, text, slot);
+}
+
+}  // namespace
+
+bool ParseOperation(AsmState& s, const std::string& field) {
+  const int code = IndexOf(OperationNames, field);
+  if (code < 0) return false;
+  s.LineWordCount = 1;
+  CodeWord(s) = static_cast<std::uint16_t>(code);
+  return true;
+}
+
+bool ParseCondition(AsmState& s, const std::string& field) {
+  const int code = IndexOf(ConditionNames, field);
+  s.HasCondition = code >= 0 && code < static_cast<int>(ConditionNames.size()) - 1;
+  if (s.HasCondition) {
+    CodeWord(s) |= code << ConditionShift;
+  } else {
+    CodeWord(s) |= UnconditionalBit;
+  }
+  return code >= 0;
+}
+
+bool ParseFlags(AsmState& s, const std::string& field) {
+  const int flag = IndexOf(FlagNames, field);
+  if (flag == 1) CodeWord(s) |= FlagBit;
+  return flag >= 0;
+}
+
+bool ParseFirstOperand(AsmState& s, const std::string& field) {
+  return EncodePrefixedOperand(s, field, Slot::A);
+}
+
+bool ParseSecondOperand(AsmState& s, const std::string& field) {
+  return EncodeOperand(s, field, Slot::B);
+}
+
+bool ParseDestination(AsmState& s, const std::string& field) {
+  return EncodePrefixedOperand(s, field, Slot::D);
+}
+
+int OperandGroup(const AsmState& s) {
+  return Groups[s.LineWords[0] & 0xF];
+}
+
+GroupOperands SubstituteOperands(int group, const std::string& first, const std::string& second,
+                                 const std::string& third) {
+  if (!third.empty()) return {second, third};
+  switch (group) {
+    case 1:
+      return {second, "="};
+    case 2:
+      return {"-", second.empty() ? first : second};
+    default:
+      return {second.empty() ? first : second, "="};
+  }
+}

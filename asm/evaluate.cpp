@@ -1,0 +1,210 @@
+// Both evaluators share one grammar: no precedence, no parentheses; the text is cut at its
+// first operator (never the first character) and each half is evaluated on its own, so a
+// chain groups from the right. The chain is walked iteratively: all operands from left to
+// right (a failing one ends the walk), then the operators from right to left.
+
+#include "asm/evaluate.h"
+
+#include <array>
+
+#include "asm/errors.h"
+#include "asm/lists.h"
+#include "asm/text.h"
+
+namespace {
+
+// A 255-character text holds at most 127 operators.
+constexpr std::size_t MaxOperands = MaxText / 2 + 1;
+
+struct Evaluation {
+  AsmState& s;
+  FixupRecord* fixup;  // the record under resolution; nullptr while lines are read
+};
+
+bool IsOperator(const Evaluation& e, char ch) {
+  switch (ch) {
+    case '&':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '\\':
+    case '|':
+      return true;
+    case '<':
+    case '=':
+    case '>':
+      return e.fixup == nullptr;
+    default:
+      return false;
+  }
+}
+
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+bool IsNameStart(unsigned char ch) {
+  return (ch >= 'A' && ch <= 'Z') || ch == 142 || ch == 153 || ch == 154;  // Ä Ö Ü
+}
+
+bool Decimal(std::string_view digits, std::uint16_t& value) {
+  for (char ch : digits) {
+    if (!IsDigit(ch)) return false;
+    value = static_cast<std::uint16_t>(value * 10 + (ch - '0'));
+  }
+  return true;
+}
+
+bool Hexadecimal(std::string_view digits, std::uint16_t& value) {
+  for (char ch : digits) {
+    int digit;
+    if (IsDigit(ch)) {
+      digit = ch - '0';
+    } else if (ch >= 'A' && ch <= 'F') {
+      digit = ch - 'A' + 10;
+    } else {
+      return false;
+    }
+    value = static_cast<std::uint16_t>(value * 16 + digit);
+  }
+  return true;
+}
+
+// "*", a name or a local name while the data section is open.
+bool RefusedInData(Evaluation& e) {
+  if (e.fixup != nullptr || !e.s.InDataSection) return false;
+  SetError(e.s, ErrUnknownCommand);
+  return true;
+}
+
+void Location(Evaluation& e, std::uint16_t& value) {
+  if (e.fixup != nullptr) {
+    value = e.fixup->Address;
+    e.fixup->Relocatable = true;
+  } else if (!RefusedInData(e)) {
+    value = e.s.LocationCounter;
+    e.s.Deferred = true;
+  }
+}
+
+void Name(Evaluation& e, std::string_view name, std::uint16_t& value) {
+  if (RefusedInData(e)) return;
+  if (LabelRecord* label = FindLabel(e.s, name)) {
+    value = label->Value;
+    if (label->IsAddress) {
+      if (e.fixup != nullptr) {
+        e.fixup->Relocatable = true;
+      } else {
+        e.s.Deferred = true;
+      }
+    }
+    return;
+  }
+  if (e.fixup != nullptr) return;  // still undefined after the last line: 0
+  if (LabelRecord* label = AddLabel(e.s, name)) {
+    label->IsAddress = true;
+    e.s.Deferred = true;
+  }
+}
+
+void LocalName(Evaluation& e, std::string_view name, std::uint16_t& value) {
+  if (RefusedInData(e)) return;
+  e.s.Deferred = true;
+  std::optional<std::string> qualified = QualifyName(e.s, name);
+  if (!qualified) {
+    SetError(e.s, ErrNoLocalLabel);
+  } else if (LabelRecord* label = FindLabel(e.s, *qualified)) {
+    value = label->Value;
+  } else {
+    AddLabel(e.s, *qualified);
+  }
+}
+
+// One operand: a text without operators after its first character.
+bool Operand(Evaluation& e, std::string_view text, std::uint16_t& value) {
+  value = 0;
+  std::size_t complements = 0;
+  while (complements < text.size() && text[complements] == '!') ++complements;
+  text.remove_prefix(complements);
+  if (text.empty()) return false;
+  const unsigned char first = text.front();
+  if (IsDigit(first)) {
+    if (!Decimal(text, value)) return false;
+  } else if (first == '$') {
+    if (!Hexadecimal(text.substr(1), value)) return false;
+  } else if (first == '*') {
+    Location(e, value);
+  } else if (IsNameStart(first)) {
+    Name(e, text, value);
+  } else if (first == '.' && e.fixup == nullptr) {
+    LocalName(e, text, value);
+  } else {
+    return false;
+  }
+  if (complements % 2 == 1) value = static_cast<std::uint16_t>(~value);
+  return true;
+}
+
+std::uint16_t Apply(Evaluation& e, char op, std::uint16_t left, std::uint16_t right) {
+  switch (op) {
+    case '+':
+      return static_cast<std::uint16_t>(left + right);
+    case '-':
+      return static_cast<std::uint16_t>(left - right);
+    case '*':
+      return static_cast<std::uint16_t>(left * right);
+    case '/':
+    case '\\':
+      if (right == 0) {
+        SetError(e.s, ErrEqualExpected);
+        return 0;
+      }
+      return op == '/' ? left / right : left % right;
+    case '&':
+      return left & right;
+    case '|':
+      return left | right;
+    case '=':
+      return left == right;
+    case '<':
+      return left < right;
+    default:  // '>'
+      return left > right;
+  }
+}
+
+bool Chain(Evaluation& e, std::string_view text, std::uint16_t& value) {
+  value = 0;
+  text = text.substr(0, MaxText);
+  std::array<std::uint16_t, MaxOperands> operands;
+  std::array<char, MaxOperands> operators;
+  std::size_t last = 0;  // index of the last operand
+  std::size_t start = 0;
+  for (;;) {
+    if (start >= text.size()) return false;  // an empty half
+    std::size_t end = start + 1;
+    while (end < text.size() && !IsOperator(e, text[end])) ++end;
+    if (!Operand(e, text.substr(start, end - start), operands[last])) return false;
+    if (end == text.size()) break;
+    operators[last++] = text[end];
+    start = end + 1;
+  }
+  std::uint16_t result = operands[last];
+  for (std::size_t i = last; i-- > 0;) result = Apply(e, operators[i], operands[i], result);
+  value = result;
+  return true;
+}
+
+}  // namespace
+
+bool Evaluate(AsmState& s, std::string_view text, std::uint16_t& value) {
+  Evaluation e{s, nullptr};
+  return Chain(e, text, value);
+}
+
+bool EvaluateDeferred(AsmState& s, std::string_view text, FixupRecord& fixup,
+                      std::uint16_t& value) {
+  Evaluation e{s, &fixup};
+  return Chain(e, text, value);
+}
