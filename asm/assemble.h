@@ -11,8 +11,8 @@
 // listingWanted finishes the listing after a run without error. Escape polled from keys stops
 // the run with error 13. A main file that cannot be opened or a listing that cannot be created
 // ends the run with error 16, the file's name in ErrorDetail.
-void Assemble(AsmState& s, const std::string& fileName, bool listingWanted,
-              ProgressSink& progress, varnel::KeyPoll& keys);
+void Assemble(AsmState& s, const std::string& fileName, bool listingWanted, ProgressSink& progress,
+              varnel::KeyPoll& keys);
 
 // Column and row of the progress texts.
 constexpr int ProgressTextColumn = 13;

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct LabelRecord {
@@ -25,7 +27,7 @@ struct FixupRecord {
 };
 
 struct MacroRecord {
-  std::string Name;  // at most 32 characters
+  std::string Name;                    // at most 32 characters
   std::uint16_t CallCondition = 0;     // condition index 1..17 of the current or last call (%C)
   std::uint16_t CallFlag = 0;          // flag index 1..2 of the current or last call (%F)
   std::uint16_t DefaultCondition = 0;  // from the MACRO line; 17 (TR) when none
@@ -39,13 +41,21 @@ struct MacroRecord {
   MacroRecord* Caller = nullptr;     // the macro being expanded when this one was called
 };
 
+// Hash for lookups by std::string_view without building a key string.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
 // A list of records, newest first by the run's rules. Records keep their addresses while
 // records are added; the index gives the oldest record of a key, which is what a walk from
 // the newest record to the end finds last.
-template <typename Record, typename Key>
+template <typename Record, typename Key, typename Hash = std::hash<Key>>
 struct RecordList {
   std::deque<Record> Records;  // oldest first: Records.back() is the head
-  std::unordered_map<Key, Record*> Oldest;
+  std::unordered_map<Key, Record*, Hash, std::equal_to<>> Oldest;
 
   std::size_t Count() const { return Records.size(); }
   bool Empty() const { return Records.empty(); }
@@ -59,6 +69,6 @@ struct RecordList {
   auto end() { return Records.rend(); }
 };
 
-using LabelRecordList = RecordList<LabelRecord, std::string>;
+using LabelRecordList = RecordList<LabelRecord, std::string, TextHash>;
 using FixupRecordList = RecordList<FixupRecord, std::uint16_t>;
-using MacroRecordList = RecordList<MacroRecord, std::string>;
+using MacroRecordList = RecordList<MacroRecord, std::string, TextHash>;

@@ -26,9 +26,9 @@ struct AsmState {
   varnel::BufferedFile ObjectStream;
   std::string ObjectFileName;
 
-  std::string CurrentLine;   // as read, normally ending in CR LF; emptied to keep it unlisted
-  std::size_t ScanPos = 1;   // 1-based position of the next field search in CurrentLine
-  std::string ListLine;      // the listing line being built
+  std::string CurrentLine;  // as read, normally ending in CR LF; emptied to keep it unlisted
+  std::size_t ScanPos = 1;  // 1-based position of the next field search in CurrentLine
+  std::string ListLine;     // the listing line being built
   // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
   std::array<std::uint16_t, MaxLineWords> LineWords{};
   std::size_t LineWordCount = 0;  // at most MaxLineWords

@@ -1,0 +1,174 @@
+#include "asm/lists.h"
+
+#include <algorithm>
+
+#include "asm/errors.h"
+#include "asm/text.h"
+#include "platform/heap_budget.h"
+
+namespace {
+
+// Bytes charged per index entry besides the key.
+constexpr std::size_t IndexEntryBytes = 32;
+
+template <typename Record, typename Key, typename Hash>
+Record* AddRecord(AsmState& s, RecordList<Record, Key, Hash>& list, std::size_t extraBytes) {
+  if (!ChargeMemory(s, sizeof(Record) + IndexEntryBytes + extraBytes)) {
+    SetError(s, ErrOverflow);
+    return nullptr;
+  }
+  return &list.Records.emplace_back();
+}
+
+template <typename List, typename Key>
+auto* FindOldest(List& list, const Key& key) {
+  const auto found = list.Oldest.find(key);
+  return found == list.Oldest.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+bool ChargeMemory(AsmState& s, std::size_t bytes) {
+  if (varnel::HeapFree() <= HeapReserve || varnel::HeapFree() - HeapReserve <= bytes) return false;
+  varnel::HeapCharge(bytes);
+  s.ChargedBytes += bytes;
+  return true;
+}
+
+void CreateLists(AsmState& s) {
+  s.MacroList.Clear();
+  s.LabelList.Clear();
+  s.FixupList.Clear();
+}
+
+void DisposeLists(AsmState& s) {
+  s.CurrentMacro = nullptr;
+  s.LastLabel = nullptr;
+  CreateLists(s);
+  varnel::HeapRelease(s.ChargedBytes);
+  s.ChargedBytes = 0;
+}
+
+LabelRecord* AddLabel(AsmState& s, std::string_view name) {
+  const std::string_view stored = name.substr(0, MaxName);
+  LabelRecord* record = AddRecord(s, s.LabelList, stored.size());
+  if (!record) return nullptr;
+  record->Name = stored;
+  s.LabelList.Oldest.emplace(record->Name, record);
+  return record;
+}
+
+FixupRecord* AddFixup(AsmState& s, std::uint16_t address, std::uint16_t target) {
+  FixupRecord* record = AddRecord(s, s.FixupList, 0);
+  if (!record) return nullptr;
+  record->Address = address;
+  record->Target = target;
+  s.FixupList.Oldest.emplace(target, record);
+  return record;
+}
+
+MacroRecord* AddMacro(AsmState& s, std::string_view name) {
+  const std::string_view stored = name.substr(0, MaxName);
+  MacroRecord* record = AddRecord(s, s.MacroList, stored.size());
+  if (!record) return nullptr;
+  record->Name = stored;
+  s.MacroList.Oldest.emplace(record->Name, record);
+  return record;
+}
+
+void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
+  const std::string_view cut = text.substr(0, MaxText);
+  if (!ChargeMemory(s, cut.size() + 1)) {
+    SetError(s, ErrOverflow);
+    return;
+  }
+  fixup.Text = cut;
+  fixup.HasText = true;
+}
+
+LabelRecord* FindLabel(AsmState& s, std::string_view name) {
+  return FindOldest(s.LabelList, name);
+}
+FixupRecord* FindFixup(AsmState& s, std::uint16_t target) {
+  return FindOldest(s.FixupList, target);
+}
+MacroRecord* FindMacro(AsmState& s, std::string_view name) {
+  return FindOldest(s.MacroList, name);
+}
+
+std::vector<LabelRecord*> SortLabels(AsmState& s) {
+  std::vector<LabelRecord*> sorted;
+  sorted.reserve(s.LabelList.Count());
+  for (LabelRecord& record : s.LabelList) sorted.push_back(&record);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const LabelRecord* a, const LabelRecord* b) { return a->Name < b->Name; });
+  return sorted;
+}
+
+std::optional<std::string> LocalPrefix(const AsmState& s) {
+  if (s.CurrentMacro) return s.CurrentMacro->Name + HexWord(s.CurrentMacro->ExpansionCount);
+  if (s.LastLabel) return s.LastLabel->Name;
+  return std::nullopt;
+}
+
+std::optional<std::string> QualifyName(const AsmState& s, std::string_view name) {
+  std::optional<std::string> prefix = LocalPrefix(s);
+  if (!prefix) return std::nullopt;
+  *prefix += name;
+  CutText(*prefix);
+  return prefix;
+}
+
+std::string QualifyLocals(const AsmState& s, std::string_view text) {
+  const std::optional<std::string> prefix = LocalPrefix(s);
+  std::string result;
+  for (std::size_t i = 0; i < text.size() && result.size() < MaxText; ++i) {
+    const char ch = text[i];
+    const bool insideName = i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') ||
+                                      (text[i - 1] >= 'A' && text[i - 1] <= 'Z'));
+    if (ch == '.' && !insideName && prefix) result += *prefix;
+    result += ch;
+  }
+  CutText(result);
+  return result;
+}
+
+bool DefineLabel(AsmState& s, const std::string& field) {
+  if (field.empty() || field.back() != ':') return false;
+  std::string name = field.substr(0, field.size() - 1);
+  const bool local = name.starts_with('.');
+  if (local) {
+    if (std::optional<std::string> qualified = QualifyName(s, name)) {
+      name = std::move(*qualified);
+    } else {
+      SetError(s, ErrNoLocalLabel);
+    }
+  }
+  LabelRecord* record = FindLabel(s, name);
+  if (record && record->Defined) {
+    SetError(s, ErrDuplicateLabel);
+  } else {
+    if (!record) record = AddLabel(s, name);
+    if (!record) return true;
+    record->InData = s.InDataSection;
+    record->Defined = true;
+    record->Value = s.InDataSection ? s.DataCounter : s.LocationCounter;
+    record->IsAddress = true;
+  }
+  if (!local && !s.InDataSection) s.LastLabel = record;
+  return true;
+}
+
+LabelRecord* DefineConstant(AsmState& s, const std::string& name) {
+  LabelRecord* record = FindLabel(s, name);
+  if (record && record->Defined) {
+    SetError(s, ErrDuplicateLabel);
+    return nullptr;
+  }
+  if (!record) record = AddLabel(s, name);
+  if (!record) return nullptr;
+  record->IsAddress = false;
+  record->Defined = true;
+  record->Value = 0;
+  return record;
+}

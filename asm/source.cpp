@@ -1,0 +1,88 @@
+#include "asm/source.h"
+
+#include <array>
+
+#include "asm/macros.h"
+#include "asm/text.h"
+
+namespace {
+
+constexpr std::array<bool, 256> MakeFieldChars() {
+  std::array<bool, 256> chars{};
+  for (int c = 33; c <= 43; ++c) chars[c] = true;
+  for (int c = 45; c <= 58; ++c) chars[c] = true;
+  for (int c = 60; c <= 62; ++c) chars[c] = true;
+  for (int c = 64; c <= 122; ++c) chars[c] = true;
+  for (int c : {124, 126, 129, 132, 142, 148, 153, 154}) chars[c] = true;
+  return chars;
+}
+
+constexpr std::array<bool, 256> FieldChars = MakeFieldChars();
+
+void AppendLineEnd(std::string& line) {
+  for (char c : {'\r', '\n'}) {
+    if (line.size() < MaxText) line.push_back(c);
+  }
+}
+
+void ReadFileLine(AsmState& s) {
+  s.LineStart = s.ReadPos;
+  s.AtEndOfFile = s.ReadPos >= s.FileSize;
+  std::string& line = s.CurrentLine;
+  while (s.ReadPos < s.FileSize) {
+    const int byte = s.SourceStream.ReadByte();
+    if (byte < 0) {  // the file is shorter than it was: end it here
+      s.FileSize = s.ReadPos;
+      break;
+    }
+    ++s.ReadPos;
+    if (line.size() < MaxText) line.push_back(static_cast<char>(byte));
+    if (byte == '\n') break;
+  }
+  if (line.empty() || line.back() != '\n') AppendLineEnd(line);
+  s.ErrorEnd = s.ReadPos;
+}
+
+}  // namespace
+
+bool IsSeparator(unsigned char ch) {
+  return ch == '\t' || ch == ' ' || ch == ',';
+}
+bool IsFieldChar(unsigned char ch) {
+  return FieldChars[ch];
+}
+
+void ReadLine(AsmState& s) {
+  s.CurrentLine.clear();
+  s.ListLine.clear();
+  s.ScanPos = 1;
+  if (s.CurrentMacro) {
+    ReadMacroLine(s);
+  } else {
+    ReadFileLine(s);
+  }
+  ++s.LineCount;
+}
+
+std::string NextField(AsmState& s) {
+  const std::string& line = s.CurrentLine;
+  const auto at = [&](std::size_t pos) -> int {
+    return pos >= 1 && pos <= line.size() ? static_cast<unsigned char>(line[pos - 1]) : -1;
+  };
+  while (at(s.ScanPos) >= 0 && IsSeparator(at(s.ScanPos))) ++s.ScanPos;
+  if (at(s.ScanPos) == ';') {
+    // The comment runs to the line end; a line cut without one ends past its last character.
+    s.ScanPos = line.size() + (IsFieldChar(line.back()) ? 1 : 0);
+  }
+  if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(s.ScanPos) - 1;
+  std::string field;
+  bool quoted = false;
+  for (int ch = at(s.ScanPos); ch >= 0 && (IsFieldChar(ch) || (quoted && IsSeparator(ch)));
+       ch = at(++s.ScanPos)) {
+    if (ch == '"' || ch == '\'') quoted = !quoted;
+    if (!quoted && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
+    field.push_back(static_cast<char>(ch));
+  }
+  if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(s.ScanPos) - 1;
+  return field;
+}
