@@ -1,9 +1,21 @@
-// Macro calls and the expansion side of the line reader.
+// Macros: definition (MACRO ... ENDM), calls and the expansion side of the line reader.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "asm/state.h"
+
+constexpr std::size_t ExpansionIndent = 30;  // blanks in front of every expanded line
+constexpr std::size_t MaxBodyText = 9999;    // characters of a body besides its zero byte
+
+// MACRO name [condition] [flag]: collects the following lines up to the one whose first field
+// is ENDM as the body. Refused (error 6) during an expansion; a body over MaxBodyText or
+// beyond the heap budget is error 19.
+void DefineMacro(AsmState& s);
+
+// ENDM: during an expansion ends it and every expansion it was called from; else error 7.
+void EndMacro(AsmState& s);
 
 // True when the field names a macro; its expansion is then set up (if the call is accepted).
 bool CallMacro(AsmState& s, const std::string& field);

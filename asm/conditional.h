@@ -1,0 +1,12 @@
+// Conditional assembly: IF, ELSE and ENDIF.
+#pragma once
+
+#include "asm/state.h"
+
+// IF condition: a condition of 0 drops the lines up to the matching ELSE or ENDIF.
+void IfDirective(AsmState& s);
+
+// ELSE reached by assembling: drops the lines up to the matching ENDIF.
+void ElseDirective(AsmState& s);
+
+void EndifDirective(AsmState& s);
