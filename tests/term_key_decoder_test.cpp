@@ -1,0 +1,180 @@
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "ui/terminal/key_decoder.h"
+
+namespace varnel {
+
+void PrintTo(const TermKey& key, std::ostream* os) {
+  *os << "{code " << int(key.code) << " ch " << int(key.ch) << " F" << int(key.function) << " mods "
+      << int(key.modifiers) << "}";
+}
+
+namespace {
+
+// Extended key codes differ by terminal; these numbers stand for whatever ncurses picks.
+constexpr int CtrlDelCode = KEY_MAX + 1;
+constexpr int CtrlInsCode = KEY_MAX + 2;
+constexpr int CtrlLeftCode = KEY_MAX + 3;
+constexpr int ShiftCtrlEndCode = KEY_MAX + 4;
+constexpr int AltShiftUpCode = KEY_MAX + 5;
+constexpr int ShiftUpCode = KEY_MAX + 6;
+constexpr int UnknownCode = KEY_MAX + 7;
+
+const std::map<int, std::string> ExtendedNames = {
+    {CtrlDelCode, "kDC5"},       {CtrlInsCode, "kIC5"},    {CtrlLeftCode, "kLFT5"},
+    {ShiftCtrlEndCode, "kEND6"}, {AltShiftUpCode, "kUP4"}, {ShiftUpCode, "kUP"},
+    {UnknownCode, "kxOUT"},
+};
+
+// Feeds a script of input codes; all of it counts as already waiting.
+struct Script {
+  std::deque<int> input;
+  KeyDecoder decoder{[this] { return Next(); },
+                     [](int code) {
+                       auto it = ExtendedNames.find(code);
+                       return it == ExtendedNames.end() ? std::string() : it->second;
+                     }};
+
+  explicit Script(std::vector<int> codes) : input(codes.begin(), codes.end()) {}
+
+  int Next() {
+    if (input.empty()) return NoInput;
+    const int code = input.front();
+    input.pop_front();
+    return code;
+  }
+
+  // Every key the script decodes to, the way the back end drains it.
+  std::vector<TermKey> Keys() {
+    std::vector<TermKey> keys;
+    for (;;) {
+      auto code = decoder.TakePending();
+      if (!code && !input.empty()) code = Next();
+      if (!code) return keys;
+      if (auto key = decoder.Decode(*code)) keys.push_back(*key);
+    }
+  }
+};
+
+TermKey Key(TermKeyCode code, std::uint8_t modifiers = 0) {
+  return {code, 0, 0, modifiers};
+}
+TermKey Fn(int number, std::uint8_t modifiers = 0) {
+  return {TermKeyCode::Function, 0, static_cast<std::uint8_t>(number), modifiers};
+}
+TermKey Ch(int ch, std::uint8_t modifiers = 0) {
+  return {TermKeyCode::Char, static_cast<std::uint8_t>(ch), 0, modifiers};
+}
+
+std::vector<TermKey> Decode(std::vector<int> codes) {
+  return Script(std::move(codes)).Keys();
+}
+
+struct Case {
+  const char* what;
+  std::vector<int> input;
+  std::vector<TermKey> keys;
+};
+
+void Check(const std::vector<Case>& cases) {
+  for (const auto& c : cases) EXPECT_EQ(Decode(c.input), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, FunctionKeysCarryTheirModifiers) {
+  Check({
+      {"F9", {KEY_F(9)}, {Fn(9)}},
+      {"Shift-F6", {KEY_F(18)}, {Fn(6, ModShift)}},
+      {"Ctrl-F5", {KEY_F(29)}, {Fn(5, ModCtrl)}},
+      {"Ctrl-F9", {KEY_F(33)}, {Fn(9, ModCtrl)}},
+      {"Ctrl-Shift-F1", {KEY_F(37)}, {Fn(1, ModCtrl | ModShift)}},
+      {"Alt-F3", {KEY_F(51)}, {Fn(3, ModAlt)}},
+      {"Alt-F12", {KEY_F(60)}, {Fn(12, ModAlt)}},
+      {"Alt-Shift-F3", {KEY_F(63)}, {Fn(3, ModAlt | ModShift)}},
+  });
+}
+
+TEST(KeyDecoder, EditingKeysWithShiftAndCtrl) {
+  Check({
+      {"Shift-Del", {KEY_SDC}, {Key(TermKeyCode::Delete, ModShift)}},
+      {"Shift-Ins", {KEY_SIC}, {Key(TermKeyCode::Insert, ModShift)}},
+      {"Ctrl-Del", {CtrlDelCode}, {Key(TermKeyCode::Delete, ModCtrl)}},
+      {"Ctrl-Ins", {CtrlInsCode}, {Key(TermKeyCode::Insert, ModCtrl)}},
+      {"Shift-Tab", {KEY_BTAB}, {Key(TermKeyCode::Tab, ModShift)}},
+      {"Shift-Up", {KEY_SR}, {Key(TermKeyCode::Up, ModShift)}},
+      {"Shift-Up by name", {ShiftUpCode}, {Key(TermKeyCode::Up, ModShift)}},
+      {"Shift-Home", {KEY_SHOME}, {Key(TermKeyCode::Home, ModShift)}},
+      {"Shift-End", {KEY_SEND}, {Key(TermKeyCode::End, ModShift)}},
+      {"Ctrl-Left", {CtrlLeftCode}, {Key(TermKeyCode::Left, ModCtrl)}},
+      {"Ctrl-Shift-End", {ShiftCtrlEndCode}, {Key(TermKeyCode::End, ModCtrl | ModShift)}},
+      {"Alt-Shift-Up", {AltShiftUpCode}, {Key(TermKeyCode::Up, ModAlt | ModShift)}},
+      {"PgDn", {KEY_NPAGE}, {Key(TermKeyCode::PageDown)}},
+      {"unknown extended key", {UnknownCode}, {}},
+      {"resize is not a key", {KEY_RESIZE}, {}},
+  });
+}
+
+TEST(KeyDecoder, ControlBytes) {
+  Check({
+      {"Enter", {'\r'}, {Key(TermKeyCode::Enter)}},
+      {"Tab", {'\t'}, {Key(TermKeyCode::Tab)}},
+      {"Backspace as DEL", {127}, {Key(TermKeyCode::Backspace)}},
+      {"Backspace as keypad code", {KEY_BACKSPACE}, {Key(TermKeyCode::Backspace)}},
+      {"Ctrl-A", {1}, {Ch('A', ModCtrl)}},
+      {"Ctrl-Y", {25}, {Ch('Y', ModCtrl)}},
+      {"NUL and Ctrl-\\ mean nothing", {0, 28}, {}},
+  });
+}
+
+TEST(KeyDecoder, EscapeAloneOrAsAltPrefix) {
+  Check({
+      {"Escape alone", {27}, {Key(TermKeyCode::Escape)}},
+      {"Alt-X", {27, 'x'}, {Ch('x', ModAlt)}},
+      {"Alt-F3 as Escape prefix", {27, KEY_F(3)}, {Fn(3, ModAlt)}},
+      {"Alt-ä", {27, 0xC3, 0xA4}, {Ch(132, ModAlt)}},
+      {"Alt-[ alone", {27, '['}, {Ch('[', ModAlt)}},
+      {"Escape twice", {27, 27}, {Key(TermKeyCode::Escape), Key(TermKeyCode::Escape)}},
+      {"Escape before a resize", {27, KEY_RESIZE}, {Key(TermKeyCode::Escape)}},
+  });
+}
+
+TEST(KeyDecoder, UnknownEscapeSequencesAreDropped) {
+  Check({
+      {"CSI with parameters", {27, '[', '9', '9', 'z', 'c'}, {Ch('c')}},
+      {"CSI with modifiers", {27, '[', '1', ';', '9', '9', 'Z', 'd'}, {Ch('d')}},
+      {"SS3", {27, 'O', 'x', 'e'}, {Ch('e')}},
+      {"CSI cut by a key code", {27, '[', '1', KEY_F(2)}, {Fn(2)}},
+      {"CSI cut short", {27, '[', '1', ';'}, {}},
+  });
+}
+
+TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
+  Check({
+      {"ä", {0xC3, 0xA4}, {Ch(132)}},
+      {"ß then ü", {0xC3, 0x9F, 0xC3, 0xBC}, {Ch(225), Ch(129)}},
+      {"box drawing", {0xE2, 0x95, 0x90}, {Ch(205)}},
+      {"plain ASCII", {'a', '~'}, {Ch('a'), Ch('~')}},
+      {"euro sign is not in the code page", {0xE2, 0x82, 0xAC, 'x'}, {Ch('x')}},
+      {"emoji is not in the code page", {0xF0, 0x9F, 0x98, 0x80}, {}},
+  });
+}
+
+TEST(KeyDecoder, InvalidUtf8IsIgnoredWithoutLosingWhatFollows) {
+  Check({
+      {"lead byte then ASCII", {0xC3, 'a'}, {Ch('a')}},
+      {"stray continuation", {0xA4, 'b'}, {Ch('b')}},
+      {"never a lead byte", {0xFF, 'c'}, {Ch('c')}},
+      {"overlong", {0xC0, 0xAF, 'd'}, {Ch('d')}},
+      {"surrogate", {0xED, 0xA0, 0x80, 'e'}, {Ch('e')}},
+      {"lead byte then Escape", {0xE2, 27}, {Key(TermKeyCode::Escape)}},
+      {"lead byte then a key", {0xC3, KEY_UP}, {Key(TermKeyCode::Up)}},
+      {"cut short at the end", {0xE2, 0x95}, {}},
+  });
+}
+
+}  // namespace
+}  // namespace varnel

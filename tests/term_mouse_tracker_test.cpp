@@ -1,0 +1,83 @@
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "ui/terminal/term_key.h"
+#include "ui/terminal/term_mouse.h"
+
+namespace varnel {
+
+void PrintTo(const TermMouse& m, std::ostream* os) {
+  *os << "{kind " << int(m.kind) << " at " << m.x << "," << m.y << " buttons " << int(m.buttons)
+      << (m.doubleClick ? " double" : "") << " mods " << int(m.modifiers) << "}";
+}
+
+namespace {
+
+TermMouse Event(TermMouseKind kind, int x, int y, std::uint8_t buttons, bool doubleClick = false) {
+  return {kind, x, y, buttons, doubleClick, 0};
+}
+
+TEST(MouseTracker, PressDragRelease) {
+  MouseTracker mouse;
+  EXPECT_EQ(mouse.Decode(4, 2, BUTTON1_PRESSED, 0), Event(TermMouseKind::Down, 4, 2, ButtonLeft));
+  EXPECT_EQ(mouse.Decode(5, 2, REPORT_MOUSE_POSITION, 10),
+            Event(TermMouseKind::Drag, 5, 2, ButtonLeft));
+  EXPECT_EQ(mouse.Decode(5, 3, BUTTON1_RELEASED, 20), Event(TermMouseKind::Up, 5, 3, ButtonLeft));
+  EXPECT_EQ(mouse.Decode(6, 3, REPORT_MOUSE_POSITION, 30), std::nullopt)
+      << "motion with no button held";
+}
+
+TEST(MouseTracker, RightButtonDragKeepsItsButton) {
+  MouseTracker mouse;
+  mouse.Decode(1, 1, BUTTON3_PRESSED, 0);
+  EXPECT_EQ(mouse.Decode(2, 1, REPORT_MOUSE_POSITION, 1),
+            Event(TermMouseKind::Drag, 2, 1, ButtonRight));
+}
+
+TEST(MouseTracker, Wheel) {
+  MouseTracker mouse;
+  EXPECT_EQ(mouse.Decode(3, 3, BUTTON4_PRESSED, 0), Event(TermMouseKind::WheelUp, 3, 3, 0));
+  EXPECT_EQ(mouse.Decode(3, 3, BUTTON5_PRESSED, 0), Event(TermMouseKind::WheelDown, 3, 3, 0));
+  EXPECT_EQ(mouse.Decode(3, 3, REPORT_MOUSE_POSITION, 0), std::nullopt) << "wheel holds nothing";
+}
+
+TEST(MouseTracker, DoubleClickNeedsSameButtonPlaceAndQuickness) {
+  struct Case {
+    const char* what;
+    mmask_t second;
+    int x;
+    long ms;
+    bool doubleClick;
+  };
+  const Case cases[] = {
+      {"quick second press", BUTTON1_PRESSED, 7, 200, true},
+      {"too slow", BUTTON1_PRESSED, 7, MouseTracker::DoubleClickMs + 1, false},
+      {"elsewhere", BUTTON1_PRESSED, 8, 200, false},
+      {"other button", BUTTON3_PRESSED, 7, 200, false},
+  };
+  for (const auto& c : cases) {
+    MouseTracker mouse;
+    mouse.Decode(7, 5, BUTTON1_PRESSED, 0);
+    mouse.Decode(7, 5, c.second == BUTTON1_PRESSED ? BUTTON1_RELEASED : BUTTON3_RELEASED, 50);
+    auto event = mouse.Decode(c.x, 5, c.second, c.ms);
+    ASSERT_TRUE(event) << c.what;
+    EXPECT_EQ(event->doubleClick, c.doubleClick) << c.what;
+  }
+}
+
+TEST(MouseTracker, ThirdQuickPressStartsANewPair) {
+  MouseTracker mouse;
+  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 0)->doubleClick);
+  EXPECT_TRUE(mouse.Decode(1, 1, BUTTON1_PRESSED, 100)->doubleClick);
+  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 200)->doubleClick);
+}
+
+TEST(MouseTracker, ModifierKeys) {
+  MouseTracker mouse;
+  auto event = mouse.Decode(0, 0, BUTTON1_PRESSED | BUTTON_SHIFT | BUTTON_CTRL, 0);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->modifiers, ModShift | ModCtrl);
+}
+
+}  // namespace
+}  // namespace varnel

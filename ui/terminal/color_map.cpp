@@ -1,0 +1,41 @@
+#include "ui/terminal/color_map.h"
+
+#include <array>
+
+namespace varnel {
+namespace {
+
+// PC order black, blue, green, cyan, red, magenta, brown, grey as ANSI numbers.
+constexpr std::array<int, 8> AnsiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+bool HasBright(int colors) {
+  return colors >= 16;
+}
+
+}  // namespace
+
+int CursesColor(int pcColor, int colors) {
+  const int ansi = AnsiOfPc[pcColor & 7];
+  return (pcColor & 8) && HasBright(colors) ? ansi + 8 : ansi;
+}
+
+CursesLook LookOf(std::uint8_t attribute, int colors) {
+  const int foreground = attribute & 0x0F;
+  const int background = attribute >> 4;
+  const int shades = HasBright(colors) ? 16 : 8;
+  CursesLook look;
+  look.foreground = static_cast<short>(CursesColor(foreground, colors));
+  look.background = static_cast<short>(CursesColor(background, colors));
+  // Pair 0 is the terminal's own default: black on black takes the last number
+  // instead, the one an 8-colour terminal with 64 pairs may lack.
+  const int index = (background % shades) * shades + foreground % shades;
+  look.pair = static_cast<short>(index == 0 ? shades * shades : index);
+  look.bold = !HasBright(colors) && foreground >= 8;
+  return look;
+}
+
+int PairsNeeded(int colors) {
+  return HasBright(colors) ? 16 * 16 : 8 * 8;
+}
+
+}  // namespace varnel

@@ -1,0 +1,250 @@
+#include "ui/terminal/key_decoder.h"
+
+#include <curses.h>
+
+#include <array>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace varnel {
+namespace {
+
+constexpr int Escape = 27;
+constexpr int MaxSequenceLength = 32;
+
+TermKey Key(TermKeyCode code, std::uint8_t modifiers = 0) {
+  return {code, 0, 0, modifiers};
+}
+
+TermKey Function(int number, std::uint8_t modifiers) {
+  return {TermKeyCode::Function, 0, static_cast<std::uint8_t>(number), modifiers};
+}
+
+TermKey Char(int ch, std::uint8_t modifiers = 0) {
+  return {TermKeyCode::Char, static_cast<std::uint8_t>(ch), 0, modifiers};
+}
+
+TermKey WithModifiers(TermKey key, std::uint8_t modifiers) {
+  key.modifiers |= modifiers;
+  return key;
+}
+
+bool IsKeyCode(int code) {
+  return code >= KEY_MIN;
+}
+bool IsContinuationByte(int code) {
+  return code >= 0x80 && code <= 0xBF;
+}
+
+// F13 to F60 are F1 to F12 with Shift, Ctrl, Ctrl+Shift, Alt, Alt+Shift.
+std::optional<TermKey> DecodeFunctionKey(int number) {
+  constexpr std::array<std::uint8_t, 5> groups = {ModShift, ModCtrl, ModCtrl | ModShift, ModAlt,
+                                                  ModAlt | ModShift};
+  const int group = (number - 1) / 12;
+  const int base = (number - 1) % 12 + 1;
+  if (group == 0) return Function(base, 0);
+  if (group > static_cast<int>(groups.size())) return std::nullopt;
+  return Function(base, groups[group - 1]);
+}
+
+// Extended terminfo keys: a cursor-key prefix and the xterm modifier digit
+// 2 to 8 (one more than Shift=1, Alt=2, Ctrl=4 added up); no digit means Shift.
+std::optional<TermKey> DecodeExtendedName(std::string_view name) {
+  constexpr std::array<std::pair<std::string_view, TermKeyCode>, 10> prefixes = {{
+      {"kUP", TermKeyCode::Up},
+      {"kDN", TermKeyCode::Down},
+      {"kLFT", TermKeyCode::Left},
+      {"kRIT", TermKeyCode::Right},
+      {"kHOM", TermKeyCode::Home},
+      {"kEND", TermKeyCode::End},
+      {"kIC", TermKeyCode::Insert},
+      {"kDC", TermKeyCode::Delete},
+      {"kNXT", TermKeyCode::PageDown},
+      {"kPRV", TermKeyCode::PageUp},
+  }};
+  for (auto [prefix, code] : prefixes) {
+    if (!name.starts_with(prefix)) continue;
+    std::string_view rest = name.substr(prefix.size());
+    if (rest.empty()) return Key(code, ModShift);
+    if (rest.size() != 1 || rest[0] < '2' || rest[0] > '8') return std::nullopt;
+    const int bits = rest[0] - '1';
+    std::uint8_t modifiers = 0;
+    if (bits & 1) modifiers |= ModShift;
+    if (bits & 2) modifiers |= ModAlt;
+    if (bits & 4) modifiers |= ModCtrl;
+    return Key(code, modifiers);
+  }
+  return std::nullopt;
+}
+
+int Utf8Length(int lead) {
+  if (lead >= 0xC0 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<TermKey> DecodeKeyCode(int code, const std::string& name) {
+  if (code >= KEY_F(1) && code <= KEY_F(63)) return DecodeFunctionKey(code - KEY_F0);
+  switch (code) {
+    case KEY_UP:
+      return Key(TermKeyCode::Up);
+    case KEY_DOWN:
+      return Key(TermKeyCode::Down);
+    case KEY_LEFT:
+      return Key(TermKeyCode::Left);
+    case KEY_RIGHT:
+      return Key(TermKeyCode::Right);
+    case KEY_HOME:
+    case KEY_A1:
+      return Key(TermKeyCode::Home);
+    case KEY_END:
+    case KEY_C1:
+      return Key(TermKeyCode::End);
+    case KEY_PPAGE:
+    case KEY_A3:
+      return Key(TermKeyCode::PageUp);
+    case KEY_NPAGE:
+    case KEY_C3:
+      return Key(TermKeyCode::PageDown);
+    case KEY_IC:
+      return Key(TermKeyCode::Insert);
+    case KEY_DC:
+      return Key(TermKeyCode::Delete);
+    case KEY_BACKSPACE:
+      return Key(TermKeyCode::Backspace);
+    case KEY_ENTER:
+      return Key(TermKeyCode::Enter);
+    case KEY_BTAB:
+      return Key(TermKeyCode::Tab, ModShift);
+    case KEY_SR:
+      return Key(TermKeyCode::Up, ModShift);
+    case KEY_SF:
+      return Key(TermKeyCode::Down, ModShift);
+    case KEY_SLEFT:
+      return Key(TermKeyCode::Left, ModShift);
+    case KEY_SRIGHT:
+      return Key(TermKeyCode::Right, ModShift);
+    case KEY_SHOME:
+      return Key(TermKeyCode::Home, ModShift);
+    case KEY_SEND:
+      return Key(TermKeyCode::End, ModShift);
+    case KEY_SIC:
+      return Key(TermKeyCode::Insert, ModShift);
+    case KEY_SDC:
+      return Key(TermKeyCode::Delete, ModShift);
+    case KEY_SPREVIOUS:
+      return Key(TermKeyCode::PageUp, ModShift);
+    case KEY_SNEXT:
+      return Key(TermKeyCode::PageDown, ModShift);
+    default:
+      return DecodeExtendedName(name);
+  }
+}
+
+std::optional<TermKey> DecodeAsciiByte(int byte) {
+  switch (byte) {
+    case '\t':
+      return Key(TermKeyCode::Tab);
+    case '\r':
+    case '\n':
+      return Key(TermKeyCode::Enter);
+    case '\b':
+    case 127:
+      return Key(TermKeyCode::Backspace);
+    case Escape:
+      return Key(TermKeyCode::Escape);
+    default:
+      break;
+  }
+  if (byte >= 1 && byte <= 26) return Char('A' + byte - 1, ModCtrl);
+  if (byte >= 32 && byte < 127) return Char(byte);
+  return std::nullopt;
+}
+
+std::optional<TermKey> KeyDecoder::Decode(int first) {
+  if (IsKeyCode(first)) return DecodeKeyCode(first, name_(first));
+  if (first == Escape) return DecodeEscape();
+  if (first >= 0x80 && first <= 0xFF) return DecodeUtf8Char(first);
+  return DecodeAsciiByte(first);
+}
+
+std::optional<int> KeyDecoder::TakePending() {
+  if (pending_.empty()) return std::nullopt;
+  const int code = pending_.front();
+  pending_.pop_front();
+  return code;
+}
+
+int KeyDecoder::Read() {
+  if (auto code = TakePending()) return *code;
+  return read_();
+}
+
+// Escape alone, Alt plus the key that follows at once, or a sequence that ncurses
+// did not recognise (dropped).
+std::optional<TermKey> KeyDecoder::DecodeEscape() {
+  const int next = Read();
+  if (next == NoInput) return Key(TermKeyCode::Escape);
+  if (next == Escape || next == KEY_MOUSE || next == KEY_RESIZE) {
+    pending_.push_front(next);
+    return Key(TermKeyCode::Escape);
+  }
+  std::optional<TermKey> key;
+  if (next == '[' || next == 'O') {
+    const int after = Read();
+    if (after == NoInput) return Char(next, ModAlt);
+    pending_.push_front(after);
+    SkipSequence(next);
+    return std::nullopt;
+  }
+  if (IsKeyCode(next)) {
+    key = DecodeKeyCode(next, name_(next));
+  } else if (next >= 0x80 && next <= 0xFF) {
+    key = DecodeUtf8Char(next);
+  } else {
+    key = DecodeAsciiByte(next);
+  }
+  if (!key) return std::nullopt;
+  return WithModifiers(*key, ModAlt);
+}
+
+// Drops the rest of a CSI sequence (parameter and intermediate bytes up to a
+// final byte) or the one byte that ends an SS3 sequence.
+void KeyDecoder::SkipSequence(int introducer) {
+  if (introducer == 'O') {
+    Read();
+    return;
+  }
+  for (int length = 0; length < MaxSequenceLength; ++length) {
+    const int code = Read();
+    if (code >= 0x20 && code <= 0x3F) continue;
+    if (code >= 0x40 && code <= 0x7E) return;
+    if (code != NoInput) pending_.push_front(code);
+    return;
+  }
+}
+
+std::optional<TermKey> KeyDecoder::DecodeUtf8Char(int lead) {
+  const int length = Utf8Length(lead);
+  if (length == 0) return std::nullopt;
+  std::string bytes(1, static_cast<char>(lead));
+  while (static_cast<int>(bytes.size()) < length) {
+    const int code = Read();
+    if (!IsContinuationByte(code)) {
+      if (code != NoInput) pending_.push_front(code);
+      return std::nullopt;
+    }
+    bytes += static_cast<char>(code);
+  }
+  std::size_t pos = 0;
+  const auto ch = DecodeUtf8(bytes, pos);
+  const auto code = ch ? UnicodeToCp437(*ch) : std::nullopt;
+  if (!code) return std::nullopt;
+  return Char(*code);
+}
+
+}  // namespace varnel

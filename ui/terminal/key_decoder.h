@@ -1,0 +1,50 @@
+// Turns what ncurses delivers (bytes of UTF-8 text, key codes, Escape sequences) into keys.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/terminal/term_key.h"
+
+namespace varnel {
+
+// The next waiting input without blocking: a byte 0-255, an ncurses key code, or
+// NoInput when nothing waits.
+using ReadWaiting = std::function<int()>;
+// The terminfo name of an ncurses key code ("kDC5" for Ctrl-Del).
+using KeyNameOf = std::function<std::string(int)>;
+
+constexpr int NoInput = -1;
+
+class KeyDecoder {
+ public:
+  KeyDecoder(ReadWaiting read, KeyNameOf name) : read_(std::move(read)), name_(std::move(name)) {}
+
+  // Decodes the input that begins with `first`, reading the rest of a sequence from
+  // what waits. Nothing when the input means no key (invalid UTF-8, a character that
+  // code page 437 lacks, an unknown Escape sequence).
+  std::optional<TermKey> Decode(int first);
+
+  // Input read ahead but not part of the decoded key: to be handled before new input.
+  std::optional<int> TakePending();
+
+ private:
+  int Read();
+  std::optional<TermKey> DecodeEscape();
+  std::optional<TermKey> DecodeUtf8Char(int lead);
+  void SkipSequence(int introducer);
+
+  ReadWaiting read_;
+  KeyNameOf name_;
+  std::deque<int> pending_;
+};
+
+// Key codes of ncurses (KEY_F(29), KEY_SDC, extended keys by name) as keys.
+std::optional<TermKey> DecodeKeyCode(int code, const std::string& name);
+
+// A byte below 128 typed on its own.
+std::optional<TermKey> DecodeAsciiByte(int byte);
+
+}  // namespace varnel
