@@ -1,0 +1,7 @@
+        ADD X
+        ORIGIN 0
+        DB 256, "a;b"
+        ENDM
+        FOO
+        MACRO M
+        ADD #1, #0

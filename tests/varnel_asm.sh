@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# End-to-end checks of the batch assembler: command line, output line, exit status, files.
+# Usage: bash varnel_asm.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+tool="$(cd "$1" && pwd)/tools/varnel-asm"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+checks=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# run ARGS...: runs the tool, leaving stdout, stderr and status in $out, $err, $status.
+run() {
+  "$tool" "$@" >"$work/stdout" 2>"$work/stderr"
+  status=$?
+  out=$(cat "$work/stdout")
+  err=$(cat "$work/stderr")
+}
+
+# expect NAME STATUS STDOUT: the last run gave this status and exactly this one stdout line.
+expect() {
+  checks=$((checks + 1))
+  [ "$status" = "$2" ] || fail "$1: status $status, expected $2 (stdout: $out, stderr: $err)"
+  [ "$out" = "$3" ] || fail "$1: stdout '$out', expected '$3'"
+  [ "$(wc -l <"$work/stdout")" = 1 ] || fail "$1: stdout is not exactly one line"
+}
+
+# expect_bytes NAME FILE HEX: the file holds exactly these bytes.
+expect_bytes() {
+  checks=$((checks + 1))
+  local actual
+  actual=$(od -An -tx1 -v "$2" 2>/dev/null | tr -d ' \n')
+  [ "$actual" = "$3" ] || fail "$1: $2 holds '$actual', expected '$3'"
+}
+
+# source FILE TEXT: writes TEXT (printf format) to FILE.
+source_file() {
+  printf "$2" >"$1"
+}
+
+# Usage and command-line errors.
+run --help
+checks=$((checks + 1))
+[ "$status" = 0 ] && [[ "$out" == Usage:\ varnel-asm* ]] || fail "--help: status $status, '$out'"
+run -h
+checks=$((checks + 1))
+[ "$status" = 0 ] && [[ "$out" == Usage:* ]] || fail "-h: status $status"
+for args in "" "-x prog" "a.asm b.asm"; do
+  # shellcheck disable=SC2086
+  run $args
+  checks=$((checks + 1))
+  [ "$status" = 64 ] && [ -z "$out" ] && [[ "$err" == *Usage:* ]] ||
+    fail "args '$args': status $status, stdout '$out', stderr '$err'"
+done
+
+# A missing file and a directory: a message on stderr, no output line, no listing left behind.
+run missing.asm
+checks=$((checks + 1))
+[ "$status" = 66 ] && [ -z "$out" ] && [[ "$err" == *"cannot read"*"missing.asm"* ]] ||
+  fail "missing file: status $status, stdout '$out', stderr '$err'"
+[ ! -e missing.lst ] || fail "missing file: a listing was created"
+mkdir folder.asm
+run folder
+checks=$((checks + 1))
+[ "$status" = 66 ] && [[ "$err" == *"folder.asm"*"directory"* ]] ||
+  fail "directory: status $status, stderr '$err'"
+
+# A forward reference: object file with header and relocation entry, listing with placeholder.
+source_file prog.asm 'START: ADD #1, #0, START\r\n'
+run prog.txt
+expect "forward reference" 0 "Kein Fehler"
+expect_bytes "forward reference" prog.obj 000200020a0000000001
+expect_bytes "unfinished listing" prog.lst \
+  "$(printf '0000:0A00 XXXX           |START: ADD #1, #0, START\r\n' | od -An -tx1 -v | tr -d ' \n')"
+run -l prog
+expect "finished listing" 0 "Kein Fehler"
+{
+  printf '0000:0A00 0000_          |START: ADD #1, #0, START\r\n'
+  printf '\r\n%078d\r\n\r\n' 0 | tr 0 -
+  printf '%-32s=0000  ' START
+} >expected.lst
+checks=$((checks + 1))
+cmp -s prog.lst expected.lst || fail "finished listing differs: $(od -c prog.lst | head -20)"
+
+# The extension takes the case of the base name.
+source_file UPPER.ASM 'ADD #1, #0\r\n'
+run UPPER
+expect "upper-case name" 0 "Kein Fehler"
+checks=$((checks + 1))
+[ -e UPPER.OBJ ] && [ -e UPPER.LST ] || fail "upper-case name: UPPER.OBJ/UPPER.LST missing"
+
+# Errors: NAME:LINE:COLUMN at the field in error, exit status the error code.
+source_file errors.asm '; comment\r\n\r\n  FOO A, B\r\n'
+run errors.asm
+expect "unknown command" 1 "$work/errors.asm:3:3: Unbekannter Befehl"
+source_file errors.asm 'X: ADD #1, #0\r\n\tERROR\r\n'
+run errors.asm
+expect "ERROR directive" 22 "$work/errors.asm:2:2: falsche Parameteranzahl"
+# Undefined label: found after the last line, shown at the end of the main file; the label's
+# name (code page 437 \x8e is Ä) follows the message, converted to UTF-8.
+source_file errors.asm 'ADD \x8eX, #0, -\r\nADD #1, #0'
+run errors.asm
+expect "undefined label" 21 "$work/errors.asm:2:11: undefiniertes LabelÄX"
+checks=$((checks + 1))
+[ -e errors.obj ] || fail "undefined label: the object file was not written"
+
+echo "varnel_asm: $checks checks, $failures failed"
+[ "$failures" = 0 ]

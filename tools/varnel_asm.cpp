@@ -1,0 +1,105 @@
+// varnel-asm: the batch assembler. Assembles one source file as the environment does and prints
+// the outcome in one line; the exit status is the run's error code.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "asm/assemble.h"
+#include "asm/text.h"
+#include "platform/heap_budget.h"
+#include "platform/key_poll.h"
+#include "tools/run_report.h"
+
+namespace {
+
+// Beyond the assembler's error codes (0 to 22).
+constexpr int ExitUsage = 64;
+constexpr int ExitNoInput = 66;
+
+constexpr std::string_view Usage =
+    "Usage: varnel-asm [-l] FILE\n"
+    "Assembles FILE (its extension replaced by .ASM) into an object file (.OBJ) and a\n"
+    "listing (.LST) beside it, and prints \"Kein Fehler\" or NAME:LINE:COLUMN: message.\n"
+    "\n"
+    "  -l          finish the listing with final values and the symbol table\n"
+    "  -h, --help  show this help\n"
+    "\n"
+    "Exit status: the assembler's error code (0 when there was no error), 64 for a wrong\n"
+    "command line, 66 when FILE cannot be read.\n";
+
+struct Options {
+  bool Listing = false;
+  bool Help = false;
+  std::string File;
+};
+
+// False, with a message on stderr, when the command line is wrong.
+bool ParseOptions(int argc, char** argv, Options& options) {
+  bool filesOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!filesOnly && arg == "--") {
+      filesOnly = true;
+    } else if (!filesOnly && arg == "-l") {
+      options.Listing = true;
+    } else if (!filesOnly && (arg == "-h" || arg == "--help")) {
+      options.Help = true;
+    } else if (!filesOnly && arg.size() > 1 && arg[0] == '-') {
+      std::cerr << "varnel-asm: unknown option " << arg << "\n";
+      return false;
+    } else if (options.File.empty()) {
+      options.File = arg;
+    } else {
+      std::cerr << "varnel-asm: only one FILE can be assembled\n";
+      return false;
+    }
+  }
+  if (!options.Help && options.File.empty()) {
+    std::cerr << "varnel-asm: no FILE given\n";
+    return false;
+  }
+  return true;
+}
+
+// Empty when the file can be read, else the reason.
+std::string UnreadableReason(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) return std::strerror(errno);
+  std::fclose(file);
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::cerr << Usage;
+    return ExitUsage;
+  }
+  if (options.Help) {
+    std::cout << Usage;
+    return 0;
+  }
+  const std::string source = ForceExtension(options.File, ".ASM");
+  if (const std::string reason = UnreadableReason(source); !reason.empty()) {
+    std::cerr << "varnel-asm: cannot read " << source << ": " << reason << "\n";
+    return ExitNoInput;
+  }
+
+  varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
+  AsmState s;
+  NullProgress progress;
+  varnel::NoKeys keys;
+  Assemble(s, options.File, options.Listing, progress, keys);
+  std::cout << RunReport(s) << "\n";
+  return s.ErrorCode;
+}
