@@ -1,0 +1,221 @@
+#include "asm_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "asm/errors.h"
+#include "platform/heap_budget.h"
+
+namespace {
+
+using Words = std::vector<std::uint16_t>;
+using asmtest::AssembleFiles;
+using asmtest::AssembleText;
+
+TEST(AsmRun, ObjectFiles) {
+  struct Case {
+    const char* name;
+    std::string source;
+    Words words;
+  } cases[] = {
+      {"forward reference, relocatable",
+       "ADD FWD, 5\r\nFWD:\r\n",
+       {3, 3, 0x09A0, 0x0003, 0x0005, 0x0001}},
+      {"fixed origin", "ORIGIN 256\r\nADD FWD, 5\r\nFWD:\r\n", {0x09A0, 0x0103, 0x0005}},
+      {"empty source", "", {0, 0}},
+      {"data section after the code",
+       " DATA\r\n BW 2\r\nBUF: BW 3\r\n CODE\r\n ADD BUF, 1\r\n BW 7\r\n",
+       {15, 10, 0x09A0, 12, 1, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {"group 1 with two operands", "ADD 1, 2\r\n", {3, 3, 0x09A0, 1, 2}},
+      {"group 2, one operand", "ROR 1\r\n", {3, 3, 0x0A22, 1, 1}},
+      {"group 2, two operands", "ROR 1, 2\r\n", {3, 3, 0x0A22, 1, 2}},
+      {"group 3, one operand", "BSWP 1\r\n", {3, 3, 0x09AF, 1, 1}},
+      {"group 3, two operands", "BSWP 1, 2\r\n", {3, 3, 0x09AF, 1, 2}},
+      {"fixup text loses its form marks", "ADD 0, 0, (L+1)\r\nL:\r\n", {4, 4, 0x0BA0, 0, 0, 5, 3}},
+      {"two labels on one line", "A: B: ADD A, B\r\n", {3, 3, 0x09A0, 0, 0, 2, 1}},
+      {"no final line end", "ADD 1, 2", {3, 3, 0x09A0, 1, 2}},
+      {"constant before its definition is not relocated", " DW N\r\n EQU N 9\r\n", {1, 1, 9}},
+  };
+  for (const Case& c : cases) {
+    const asmtest::RunResult r = AssembleText(c.source);
+    EXPECT_EQ(r.ErrorCode, 0) << c.name;
+    EXPECT_EQ(r.ObjectWords(), c.words) << c.name;
+  }
+}
+
+TEST(AsmRun, Errors) {
+  struct Case {
+    std::string source;
+    int error;
+  } cases[] = {
+      {"ADD 1\r\n", ErrParameterExpected},
+      {"ADD\r\n", ErrParameterExpected},
+      {"FOO 1\r\n", ErrUnknownCommand},
+      {"CODE\r\n", ErrUnknownCommand},
+      {" DATA\r\n ADD 1, 2\r\n", ErrUnknownCommand},
+      {" DATA\r\n EQU A 1\r\n", ErrUnknownCommand},
+      {"X: ADD 1, 2\r\nX:\r\n", ErrDuplicateLabel},
+      {".L: ADD 1, 2\r\n", ErrNoLocalLabel},
+      {"ADD EQ ~1, 2\r\n", ErrPrefixNotAllowed},
+  };
+  for (const Case& c : cases) {
+    const asmtest::RunResult r = AssembleText(c.source);
+    EXPECT_EQ(r.ErrorCode, c.error) << c.source;
+    EXPECT_FALSE(r.HasObject) << c.source;
+  }
+}
+
+TEST(AsmRun, DataLineIsDecidedBeforeItsMnemonic) {
+  // DATA opens the section on its own line without being read as a data line.
+  const asmtest::RunResult r = AssembleText(" DATA\r\nX: BW 4\r\n CODE\r\n DW X\r\n");
+  EXPECT_EQ(r.ErrorCode, 0);
+  EXPECT_EQ(r.ObjectWords(), (Words{5, 1, 1, 0}));
+}
+
+TEST(AsmRun, UndefinedLabelIsNamedAndTheObjectStillWritten) {
+  const asmtest::RunResult r = AssembleText(" ADD NOWHERE, 1\r\n");
+  EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
+  EXPECT_EQ(r.ErrorDetail, "NOWHERE");
+  EXPECT_EQ(r.ObjectWords(), (Words{3, 3, 0x09A0, 0, 1, 1}));
+}
+
+TEST(AsmRun, OperandErrorPointsAtTheFieldItCameFrom) {
+  // ROR's destination comes from the third field; an error there is shown at it.
+  const asmtest::RunResult r = AssembleText("ROR 1, 2, #3\r\n");
+  EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
+  EXPECT_EQ(r.ErrorStart, 10);
+  EXPECT_EQ(r.ErrorEnd, 12);
+}
+
+TEST(AsmRun, MissingMainFileEndsWithFileNotFound) {
+  asmtest::TempDir dir;
+  AsmState s;
+  NullProgress progress;
+  varnel::NoKeys keys;
+  Assemble(s, dir.File("absent"), true, progress, keys);
+  EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
+  EXPECT_EQ(s.ErrorDetail, ": " + dir.File("absent.asm"));
+  EXPECT_FALSE(dir.Exists("absent.obj"));
+  EXPECT_FALSE(dir.Exists("absent.lst"));
+}
+
+TEST(AsmRun, ListingThatCannotBeCreatedEndsWithFileNotFound) {
+  asmtest::TempDir dir;
+  dir.Write("PROG.ASM", " ADD 1, 2\r\n");
+  std::filesystem::create_directory(dir.File("PROG.LST"));
+  AsmState s;
+  NullProgress progress;
+  varnel::NoKeys keys;
+  Assemble(s, dir.File("PROG.ASM"), true, progress, keys);
+  EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
+  EXPECT_EQ(s.ErrorDetail, ": " + dir.File("PROG.LST"));
+  EXPECT_FALSE(dir.Exists("PROG.OBJ"));
+}
+
+TEST(AsmRun, NameWithoutExtensionFindsTheSourceInAnyCase) {
+  asmtest::TempDir dir;
+  dir.Write("prog.asm", " ADD 1, 2\r\n");
+  AsmState s;
+  NullProgress progress;
+  varnel::NoKeys keys;
+  Assemble(s, dir.File("prog"), false, progress, keys);
+  EXPECT_EQ(s.ErrorCode, 0);
+  EXPECT_EQ(s.CurrentFileName, dir.File("prog.asm"));
+  EXPECT_TRUE(dir.Exists("prog.obj"));
+  EXPECT_TRUE(dir.Exists("prog.lst"));
+}
+
+TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
+  std::string source;
+  for (int i = 0; i < 10; ++i) source += " ADD 1, 2\r\n";
+  varnel::ScriptedKeys keys;
+  keys.Answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
+  const asmtest::RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
+  EXPECT_EQ(r.ErrorCode, ErrUserAbort);
+  EXPECT_EQ(keys.Polls, 4);
+  EXPECT_FALSE(r.HasObject);
+  EXPECT_EQ(std::count(r.Listing.begin(), r.Listing.end(), '\n'), 4);
+}
+
+TEST(AsmRun, ProgramOutgrowingTheCodeImageStopsWithOverflow) {
+  std::string source;
+  for (int i = 0; i < 10923; ++i) source += " ADD 1, 2\r\n";  // 32769 words
+  const asmtest::RunResult r = AssembleText(source);
+  EXPECT_EQ(r.ErrorCode, ErrOverflow);
+  EXPECT_FALSE(r.HasObject);
+}
+
+TEST(AsmRun, ProgramFillingTheCodeImageExactly) {
+  std::string source = " BW 32766\r\n DW 7\r\n";
+  const asmtest::RunResult r = AssembleText(source);
+  EXPECT_EQ(r.ErrorCode, 0);
+  const Words words = r.ObjectWords();
+  ASSERT_EQ(words.size(), 32769u);
+  EXPECT_EQ(words[0], 32767);
+  EXPECT_EQ(words.back(), 7);
+}
+
+TEST(AsmRun, CodeImageStartsClearedEveryRun) {
+  asmtest::AssembleText(" BW 3,$FFFF\r\n");
+  const asmtest::RunResult r = AssembleText("ORIGIN 1\r\n DW 1\r\n ORIGIN 3\r\n DW 2\r\n");
+  EXPECT_EQ(r.ObjectWords(), (Words{1, 0, 2}));
+}
+
+TEST(AsmRun, RunGivesItsMemoryBack) {
+  const std::size_t before = varnel::HeapFree();
+  AssembleText("A: ADD B, C\r\nB: DW A\r\n");
+  EXPECT_EQ(varnel::HeapFree(), before);
+}
+
+TEST(AsmRun, SmallHeapBudgetStopsWithOverflowBeforeTheImage) {
+  const std::size_t saved = varnel::HeapBudget();
+  varnel::SetHeapBudget(varnel::HeapBudget() - varnel::HeapFree() + 40000);
+  const asmtest::RunResult r = AssembleText(" ADD 1, 2\r\n");
+  varnel::SetHeapBudget(saved);
+  EXPECT_EQ(r.ErrorCode, ErrOverflow);
+}
+
+TEST(AsmRun, LabelsFillTheBudgetThenOverflow) {
+  const std::size_t saved = varnel::HeapBudget();
+  varnel::SetHeapBudget(varnel::HeapBudget() - varnel::HeapFree() + 327680);
+  std::string source;
+  for (int i = 0; i < 20000; ++i) source += "L" + std::to_string(i) + ":\r\n";
+  const asmtest::RunResult r = AssembleText(source);
+  varnel::SetHeapBudget(saved);
+  EXPECT_EQ(r.ErrorCode, ErrOverflow);
+}
+
+TEST(AsmRun, ProgressTexts) {
+  std::string source;
+  for (int i = 0; i < 100; ++i) source += " ADD 1, 2\r\n";
+  asmtest::RecordingProgress progress;
+  AssembleFiles({{"PROG.ASM", source}}, true, nullptr, &progress);
+  ASSERT_GE(progress.Writes.size(), 3u);
+  EXPECT_EQ(progress.Writes[0].Row, 1);
+  EXPECT_EQ(progress.Writes[0].Column, 13);
+  EXPECT_EQ(progress.Writes[0].Text.size(), 45u);
+  int bars = 0;
+  for (const auto& w : progress.Writes) {
+    EXPECT_EQ(w.Colour, 1);
+    if (w.Row == 3) {
+      ++bars;
+      EXPECT_EQ(w.Text.size(), 55u);
+    }
+  }
+  // Lines 50 and 100, the end of the loop, the fixup pass, the listing completion.
+  EXPECT_EQ(bars, 5);
+  EXPECT_EQ(progress.Writes.back().Text, ProgressBar(100));
+}
+
+TEST(AsmRun, MoreThan65535LabelsResolve) {
+  std::string source;
+  for (int i = 0; i < 70000; ++i) source += "L" + std::to_string(i) + ":\r\n";
+  source += " DW L69999\r\n";
+  const asmtest::RunResult r = AssembleText(source);
+  EXPECT_EQ(r.ErrorCode, 0);
+  EXPECT_EQ(r.ObjectWords(), (Words{1, 1, 0, 0}));
+}
+
+}  // namespace
