@@ -1,0 +1,108 @@
+// Reading and writing editor files: size limit, read errors, backups, create and write errors.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ui/text_file.h"
+
+namespace varnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ui_editor_file_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  static void Write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TextFileTest, LoadKeepsBytesAndLineBreaksAsTheyAre) {
+  const std::string content = "A\r\nB\n\x84\x94\x81\r\n";
+  Write(path("prog.asm"), content);
+  std::string text;
+  EXPECT_EQ(LoadTextFile(path("prog.asm"), 65520, text), LoadResult::Ok);
+  EXPECT_EQ(text, content);
+}
+
+TEST_F(TextFileTest, LoadRejectsMissingFilesDirectoriesAndFilesOverTheLimit) {
+  std::string text = "old";
+  EXPECT_EQ(LoadTextFile(path("missing.asm"), 65520, text), LoadResult::ReadError);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(LoadTextFile(dir_.string(), 65520, text), LoadResult::ReadError);
+  Write(path("big.asm"), std::string(65521, 'x'));
+  EXPECT_EQ(LoadTextFile(path("big.asm"), 65520, text), LoadResult::TooLarge);
+  EXPECT_EQ(text, "");
+  Write(path("full.asm"), std::string(65520, 'x'));
+  EXPECT_EQ(LoadTextFile(path("full.asm"), 65520, text), LoadResult::Ok);
+  EXPECT_EQ(text.size(), 65520u);
+}
+
+TEST_F(TextFileTest, SavingTwiceLeavesThePreviousContentsInTheBackup) {
+  const std::string name = path("PROG.ASM");
+  ASSERT_EQ(SaveTextFile(name, "first", true), SaveResult::Ok);
+  EXPECT_FALSE(fs::exists(path("PROG.BAK")));
+  ASSERT_EQ(SaveTextFile(name, "second", true), SaveResult::Ok);
+  ASSERT_EQ(SaveTextFile(name, "third", true), SaveResult::Ok);
+  EXPECT_EQ(Read(name), "third");
+  EXPECT_EQ(Read(path("PROG.BAK")), "second");
+}
+
+TEST_F(TextFileTest, BackupNameTakesTheCaseOfTheBaseNameAndCanBeSwitchedOff) {
+  Write(path("prog.asm"), "old");
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.bak")), "old");
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "newer", false), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.bak")), "old");
+}
+
+TEST_F(TextFileTest, SavingABackupFileItselfKeepsTheFile) {
+  Write(path("old.bak"), "x");
+  ASSERT_EQ(SaveTextFile(path("old.bak"), "y", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("old.bak")), "y");
+}
+
+TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
+  EXPECT_EQ(SaveTextFile(path("nodir/prog.asm"), "x", true), SaveResult::CreateError);
+  fs::create_directory(path("sub.asm"));
+  EXPECT_EQ(SaveTextFile(path("sub.asm"), "x", false), SaveResult::CreateError);
+}
+
+TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  Write(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
+  EXPECT_EQ(Read(path("prog.asm")), "old");
+}
+
+TEST_F(TextFileTest, WriteErrorIsReportedWhenTheDeviceIsFull) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(SaveTextFile("/dev/full", std::string(20000, 'x'), false), SaveResult::WriteError);
+  EXPECT_EQ(SaveTextFile("/dev/full", "x", false), SaveResult::WriteError);  // fails on flush
+}
+
+}  // namespace
+}  // namespace varnel
