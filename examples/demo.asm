@@ -3,15 +3,20 @@
 ; Zaehlt die Zeichen einer Meldung bis zum Nullbyte, legt die Anzahl im
 ; Datenbereich ab und kopiert die Meldung in einen Puffer. Das Programm hat
 ; kein ORIGIN: es ist verschiebbar, die Objektdatei traegt eine
-; Relokationstabelle fuer jedes Wort, das eine Adresse haelt.
+; Relokationstabelle fuer jedes Wort, das eine Adresse haelt. Die Makros
+; KOPIERE und WARTE stehen in MAKROS.ASM.
 
         EQU AKKU $0010          ; Arbeitsregister
         EQU ZEIGER $0011
         EQU ZIEL $0012
+        EQU ZAEHLER $0013
         EQU PC $00FF            ; Ziel fuer Spruenge
+        EQU AUSGABE $FF00       ; Ausgabeport
         EQU LAENGE 32           ; Groesse des Puffers (PUFFER) in Worten
         EQU CR 13
         EQU LF 10
+
+        INCLUDE MAKROS
 
 ; Der Datenbereich liegt hinter dem Code; seine Labels zaehlen ab dem
 ; ersten Wort nach dem letzten Codewort.
@@ -30,16 +35,11 @@ START:  ADD #MELDUNG, #0, ZEIGER    ; Vorwaertsbezug auf die Meldung
         ADD TR .NAECHST, #0, PC     ; Rueckwaertsbezug
 .FERTIG:
         ADD AKKU, #0, (ANZAHL)      ; Ergebnis in den Datenbereich
-        ADD #1, #0, KOPIERE         ; weiter mit der Kopie
 
-KOPIERE:
-        ADD #MELDUNG, #0, ZEIGER
-        ADD #PUFFER, #0, ZIEL
-.WORT:  ADD (ZEIGER), #0, (ZIEL)
-        ADD EQ ENDE, #0, PC
-        ADD #1, ZEIGER, ZEIGER
-        ADD #1, ZIEL, ZIEL
-        ADD TR .WORT, #0, PC
+KOPIEREN:
+        KOPIERE MELDUNG, PUFFER, 8  ; acht Worte mit einer Schleife
+        KOPIERE ANZAHL, AUSGABE     ; ein Wort
+        WARTE EQ
 
 ENDE:   ROR AKKU                    ; ROR AKKU, -, AKKU
         BSWP AKKU, ZIEL
@@ -47,5 +47,5 @@ ENDE:   ROR AKKU                    ; ROR AKKU, -, AKKU
 
 ; Konstanten und Tabellen
 MELDUNG: DB "Hallo, Welt!",CR,LF,0
-TABELLE: DW START, KOPIERE, ENDE, LAENGE*2
+TABELLE: DW START, KOPIEREN, ENDE, LAENGE*2
 RESERVE: BW 4, $FFFF                ; vier Worte mit $FFFF

@@ -109,5 +109,28 @@ expect "undefined label" 21 "$work/errors.asm:2:11: undefiniertes LabelÄX"
 checks=$((checks + 1))
 [ -e errors.obj ] || fail "undefined label: the object file was not written"
 
+# Errors inside an included file name that file (found case-insensitively) and its position.
+source_file main.asm 'ADD #1, #0\r\nINCLUDE PART\r\nADD #1, #0\r\n'
+source_file part.asm '; Teil\r\n  FOO\r\n'
+run main
+expect "error in included file" 1 "$work/part.asm:2:3: Unbekannter Befehl"
+# A definition left open at the end of an included file stops there, not in the main file; the
+# position is the last field read, the first of its last line.
+source_file part.asm 'MACRO M\r\nADD #1, #0\r\n'
+run main
+expect "MACRO without ENDM in included file" 8 "$work/part.asm:2:1: ENDM erwartet"
+# An error in an expanded line is shown at the call in the source file, at the last field read
+# there (the empty one after the parameters).
+source_file main.asm 'MACRO M\r\nADD %%1\r\nENDM\r\nADD #1, #0\r\n   M X\r\n'
+run main
+expect "error in macro expansion" 2 "$work/main.asm:5:7: Parameter erwartet"
+
+# The bundled example assembles without error, macros and include file included.
+cp "$2"/examples/*.asm .
+run -l demo.asm
+expect "bundled example" 0 "Kein Fehler"
+checks=$((checks + 1))
+grep -q "^START  *=0000  " demo.lst || fail "bundled example: no symbol table in demo.lst"
+
 echo "varnel_asm: $checks checks, $failures failed"
 [ "$failures" = 0 ]
