@@ -1,0 +1,214 @@
+#include "ui/terminal/curses_terminal.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437.h"
+#include "ui/terminal/color_map.h"
+#include "ui/terminal/terminal_restore.h"
+
+namespace varnel {
+namespace {
+
+constexpr int EscapeDelayMs = 25;
+constexpr const char* MouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
+
+SCREEN* screen = nullptr;
+
+long NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+  return text;
+}
+
+// What endwin() would send, for a signal handler that may not call it.
+std::string ResetSequence() {
+  std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
+  if (!Capability("kmous").empty()) reset += MouseOff;
+  return reset + Capability("rmcup");
+}
+
+// Also run at exit(), which skips the destructor of a terminal still open.
+void EndCurses() {
+  if (screen == nullptr) return;
+  RemoveTerminalRestore();
+  if (!isendwin()) endwin();
+  delscreen(screen);
+  screen = nullptr;
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal()
+    : decoder_([this] { return Read(0); }, [](int code) { return std::string(keyname(code)); }) {
+  if (screen != nullptr) throw std::logic_error("terminal already open");
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
+      tcgetattr(STDIN_FILENO, &normalModes_) != 0) {
+    throw std::runtime_error("not a terminal");
+  }
+  std::setlocale(LC_ALL, "");
+  set_escdelay(EscapeDelayMs);
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) throw std::runtime_error("unknown terminal");
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  if (has_colors()) {
+    start_color();
+    use_default_colors();
+    colors_ = COLORS;
+    pairReady_.assign(PairsNeeded(colors_) + 1, false);
+  }
+  mouseinterval(0);
+  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  static const bool atExitRegistered = std::atexit(EndCurses) == 0;
+  (void)atExitRegistered;
+  Arm();
+  TakeSize();
+}
+
+CursesTerminal::~CursesTerminal() {
+  EndCurses();
+}
+
+void CursesTerminal::Arm() {
+  InstallTerminalRestore(STDOUT_FILENO, normalModes_, ResetSequence());
+}
+
+void CursesTerminal::TakeSize() {
+  getmaxyx(stdscr, height_, width_);
+  shown_.assign(static_cast<std::size_t>(width_) * height_, Shown{0, 0, false});
+  clearok(curscr, TRUE);
+}
+
+short CursesTerminal::PairFor(std::uint8_t attribute, bool& bold) {
+  bold = false;
+  if (colors_ == 0) return 0;
+  const CursesLook look = LookOf(attribute, colors_);
+  if (look.pair >= COLOR_PAIRS) return 0;
+  if (!pairReady_[look.pair]) {
+    init_pair(look.pair, look.foreground, look.background);
+    pairReady_[look.pair] = true;
+  }
+  bold = look.bold;
+  return look.pair;
+}
+
+void CursesTerminal::Put(int x, int y, std::uint8_t ch, std::uint8_t attribute) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Shown& shown = shown_[static_cast<std::size_t>(y) * width_ + x];
+  if (shown.valid && shown.ch == ch && shown.attribute == attribute) return;
+  shown = {ch, attribute, true};
+  bool bold = false;
+  const short pair = PairFor(attribute, bold);
+  attr_t attrs = bold ? A_BOLD : A_NORMAL;
+  if (colors_ == 0 && (attribute & 0x70) != 0) attrs |= A_REVERSE;
+  const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(ch)), L'\0'};
+  cchar_t cell;
+  setcchar(&cell, text, attrs, pair, nullptr);
+  // The bottom right cell is written but reported as an error: the cursor cannot advance.
+  mvwadd_wch(stdscr, y, x, &cell);
+}
+
+void CursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
+  const int shape = !visible ? 0 : block ? 2 : 1;
+  if (shape != cursorShape_) {
+    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    cursorShape_ = shape;
+  }
+  if (visible && x >= 0 && y >= 0 && x < width_ && y < height_) wmove(stdscr, y, x);
+}
+
+void CursesTerminal::Flush() {
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+int CursesTerminal::Read(int timeoutMs) {
+  if (auto code = decoder_.TakePending()) return *code;
+  wtimeout(stdscr, timeoutMs);
+  const int code = wgetch(stdscr);
+  return code == ERR ? NoInput : code;
+}
+
+std::optional<TermMouse> CursesTerminal::ReadMouse() {
+  MEVENT event;
+  if (getmouse(&event) != OK) return std::nullopt;
+  return mouse_.Decode(event.x, event.y, event.bstate, NowMs());
+}
+
+std::optional<TermInput> CursesTerminal::Translate(int code) {
+  if (code == KEY_RESIZE) {
+    TakeSize();
+    return TermResize{width_, height_};
+  }
+  if (code == KEY_MOUSE) {
+    if (auto mouse = ReadMouse()) return *mouse;
+    return std::nullopt;
+  }
+  if (auto key = decoder_.Decode(code)) return *key;
+  return std::nullopt;
+}
+
+std::optional<TermInput> CursesTerminal::Wait(int timeoutMs) {
+  if (resizePending_) {
+    resizePending_ = false;
+    TakeSize();
+    return TermResize{width_, height_};
+  }
+  const int code = Read(timeoutMs);
+  if (code == NoInput) return std::nullopt;
+  return Translate(code);
+}
+
+std::optional<int> CursesTerminal::PollKey() {
+  for (int code; (code = Read(0)) != NoInput;) {
+    if (code == KEY_RESIZE) {
+      resizePending_ = true;
+      continue;
+    }
+    if (code == KEY_MOUSE) {
+      ReadMouse();
+      continue;
+    }
+    const auto key = decoder_.Decode(code);
+    if (!key) continue;
+    if (key->code == TermKeyCode::Escape) return KeyEscape;
+    return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
+  }
+  return std::nullopt;
+}
+
+void CursesTerminal::Suspend() {
+  RemoveTerminalRestore();
+  endwin();
+}
+
+void CursesTerminal::Resume() {
+  Arm();
+  wrefresh(stdscr);
+  int width = 0;
+  int height = 0;
+  getmaxyx(stdscr, height, width);
+  if (width != width_ || height != height_) resizePending_ = true;
+  TakeSize();
+  cursorShape_ = -1;
+}
+
+}  // namespace varnel

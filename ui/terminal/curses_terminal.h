@@ -1,0 +1,82 @@
+// The real terminal through ncursesw: code page 437 cells out, keys and mouse in.
+#pragma once
+
+#include <termios.h>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "platform/key_poll.h"
+#include "ui/terminal/key_decoder.h"
+#include "ui/terminal/term_key.h"
+#include "ui/terminal/term_mouse.h"
+
+namespace varnel {
+
+struct TermResize {
+  int width = 0;
+  int height = 0;
+};
+
+using TermInput = std::variant<TermKey, TermMouse, TermResize>;
+
+// Owns the terminal from construction to destruction (or to exit()); only one may exist.
+class CursesTerminal : public KeyPoll {
+ public:
+  // Throws std::runtime_error when standard input and output are not a terminal.
+  CursesTerminal();
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Sets one cell; it reaches the terminal at the next Flush, and only if it changed.
+  void Put(int x, int y, std::uint8_t ch, std::uint8_t attribute);
+  void SetCursor(int x, int y, bool visible, bool block = false);
+  void Flush();
+
+  // The next input, waiting at most timeoutMs (blocking, no busy loop); nothing on
+  // timeout or when what arrived means no key. After a resize every cell counts
+  // as changed.
+  std::optional<TermInput> Wait(int timeoutMs);
+
+  // The key waiting now, or nothing; mouse reports are dropped, a resize is kept
+  // for Wait. Escape is KeyEscape, a character its code, other keys 0.
+  std::optional<int> PollKey() override;
+
+  // Gives the terminal back to the shell (an outside command runs) and takes it
+  // again; every cell counts as changed afterwards.
+  void Suspend();
+  void Resume();
+
+ private:
+  struct Shown {
+    std::uint8_t ch;
+    std::uint8_t attribute;
+    bool valid;
+  };
+
+  int Read(int timeoutMs);
+  std::optional<TermInput> Translate(int code);
+  std::optional<TermMouse> ReadMouse();
+  short PairFor(std::uint8_t attribute, bool& bold);
+  void TakeSize();
+  void Arm();
+
+  termios normalModes_{};
+  int width_ = 0;
+  int height_ = 0;
+  int colors_ = 0;
+  std::vector<Shown> shown_;
+  std::vector<bool> pairReady_;
+  KeyDecoder decoder_;
+  MouseTracker mouse_;
+  bool resizePending_ = false;
+  int cursorShape_ = -1;
+};
+
+}  // namespace varnel
