@@ -3,6 +3,7 @@
 
 #include "ui/history_store.h"
 #include "ui/line_edit.h"
+#include "ui/list_cursor.h"
 #include "ui/outline_tree.h"
 
 namespace varnel {
@@ -142,6 +143,54 @@ TEST(LineEdit, ScrollKeepsCursorVisibleAndFillsWidth) {
   for (int i = 0; i < 15; ++i) edit.backspace();
   edit.scrollToCursor(8);
   EXPECT_EQ(edit.firstVisible(), 0u);  // five characters now fit without scrolling
+}
+
+TEST(ListCursor, OneColumnScrollsByItem) {
+  ListCursor list;
+  list.setLayout(4, 1);
+  list.setRange(10);
+  list.focus(5);
+  EXPECT_EQ(list.top(), 2);
+  list.focus(3);
+  EXPECT_EQ(list.top(), 2);
+  list.focus(1);
+  EXPECT_EQ(list.top(), 1);
+  list.focus(99);
+  EXPECT_EQ(list.focused(), 9);
+  EXPECT_EQ(list.top(), 6);
+  list.focus(-3);
+  EXPECT_EQ(list.focused(), 0);
+}
+
+TEST(ListCursor, SeveralColumnsScrollByWholeColumn) {
+  ListCursor list;
+  list.setLayout(3, 2);  // six cells
+  list.setRange(10);
+  list.focus(6);
+  EXPECT_EQ(list.top(), 3);
+  EXPECT_EQ(list.itemAt(0, 0), 3);
+  EXPECT_EQ(list.itemAt(1, 0), 6);
+  list.focus(9);
+  EXPECT_EQ(list.top(), 6);
+  EXPECT_EQ(list.itemAt(1, 0), 9);
+  EXPECT_EQ(list.itemAt(1, 1), -1);
+  list.focus(2);
+  EXPECT_EQ(list.top(), 0);
+  list.setTop(100);
+  EXPECT_EQ(list.top(), 6);
+}
+
+TEST(ListCursor, ShrinkingRangeKeepsFocusInside) {
+  ListCursor list;
+  list.setLayout(4, 1);
+  list.setRange(10);
+  list.focus(9);
+  list.setRange(3);
+  EXPECT_EQ(list.focused(), 2);
+  EXPECT_EQ(list.top(), 0);
+  list.setRange(0);
+  EXPECT_EQ(list.focused(), 0);
+  EXPECT_EQ(list.itemAt(0, 0), -1);
 }
 
 std::vector<std::string> Graphs(const std::vector<std::unique_ptr<OutlineNode>>& roots) {
