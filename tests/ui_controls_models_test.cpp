@@ -5,6 +5,7 @@
 #include "ui/line_edit.h"
 #include "ui/list_cursor.h"
 #include "ui/outline_tree.h"
+#include "ui/scroll_range.h"
 
 namespace varnel {
 namespace {
@@ -191,6 +192,34 @@ TEST(ListCursor, ShrinkingRangeKeepsFocusInside) {
   list.setRange(0);
   EXPECT_EQ(list.focused(), 0);
   EXPECT_EQ(list.itemAt(0, 0), -1);
+}
+
+TEST(ScrollRange, ThumbAndValueMapBothWays) {
+  ScrollRange range;
+  range.set(50, 0, 100, 10, 1);
+  EXPECT_EQ(range.thumbAt(11), 5);
+  EXPECT_EQ(range.valueAt(5, 11), 50);
+  EXPECT_EQ(range.valueAt(0, 11), 0);
+  EXPECT_EQ(range.valueAt(10, 11), 100);
+  EXPECT_EQ(range.valueAt(-4, 11), 0);
+  EXPECT_EQ(range.valueAt(40, 11), 100);
+  range.set(100, 0, 100, 10, 1);
+  EXPECT_EQ(range.thumbAt(11), 10);
+}
+
+TEST(ScrollRange, DegenerateRangesAndTracks) {
+  ScrollRange range;
+  range.set(7, 5, 2, 1, 1);  // max below min
+  EXPECT_EQ(range.max, 5);
+  EXPECT_EQ(range.value, 5);
+  EXPECT_EQ(range.thumbAt(10), 0);
+  range.set(3, 0, 30000, 1, 1);
+  EXPECT_EQ(range.thumbAt(1), 0);
+  EXPECT_EQ(range.thumbAt(0), 0);
+  EXPECT_EQ(range.valueAt(0, 0), 0);
+  range.set(2000000000, -2000000000, 2000000000, 1, 1);
+  EXPECT_EQ(range.thumbAt(5), 4);
+  EXPECT_EQ(range.valueAt(4, 5), 2000000000);
 }
 
 std::vector<std::string> Graphs(const std::vector<std::unique_ptr<OutlineNode>>& roots) {
