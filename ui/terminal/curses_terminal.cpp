@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int EscapeDelayMs = 25;
 constexpr const char* MouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
+// Motion with a button held, which ncurses asks only some terminals for; with
+// the SGR form when the terminfo expects it.
+constexpr const char* DragReportsOn = "\033[?1002h";
+constexpr const char* SgrReportsOn = "\033[?1006h";
+constexpr const char* DragReportsOff = "\033[?1002l\033[?1006l";
 
 SCREEN* screen = nullptr;
 
@@ -33,18 +39,37 @@ std::string Capability(const char* name) {
   return text;
 }
 
+bool HasXtermMouse() {
+  return !Capability("kmous").empty();
+}
+bool HasSgrMouse() {
+  return Capability("kmous") == "\033[<";
+}
+
 // What endwin() would send, for a signal handler that may not call it.
 std::string ResetSequence() {
   std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
-  if (!Capability("kmous").empty()) reset += MouseOff;
+  if (HasXtermMouse()) reset += MouseOff;
   return reset + Capability("rmcup");
+}
+
+void SetDragReports(bool on) {
+  if (!HasXtermMouse()) return;
+  std::fputs(on ? DragReportsOn : DragReportsOff, stdout);
+  if (on && HasSgrMouse()) std::fputs(SgrReportsOn, stdout);
+  std::fflush(stdout);
+}
+
+void LeaveCurses() {
+  SetDragReports(false);
+  endwin();
 }
 
 // Also run at exit(), which skips the destructor of a terminal still open.
 void EndCurses() {
   if (screen == nullptr) return;
   RemoveTerminalRestore();
-  if (!isendwin()) endwin();
+  if (!isendwin()) LeaveCurses();
   delscreen(screen);
   screen = nullptr;
 }
@@ -77,6 +102,7 @@ CursesTerminal::CursesTerminal()
   }
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  SetDragReports(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
   Arm();
@@ -197,12 +223,13 @@ std::optional<int> CursesTerminal::PollKey() {
 
 void CursesTerminal::Suspend() {
   RemoveTerminalRestore();
-  endwin();
+  LeaveCurses();
 }
 
 void CursesTerminal::Resume() {
   Arm();
   wrefresh(stdscr);
+  SetDragReports(true);
   int width = 0;
   int height = 0;
   getmaxyx(stdscr, height, width);
