@@ -1,0 +1,27 @@
+// The framework's back end on a real terminal.
+#pragma once
+
+#include "ui/backend.h"
+#include "ui/terminal/curses_terminal.h"
+
+namespace varnel {
+
+class TerminalBackend : public Backend {
+ public:
+  // Throws std::runtime_error when not run on a terminal.
+  TerminalBackend() = default;
+
+  Point size() const override { return {terminal_.Width(), terminal_.Height()}; }
+  void present(Screen& screen) override;
+  // A negative timeout waits until an event arrives.
+  std::optional<Event> waitEvent(int timeoutMs) override;
+  std::optional<int> PollKey() override { return terminal_.PollKey(); }
+  void suspend() override { terminal_.Suspend(); }
+  void resume() override;
+
+ private:
+  CursesTerminal terminal_;
+  bool presentAll_ = false;
+};
+
+}  // namespace varnel
