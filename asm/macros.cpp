@@ -24,15 +24,16 @@ std::uint16_t IndexOf(const std::array<std::string_view, N>& names, const std::s
 }
 
 // Reads lines up to the one whose first field is ENDM (not kept) into body. Error 8 at the
-// end of the file, 19 when the body outgrows its buffer.
+// end of the file (shown there), 19 when the body outgrows its buffer.
 bool CollectBody(AsmState& s, std::string& body) {
   for (;;) {
     ReadLine(s);
+    const std::string field = NextField(s);
     if (s.AtEndOfFile) {
       SetError(s, ErrEndmExpected);
       return false;
     }
-    if (NextField(s) == "ENDM") return true;
+    if (field == "ENDM") return true;
     if (body.size() + s.CurrentLine.size() > MaxBodyText) {
       SetError(s, ErrOverflow);
       return false;
