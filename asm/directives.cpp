@@ -102,11 +102,14 @@ void SetOrigin(AsmState& s) {
   if (s.Origin == 0) s.Origin = value;
 }
 
-// A file of 16-bit words, high byte first, into the code image at LocationCounter.
+// A file of 16-bit words, high byte first, into the code image at LocationCounter; a last odd
+// byte is dropped. ErrorDetail names a file that cannot be opened.
 void LoadBinary(AsmState& s) {
+  const std::string name = varnel::ExpandFileName(NextField(s));
   varnel::BufferedFile file;
-  if (!file.Open(varnel::ExpandFileName(NextField(s)), varnel::BufferedFile::Mode::Read)) {
+  if (!file.Open(name, varnel::BufferedFile::Mode::Read)) {
     SetError(s, ErrFileNotFound);
+    s.ErrorDetail = ": " + name;
     return;
   }
   for (;;) {

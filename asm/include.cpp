@@ -17,7 +17,7 @@ bool CanRead(const std::string& name) {
 }  // namespace
 
 // A file that cannot be read leaves the input where it is, so that the error points at the
-// name in the INCLUDE line of the file that holds it.
+// name in the INCLUDE line of the file that holds it; ErrorDetail names the file looked for.
 void IncludeFile(AsmState& s) {
   if (s.IncludeReturnPos != 0) {
     SetError(s, ErrCyclicInclude);
@@ -26,6 +26,7 @@ void IncludeFile(AsmState& s) {
   const std::string name = ForceExtension(NextField(s), ".ASM");
   if (!CanRead(name)) {
     SetError(s, ErrFileNotFound);
+    s.ErrorDetail = ": " + name;
     return;
   }
   s.CurrentFileName = name;

@@ -138,6 +138,13 @@ TEST_F(Bload, StopsAtTheEndOfTheImage) {
   EXPECT_EQ(result.ErrorCode, ErrOverflow);
 }
 
+TEST_F(Bload, MissingFileIsNamedInTheDetail) {
+  const auto result = AssembleHere({{"PROG.ASM", "BLOAD font.bin\n"}});
+  EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
+  EXPECT_TRUE(result.ErrorDetail.starts_with(": /")) << result.ErrorDetail;
+  EXPECT_TRUE(result.ErrorDetail.ends_with("/FONT.BIN")) << result.ErrorDetail;
+}
+
 TEST_F(Bload, DirectoryIsNotFound) {
   EXPECT_EQ(AssembleHere({{"PROG.ASM", "BLOAD D\n"}, {"D/", ""}}).ErrorCode, ErrFileNotFound);
 }

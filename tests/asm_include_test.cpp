@@ -107,6 +107,8 @@ TEST_F(IncludeRuns, FileThatCannotBeReadIsNotFound) {
     EXPECT_EQ(result.CurrentFileName, "PROG.ASM");
     EXPECT_EQ(result.ErrorStart, 13);
     EXPECT_EQ(result.ErrorEnd, 18);
+    EXPECT_TRUE(result.ErrorDetail.starts_with(": /")) << result.ErrorDetail;
+    EXPECT_TRUE(result.ErrorDetail.ends_with("/PARTS.ASM")) << result.ErrorDetail;
   }
 }
 
