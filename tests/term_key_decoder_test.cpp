@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "ui/terminal/key_decoder.h"
@@ -174,6 +175,42 @@ TEST(KeyDecoder, InvalidUtf8IsIgnoredWithoutLosingWhatFollows) {
       {"lead byte then a key", {0xC3, KEY_UP}, {Key(TermKeyCode::Up)}},
       {"cut short at the end", {0xE2, 0x95}, {}},
   });
+}
+
+// Random terminal input, heavy on Escape, sequence bytes and UTF-8 fragments: decoding
+// always ends, every input starts at most one decode, and each key is well formed.
+TEST(KeyDecoder, RandomInputNeverHangsOrYieldsMalformedKeys) {
+  std::mt19937 random(4711);
+  const int pieces[] = {27,        '[',     'O',        ';',         '1',        '5',
+                        '~',       'M',     'a',        0x7F,        0,          3,
+                        KEY_F(33), KEY_SDC, KEY_RESIZE, CtrlDelCode, UnknownCode};
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<int> codes(random() % 24);
+    for (int& code : codes) {
+      const int pick = random() % 3;
+      code = pick == 0   ? static_cast<int>(random() % 256)
+             : pick == 1 ? 0x80 + static_cast<int>(random() % 0x80)
+                         : pieces[random() % std::size(pieces)];
+    }
+    Script script(codes);
+    std::size_t decodes = 0;
+    for (;;) {
+      auto code = script.decoder.TakePending();
+      if (!code && !script.input.empty()) code = script.Next();
+      if (!code) break;
+      ASSERT_LE(++decodes, codes.size());
+      const auto key = script.decoder.Decode(*code);
+      if (!key) continue;
+      EXPECT_EQ(key->modifiers & ~(ModShift | ModCtrl | ModAlt), 0);
+      if (key->code == TermKeyCode::Function) {
+        EXPECT_GE(key->function, 1);
+        EXPECT_LE(key->function, 12);
+      }
+      if (key->code == TermKeyCode::Char && key->modifiers == 0) {
+        EXPECT_NE(key->ch, 0);
+      }
+    }
+  }
 }
 
 }  // namespace
