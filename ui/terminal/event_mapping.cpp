@@ -57,10 +57,12 @@ KeyCode SpecialKey(TermKeyCode code) {
 
 KeyEvent ToKeyEvent(const TermKey& key) {
   const KeyCode modifiers = ModifierBits(key.modifiers);
-  if (key.code == TermKeyCode::Function)
+  if (key.code == TermKeyCode::Function) {
     return {static_cast<KeyCode>(Function(key.function) | modifiers), 0};
-  if (key.code != TermKeyCode::Char)
+  }
+  if (key.code != TermKeyCode::Char) {
     return {static_cast<KeyCode>(SpecialKey(key.code) | modifiers), 0};
+  }
   if (modifiers == 0) return {key.ch, key.ch};
   const bool lower = key.ch >= 'a' && key.ch <= 'z';
   const std::uint8_t base = lower ? key.ch - 'a' + 'A' : key.ch;
@@ -68,20 +70,15 @@ KeyEvent ToKeyEvent(const TermKey& key) {
 }
 
 Event ToEvent(const TermKey& key) {
-  Event event;
-  event.what = Ev::KeyDown;
-  event.key = ToKeyEvent(key);
-  return event;
+  const KeyEvent event = ToKeyEvent(key);
+  return Event::keyDown(event.code, event.ch);
 }
 
 Event ToEvent(const TermMouse& mouse) {
   constexpr std::array<std::uint16_t, 5> kinds = {Ev::MouseDown, Ev::MouseUp, Ev::MouseMove,
                                                   Ev::MouseWheel, Ev::MouseWheel};
-  Event event;
-  event.what = kinds[static_cast<int>(mouse.kind)];
-  event.mouse.where = {mouse.x, mouse.y};
-  event.mouse.buttons = mouse.buttons;
-  event.mouse.doubleClick = mouse.doubleClick;
+  Event event = Event::mouseEvent(kinds[static_cast<int>(mouse.kind)], {mouse.x, mouse.y},
+                                  mouse.buttons, mouse.doubleClick);
   if (mouse.kind == TermMouseKind::WheelUp) event.mouse.wheel = -1;
   if (mouse.kind == TermMouseKind::WheelDown) event.mouse.wheel = 1;
   event.mouse.modifiers = ModifierBits(mouse.modifiers);

@@ -7,17 +7,10 @@
 namespace varnel {
 namespace {
 
-Event ScreenResized() {
-  Event event;
-  event.what = Ev::Broadcast;
-  event.message.command = CmdScreenResized;
-  return event;
-}
-
 Event ToEvent(const TermInput& input) {
   if (const auto* key = std::get_if<TermKey>(&input)) return ToEvent(*key);
   if (const auto* mouse = std::get_if<TermMouse>(&input)) return ToEvent(*mouse);
-  return ScreenResized();
+  return Event::broadcast(CmdScreenResized);
 }
 
 }  // namespace
