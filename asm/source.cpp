@@ -1,5 +1,6 @@
 #include "asm/source.h"
 
+#include <algorithm>
 #include <array>
 
 #include "asm/macros.h"
@@ -29,15 +30,20 @@ void ReadFileLine(AsmState& s) {
   s.LineStart = s.ReadPos;
   s.AtEndOfFile = s.ReadPos >= s.FileSize;
   std::string& line = s.CurrentLine;
-  while (s.ReadPos < s.FileSize) {
-    const int byte = s.SourceStream.ReadByte();
-    if (byte < 0) {  // the file is shorter than it was: end it here
+  bool ended = false;
+  while (!ended && s.ReadPos < s.FileSize) {
+    std::string_view chunk = s.SourceStream.Peek();
+    if (chunk.empty()) {  // the file is shorter than it was: end it here
       s.FileSize = s.ReadPos;
       break;
     }
-    ++s.ReadPos;
-    if (line.size() < MaxText) line.push_back(static_cast<char>(byte));
-    if (byte == '\n') break;
+    chunk = chunk.substr(0, static_cast<std::size_t>(s.FileSize - s.ReadPos));
+    const std::size_t lineFeed = chunk.find('\n');
+    ended = lineFeed != std::string_view::npos;
+    if (ended) chunk = chunk.substr(0, lineFeed + 1);
+    line.append(chunk.substr(0, MaxText - std::min(MaxText, line.size())));
+    s.SourceStream.Skip(chunk.size());
+    s.ReadPos += static_cast<std::int64_t>(chunk.size());
   }
   if (line.empty() || line.back() != '\n') AppendLineEnd(line);
   s.ErrorEnd = s.ReadPos;

@@ -1,101 +1,134 @@
 #include "platform/buffered_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace varnel {
 
 namespace {
 
-bool IsRegularFile(std::FILE* file) {
-  struct stat info {};
-  return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-const char* ModeText(BufferedFile::Mode mode) {
+int OpenFlags(BufferedFile::Mode mode) {
   switch (mode) {
     case BufferedFile::Mode::Read:
-      return "rb";
+      return O_RDONLY;
     case BufferedFile::Mode::Create:
-      return "wb";
+      return O_RDWR | O_CREAT | O_TRUNC;
     case BufferedFile::Mode::Update:
-      return "r+b";
+      return O_RDWR;
   }
-  return "rb";
+  return O_RDONLY;
+}
+
+bool IsRegularFile(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
 
 bool BufferedFile::Open(const std::string& name, Mode mode) {
   Close();
-  std::FILE* file = std::fopen(name.c_str(), ModeText(mode));
-  if (!file) return false;
-  if (!IsRegularFile(file)) {
-    std::fclose(file);
+  // A directory must not be truncated or created over: test it before O_TRUNC applies.
+  struct stat info {};
+  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
+  const int fd = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  if (!IsRegularFile(fd)) {
+    ::close(fd);
     return false;
   }
+  fd_ = fd;
   buffer_ = std::make_unique<char[]>(BufferSize);
-  std::setvbuf(file, buffer_.get(), _IOFBF, BufferSize);
-  file_ = file;
-  last_ = Operation::None;
+  StartBufferAt(0);
   failed_ = false;
   return true;
 }
 
 void BufferedFile::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ < 0) return;
+  Flush();
+  ::close(fd_);
+  fd_ = -1;
   buffer_.reset();
+  start_ = 0;
+  length_ = pos_ = 0;
   failed_ = false;
 }
 
-void BufferedFile::PrepareFor(Operation op) {
-  // A stream that is read and written needs a seek between the two directions.
-  if (last_ != Operation::None && last_ != op) std::fseek(file_, 0, SEEK_CUR);
-  last_ = op;
+void BufferedFile::Flush() {
+  if (fd_ < 0 || dirtyFrom_ == dirtyTo_) return;
+  std::size_t done = dirtyFrom_;
+  while (done < dirtyTo_) {
+    const ssize_t n = ::pwrite(fd_, buffer_.get() + done, dirtyTo_ - done,
+                               start_ + static_cast<std::int64_t>(done));
+    if (n <= 0) {
+      failed_ = true;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  dirtyFrom_ = dirtyTo_ = 0;
+}
+
+void BufferedFile::StartBufferAt(std::int64_t offset) {
+  Flush();
+  start_ = offset;
+  length_ = pos_ = 0;
+}
+
+bool BufferedFile::Refill() {
+  if (fd_ < 0) {
+    failed_ = true;
+    return false;
+  }
+  StartBufferAt(Position());
+  const ssize_t n = ::pread(fd_, buffer_.get(), BufferSize, start_);
+  if (n <= 0) {
+    failed_ = true;
+    return false;
+  }
+  length_ = static_cast<std::size_t>(n);
+  return true;
 }
 
 void BufferedFile::Write(std::string_view data) {
-  if (!file_) return;
-  PrepareFor(Operation::Write);
-  if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) failed_ = true;
+  while (!data.empty() && buffer_) {
+    if (pos_ == BufferSize) StartBufferAt(Position());
+    const std::size_t n = std::min(data.size(), BufferSize - pos_);
+    std::memcpy(buffer_.get() + pos_, data.data(), n);
+    MarkDirty(pos_, pos_ + n);
+    pos_ += n;
+    length_ = std::max(length_, pos_);
+    data.remove_prefix(n);
+  }
 }
 
 bool BufferedFile::Seek(std::int64_t offset) {
-  if (!file_) return false;
-  last_ = Operation::None;
-  if (fseeko(file_, offset, SEEK_SET) != 0) {
+  if (fd_ < 0 || offset < 0) {
     failed_ = true;
     return false;
+  }
+  if (offset >= start_ && offset <= start_ + static_cast<std::int64_t>(length_)) {
+    pos_ = static_cast<std::size_t>(offset - start_);
+  } else {
+    StartBufferAt(offset);
   }
   return true;
 }
 
 bool BufferedFile::SeekToEnd() {
-  if (!file_) return false;
-  last_ = Operation::None;
-  if (fseeko(file_, 0, SEEK_END) != 0) {
-    failed_ = true;
-    return false;
-  }
-  return true;
-}
-
-std::int64_t BufferedFile::Position() {
-  if (!file_) return 0;
-  const off_t position = ftello(file_);
-  return position < 0 ? 0 : position;
+  return Seek(Size());
 }
 
 std::int64_t BufferedFile::Size() {
-  if (!file_) return 0;
-  std::fflush(file_);
+  if (fd_ < 0) return 0;
   struct stat info {};
-  return fstat(fileno(file_), &info) == 0 ? info.st_size : 0;
-}
-
-void BufferedFile::ClearError() {
-  if (file_) std::clearerr(file_);
-  failed_ = false;
+  const std::int64_t onDisk = fstat(fd_, &info) == 0 ? info.st_size : 0;
+  return std::max(onDisk, start_ + static_cast<std::int64_t>(length_));
 }
 
 }  // namespace varnel

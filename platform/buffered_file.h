@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,39 +25,60 @@ class BufferedFile {
   // False when the file cannot be opened (missing, a directory, no permission).
   bool Open(const std::string& name, Mode mode);
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
 
   // The next byte, or -1 at the end of the file or on an error (which Failed() then reports).
   int ReadByte() {
-    if (!file_) return -1;
-    PrepareFor(Operation::Read);
-    const int byte = getc_unlocked(file_);
-    if (byte == EOF) failed_ = true;
-    return byte;
+    if (pos_ < length_) return static_cast<unsigned char>(buffer_[pos_++]);
+    return Refill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1;
+  }
+  // The bytes buffered from the position on (refilled when none are), without consuming them;
+  // empty at the end of the file.
+  std::string_view Peek() {
+    if (pos_ == length_ && !Refill()) return {};
+    return {buffer_.get() + pos_, length_ - pos_};
+  }
+  // Consumes n bytes of what Peek() gave.
+  void Skip(std::size_t n) { pos_ += n; }
+
+  void WriteByte(std::uint8_t byte) {
+    if (pos_ == BufferSize) StartBufferAt(Position());
+    if (!buffer_) return;
+    buffer_[pos_] = static_cast<char>(byte);
+    MarkDirty(pos_, pos_ + 1);
+    if (++pos_ > length_) length_ = pos_;
   }
   void Write(std::string_view data);
-  void WriteByte(std::uint8_t byte) {
-    if (!file_) return;
-    PrepareFor(Operation::Write);
-    if (putc_unlocked(byte, file_) == EOF) failed_ = true;
-  }
 
   bool Seek(std::int64_t offset);
   bool SeekToEnd();
-  std::int64_t Position();
+  std::int64_t Position() const { return start_ + static_cast<std::int64_t>(pos_); }
   std::int64_t Size();
 
   // A read ran past the end, or a read, write or seek went wrong.
   bool Failed() const { return failed_; }
-  void ClearError();
+  void ClearError() { failed_ = false; }
 
  private:
-  enum class Operation { None, Read, Write };
-  void PrepareFor(Operation op);
+  bool Refill();
+  void Flush();
+  void StartBufferAt(std::int64_t offset);
+  void MarkDirty(std::size_t from, std::size_t to) {
+    if (dirtyFrom_ == dirtyTo_) {
+      dirtyFrom_ = from;
+      dirtyTo_ = to;
+      return;
+    }
+    if (from < dirtyFrom_) dirtyFrom_ = from;
+    if (to > dirtyTo_) dirtyTo_ = to;
+  }
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
-  Operation last_ = Operation::None;
+  std::int64_t start_ = 0;                   // file offset of buffer_[0]
+  std::size_t length_ = 0;                   // valid bytes in the buffer
+  std::size_t pos_ = 0;                      // the cursor, at most length_
+  std::size_t dirtyFrom_ = 0, dirtyTo_ = 0;  // bytes to write back
   bool failed_ = false;
 };
 

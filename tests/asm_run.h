@@ -79,12 +79,19 @@ struct RunResult {
   }
 };
 
-// Assembles PROG.ASM holding source (and any further files) in a fresh directory.
+// Assembles PROG.ASM (and any further files) in a fresh directory; "<DIR>" in a file's text
+// stands for that directory.
 inline RunResult AssembleFiles(const std::map<std::string, std::string>& files,
                                bool listingWanted = true, varnel::KeyPoll* keys = nullptr,
                                ProgressSink* progress = nullptr) {
   TempDir dir;
-  for (const auto& [name, content] : files) dir.Write(name, content);
+  for (const auto& [name, content] : files) {
+    std::string text = content;
+    for (std::size_t at; (at = text.find("<DIR>")) != std::string::npos;) {
+      text.replace(at, 5, dir.Path());
+    }
+    dir.Write(name, text);
+  }
   AsmState s;
   varnel::NoKeys noKeys;
   NullProgress noProgress;

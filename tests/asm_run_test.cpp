@@ -89,6 +89,32 @@ TEST(AsmRun, OperandErrorPointsAtTheFieldItCameFrom) {
   EXPECT_EQ(r.ErrorEnd, 12);
 }
 
+TEST(AsmRun, IncludedFileEndsBackInTheMainFileWithTheDataSectionClosed) {
+  const asmtest::RunResult r =
+      AssembleFiles({{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n"}, {"PART.ASM", " DATA\r\n"}});
+  EXPECT_EQ(r.ErrorCode, 0);
+  EXPECT_EQ(r.CurrentFileName, "PROG.ASM");
+  EXPECT_EQ(r.ObjectWords(), (Words{1, 1, 1}));
+}
+
+TEST(AsmRun, ErrorAtTheEndOfAnIncludedFileNamesThatFile) {
+  const std::string part = " DW 2\r\n MACRO M\r\n DW 3\r\n";
+  const asmtest::RunResult r = AssembleFiles(
+      {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n DW 1\r\n"}, {"PART.ASM", part}});
+  EXPECT_EQ(r.ErrorCode, ErrEndmExpected);
+  EXPECT_EQ(r.CurrentFileName, "PART.ASM");
+  EXPECT_LE(r.ErrorEnd, static_cast<std::int64_t>(part.size()));
+}
+
+TEST(AsmRun, ErrorInsideAnIncludedFileNamesThatFile) {
+  const asmtest::RunResult r = AssembleFiles(
+      {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n"}, {"PART.ASM", " DW 2\r\n FOO\r\n"}});
+  EXPECT_EQ(r.ErrorCode, ErrUnknownCommand);
+  EXPECT_EQ(r.CurrentFileName, "PART.ASM");
+  EXPECT_EQ(r.ErrorStart, 8);
+  EXPECT_EQ(r.ErrorEnd, 11);
+}
+
 TEST(AsmRun, MissingMainFileEndsWithFileNotFound) {
   asmtest::TempDir dir;
   AsmState s;
