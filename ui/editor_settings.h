@@ -20,6 +20,7 @@ struct EditorSettings {
   std::uint16_t flags = EditorFlags::kDefault;
   std::string findText;
   std::string replaceText;
+  bool replacing = false;  // the last search was a replace: search again repeats it
 };
 
 // The one instance all editors and the find and replace dialogs share.

@@ -36,6 +36,14 @@ void TextModel::select(std::size_t from, std::size_t to) {
   goalColumn_ = columnOf(cursor_);
 }
 
+void TextModel::selectWord(std::size_t pos) {
+  std::size_t start = std::min(pos, size());
+  std::size_t end = start;
+  while (start > 0 && IsWordChar437(buffer_.at(start - 1))) --start;
+  while (end < size() && IsWordChar437(buffer_.at(end))) ++end;
+  select(end, start);
+}
+
 void TextModel::moveLines(long delta, bool extend) {
   const long last = static_cast<long>(buffer_.lineCount()) - 1;
   const long line = std::clamp(static_cast<long>(cursorLine()) + delta, 0L, last);

@@ -44,6 +44,8 @@ class TextModel {
   void moveTo(std::size_t pos, bool extend);
   // Selects [from, to) with the cursor at `from` (both clamped to the text).
   void select(std::size_t from, std::size_t to);
+  // Selects the word around pos, cursor at its end; nothing when pos is not in a word.
+  void selectWord(std::size_t pos);
   void left(bool extend) { moveTo(previousPosition(cursor_), extend); }
   void right(bool extend) { moveTo(nextPosition(cursor_), extend); }
   void lineHome(bool extend) { moveTo(buffer_.startOfLineAt(cursor_), extend); }

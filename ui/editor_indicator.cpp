@@ -1,0 +1,42 @@
+#include "ui/editor_indicator.h"
+
+#include <string>
+
+#include "ui/group.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::uint8_t kNormalColor = 1;
+constexpr std::uint8_t kDraggingColor = 2;
+
+}  // namespace
+
+EditorIndicator::EditorIndicator(const Rect& bounds) : View(bounds) {
+  growMode = Grow::LoY | Grow::HiY;
+}
+
+Palette EditorIndicator::palette() const {
+  static constexpr char kPalette[] = {WindowColor::FrameActive, WindowColor::FrameIcon};
+  return {kPalette, sizeof kPalette};
+}
+
+void EditorIndicator::setValue(Point location, bool modified) {
+  if (location == location_ && modified == modified_) return;
+  location_ = location;
+  modified_ = modified;
+  drawView();
+}
+
+void EditorIndicator::draw(DrawContext& dc) {
+  const bool dragging = owner() && owner()->hasState(State::Dragging);
+  const std::uint8_t attribute = mapColor(dragging ? kDraggingColor : kNormalColor);
+  dc.fill(extent(), dragging ? kDragLine : kFrameLine, attribute);
+  if (modified_) dc.put(0, 0, kModifiedMark, attribute);
+  const std::string line = " " + std::to_string(location_.y + 1);
+  const std::string text = line + ":" + std::to_string(location_.x + 1) + " ";
+  dc.text(kColonCell - static_cast<int>(line.size()), 0, text, attribute);
+}
+
+}  // namespace varnel
