@@ -13,17 +13,21 @@ void PrintTo(const TermMouse& m, std::ostream* os) {
 
 namespace {
 
+using Events = std::vector<TermMouse>;
+
 TermMouse Event(TermMouseKind kind, int x, int y, std::uint8_t buttons, bool doubleClick = false) {
   return {kind, x, y, buttons, doubleClick, 0};
 }
 
 TEST(MouseTracker, PressDragRelease) {
   MouseTracker mouse;
-  EXPECT_EQ(mouse.Decode(4, 2, BUTTON1_PRESSED, 0), Event(TermMouseKind::Down, 4, 2, ButtonLeft));
+  EXPECT_EQ(mouse.Decode(4, 2, BUTTON1_PRESSED, 0),
+            Events{Event(TermMouseKind::Down, 4, 2, ButtonLeft)});
   EXPECT_EQ(mouse.Decode(5, 2, REPORT_MOUSE_POSITION, 10),
-            Event(TermMouseKind::Drag, 5, 2, ButtonLeft));
-  EXPECT_EQ(mouse.Decode(5, 3, BUTTON1_RELEASED, 20), Event(TermMouseKind::Up, 5, 3, ButtonLeft));
-  EXPECT_EQ(mouse.Decode(6, 3, REPORT_MOUSE_POSITION, 30), std::nullopt)
+            Events{Event(TermMouseKind::Drag, 5, 2, ButtonLeft)});
+  EXPECT_EQ(mouse.Decode(5, 3, BUTTON1_RELEASED, 20),
+            Events{Event(TermMouseKind::Up, 5, 3, ButtonLeft)});
+  EXPECT_EQ(mouse.Decode(6, 3, REPORT_MOUSE_POSITION, 30), Events{})
       << "motion with no button held";
 }
 
@@ -31,14 +35,28 @@ TEST(MouseTracker, RightButtonDragKeepsItsButton) {
   MouseTracker mouse;
   mouse.Decode(1, 1, BUTTON3_PRESSED, 0);
   EXPECT_EQ(mouse.Decode(2, 1, REPORT_MOUSE_POSITION, 1),
-            Event(TermMouseKind::Drag, 2, 1, ButtonRight));
+            Events{Event(TermMouseKind::Drag, 2, 1, ButtonRight)});
+}
+
+// ncurses merges a press and release that arrive in one read into a click.
+TEST(MouseTracker, MergedClickIsPressThenRelease) {
+  MouseTracker mouse;
+  EXPECT_EQ(mouse.Decode(7, 3, BUTTON1_CLICKED, 0),
+            (Events{Event(TermMouseKind::Down, 7, 3, ButtonLeft),
+                    Event(TermMouseKind::Up, 7, 3, ButtonLeft)}));
+  EXPECT_EQ(mouse.Decode(7, 3, BUTTON1_PRESSED, 100),
+            Events{Event(TermMouseKind::Down, 7, 3, ButtonLeft, true)});
+  EXPECT_EQ(mouse.Decode(8, 3, BUTTON1_DOUBLE_CLICKED, 5000),
+            (Events{Event(TermMouseKind::Down, 8, 3, ButtonLeft, true),
+                    Event(TermMouseKind::Up, 8, 3, ButtonLeft)}));
 }
 
 TEST(MouseTracker, Wheel) {
   MouseTracker mouse;
-  EXPECT_EQ(mouse.Decode(3, 3, BUTTON4_PRESSED, 0), Event(TermMouseKind::WheelUp, 3, 3, 0));
-  EXPECT_EQ(mouse.Decode(3, 3, BUTTON5_PRESSED, 0), Event(TermMouseKind::WheelDown, 3, 3, 0));
-  EXPECT_EQ(mouse.Decode(3, 3, REPORT_MOUSE_POSITION, 0), std::nullopt) << "wheel holds nothing";
+  EXPECT_EQ(mouse.Decode(3, 3, BUTTON4_PRESSED, 0), Events{Event(TermMouseKind::WheelUp, 3, 3, 0)});
+  EXPECT_EQ(mouse.Decode(3, 3, BUTTON5_PRESSED, 0),
+            Events{Event(TermMouseKind::WheelDown, 3, 3, 0)});
+  EXPECT_EQ(mouse.Decode(3, 3, REPORT_MOUSE_POSITION, 0), Events{}) << "wheel holds nothing";
 }
 
 TEST(MouseTracker, DoubleClickNeedsSameButtonPlaceAndQuickness) {
@@ -58,25 +76,25 @@ TEST(MouseTracker, DoubleClickNeedsSameButtonPlaceAndQuickness) {
   for (const auto& c : cases) {
     MouseTracker mouse;
     mouse.Decode(7, 5, BUTTON1_PRESSED, 0);
-    mouse.Decode(7, 5, c.second == BUTTON1_PRESSED ? BUTTON1_RELEASED : BUTTON3_RELEASED, 50);
-    auto event = mouse.Decode(c.x, 5, c.second, c.ms);
-    ASSERT_TRUE(event) << c.what;
-    EXPECT_EQ(event->doubleClick, c.doubleClick) << c.what;
+    mouse.Decode(7, 5, BUTTON1_RELEASED, 50);
+    const auto events = mouse.Decode(c.x, 5, c.second, c.ms);
+    ASSERT_EQ(events.size(), 1u) << c.what;
+    EXPECT_EQ(events[0].doubleClick, c.doubleClick) << c.what;
   }
 }
 
 TEST(MouseTracker, ThirdQuickPressStartsANewPair) {
   MouseTracker mouse;
-  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 0)->doubleClick);
-  EXPECT_TRUE(mouse.Decode(1, 1, BUTTON1_PRESSED, 100)->doubleClick);
-  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 200)->doubleClick);
+  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 0).at(0).doubleClick);
+  EXPECT_TRUE(mouse.Decode(1, 1, BUTTON1_PRESSED, 100).at(0).doubleClick);
+  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 200).at(0).doubleClick);
 }
 
 TEST(MouseTracker, ModifierKeys) {
   MouseTracker mouse;
-  auto event = mouse.Decode(0, 0, BUTTON1_PRESSED | BUTTON_SHIFT | BUTTON_CTRL, 0);
-  ASSERT_TRUE(event);
-  EXPECT_EQ(event->modifiers, ModShift | ModCtrl);
+  const auto events = mouse.Decode(0, 0, BUTTON1_PRESSED | BUTTON_SHIFT | BUTTON_CTRL, 0);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].modifiers, ModShift | ModCtrl);
 }
 
 }  // namespace

@@ -1,98 +1,103 @@
-// Echoes what the terminal back end reads, for the real-terminal smoke test:
-// a frame, the last keys, mouse reports and the size. Alt-X quits.
+// Echoes the events the terminal back end delivers, for the real-terminal smoke test:
+// a frame, the last events and the size. Alt-X quits.
 #include <cstdio>
 #include <deque>
 #include <stdexcept>
 #include <string>
-#include <variant>
 
-#include "platform/cp437.h"
-#include "ui/terminal/curses_terminal.h"
+#include "ui/terminal/terminal_backend.h"
 
 namespace varnel {
 namespace {
 
-constexpr std::uint8_t Frame = 0x1F;  // white on blue
-constexpr std::uint8_t Text = 0x1E;   // yellow on blue
+constexpr std::uint8_t FrameColor = 0x1F;  // white on blue
+constexpr std::uint8_t TextColor = 0x1E;   // yellow on blue
 
-std::string Modifiers(std::uint8_t modifiers) {
+std::string ModifierNames(KeyCode code) {
   std::string text;
-  if (modifiers & ModCtrl) text += "Ctrl-";
-  if (modifiers & ModAlt) text += "Alt-";
-  if (modifiers & ModShift) text += "Shift-";
+  if (code & Key::CtrlBit) text += "Ctrl-";
+  if (code & Key::AltBit) text += "Alt-";
+  if (code & Key::ShiftBit) text += "Shift-";
   return text;
 }
 
-// The key in code page 437, e.g. "Ctrl-F9", "Alt-x", "char 132 \x84".
-std::string Describe(const TermKey& key) {
-  static const char* const names[] = {"",     "",      "Up",        "Down", "Left", "Right",
-                                      "Home", "End",   "PgUp",      "PgDn", "Ins",  "Del",
-                                      "Tab",  "Enter", "Backspace", "Esc"};
-  std::string text = Modifiers(key.modifiers);
-  if (key.code == TermKeyCode::Function) return text + "F" + std::to_string(key.function);
-  if (key.code != TermKeyCode::Char) return text + names[static_cast<int>(key.code)];
-  return text + "char " + std::to_string(key.ch) + " " + std::string(1, char(key.ch));
+std::string BaseKeyName(KeyCode base) {
+  static const char* const names[] = {"Enter", "Esc",  "Tab",  "Backspace", "Ins",
+                                      "Del",   "Home", "End",  "PgUp",      "PgDn",
+                                      "Up",    "Down", "Left", "Right"};
+  if (base >= Key::F1 && base <= Key::F12) return "F" + std::to_string(base - Key::F1 + 1);
+  if (base >= Key::Enter && base <= Key::Right) return names[base - Key::Enter];
+  return "char " + std::to_string(base);
 }
 
-std::string Describe(const TermMouse& mouse) {
-  static const char* const kinds[] = {"down", "up", "drag", "wheel up", "wheel down"};
-  std::string text = std::string("mouse ") + kinds[static_cast<int>(mouse.kind)] + " " +
-                     std::to_string(mouse.x) + "," + std::to_string(mouse.y);
-  return mouse.doubleClick ? text + " double" : text;
+// In code page 437, e.g. "key Ctrl-F9", "key Alt-char 88", "key char 132 types \x84".
+std::string Describe(const KeyEvent& key) {
+  std::string text = "key " + ModifierNames(key.code) + BaseKeyName(BaseKey(key.code));
+  if (key.ch != 0) text += " types " + std::string(1, static_cast<char>(key.ch));
+  return text;
 }
 
-void Write(CursesTerminal& terminal, int x, int y, const std::string& text, std::uint8_t attr) {
-  for (char c : text) terminal.Put(x++, y, static_cast<std::uint8_t>(c), attr);
+std::string Describe(const Event& event) {
+  if (event.what == Ev::KeyDown) return Describe(event.key);
+  const MouseEvent& mouse = event.mouse;
+  const std::string where = std::to_string(mouse.where.x) + "," + std::to_string(mouse.where.y);
+  if (event.what == Ev::MouseDown) {
+    return "mouse down " + where + (mouse.doubleClick ? " double" : "");
+  }
+  if (event.what == Ev::MouseUp) return "mouse up " + where;
+  if (event.what == Ev::MouseMove) return "mouse drag " + where;
+  if (event.what == Ev::MouseWheel) return (mouse.wheel < 0 ? "wheel up " : "wheel down ") + where;
+  return "event " + std::to_string(event.what);
 }
 
-void Draw(CursesTerminal& terminal, const std::deque<std::string>& lines) {
-  const int width = terminal.Width();
-  const int height = terminal.Height();
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const bool edgeX = x == 0 || x == width - 1;
-      const bool edgeY = y == 0 || y == height - 1;
-      const std::uint8_t ch = edgeX && edgeY
-                                  ? (y == 0 ? (x == 0 ? 0xC9 : 0xBB) : (x == 0 ? 0xC8 : 0xBC))
-                              : edgeY ? 0xCD
-                              : edgeX ? 0xBA
-                                      : ' ';
-      terminal.Put(x, y, ch, Frame);
+void Write(Screen& screen, int x, int y, const std::string& text) {
+  for (char c : text) screen.put(x++, y, {static_cast<std::uint8_t>(c), TextColor});
+}
+
+std::uint8_t FrameChar(int x, int y, int width, int height) {
+  const bool left = x == 0, right = x == width - 1, top = y == 0, bottom = y == height - 1;
+  if (top && left) return 0xC9;
+  if (top && right) return 0xBB;
+  if (bottom && left) return 0xC8;
+  if (bottom && right) return 0xBC;
+  if (top || bottom) return 0xCD;
+  if (left || right) return 0xBA;
+  return ' ';
+}
+
+void Draw(Screen& screen, const std::deque<std::string>& lines) {
+  for (int y = 0; y < screen.height(); ++y) {
+    for (int x = 0; x < screen.width(); ++x) {
+      screen.put(x, y, {FrameChar(x, y, screen.width(), screen.height()), FrameColor});
     }
   }
-  Write(terminal, 2, 0, " Tastenprobe - Alt-X beendet ", Text);
-  Write(terminal, 2, 1, "size " + std::to_string(width) + "x" + std::to_string(height), Text);
+  Write(screen, 2, 0, " Tastenprobe - Alt-X beendet ");
+  Write(screen, 2, 1,
+        "size " + std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
   int y = 2;
-  for (const auto& line : lines) Write(terminal, 2, y++, line, Text);
-  terminal.SetCursor(0, 0, false);
-  terminal.Flush();
-}
-
-bool IsAltX(const TermInput& input) {
-  const auto* key = std::get_if<TermKey>(&input);
-  return key && key->code == TermKeyCode::Char && key->modifiers == ModAlt &&
-         (key->ch == 'x' || key->ch == 'X');
+  for (const auto& line : lines) Write(screen, 2, y++, line);
 }
 
 int Run() {
-  CursesTerminal terminal;
+  TerminalBackend backend;
+  Screen screen(backend.size().x, backend.size().y);
   std::deque<std::string> lines;
-  Draw(terminal, lines);
   for (;;) {
-    const auto input = terminal.Wait(500);
-    if (!input) continue;
-    if (IsAltX(*input)) return 0;
-    std::string line;
-    if (const auto* key = std::get_if<TermKey>(&*input)) line = "key " + Describe(*key);
-    if (const auto* mouse = std::get_if<TermMouse>(&*input)) line = Describe(*mouse);
-    if (const auto* size = std::get_if<TermResize>(&*input)) {
-      line = "resize " + std::to_string(size->width) + "x" + std::to_string(size->height);
+    Draw(screen, lines);
+    backend.present(screen);
+    const auto event = backend.waitEvent(500);
+    if (!event) continue;
+    if (event->isKey(Alt('X'))) return 0;
+    if (event->isBroadcast(CmdScreenResized)) {
+      screen.resize(backend.size().x, backend.size().y);
+      lines.push_back("resize " + std::to_string(screen.width()) + "x" +
+                      std::to_string(screen.height()));
+    } else {
+      lines.push_back(Describe(*event));
     }
-    lines.push_back(line);
-    while (!lines.empty() && static_cast<int>(lines.size()) > terminal.Height() - 3) {
+    while (!lines.empty() && static_cast<int>(lines.size()) > screen.height() - 3) {
       lines.pop_front();
     }
-    Draw(terminal, lines);
   }
 }
 

@@ -173,9 +173,9 @@ int CursesTerminal::Read(int timeoutMs) {
   return code == ERR ? NoInput : code;
 }
 
-std::optional<TermMouse> CursesTerminal::ReadMouse() {
+std::vector<TermMouse> CursesTerminal::ReadMouse() {
   MEVENT event;
-  if (getmouse(&event) != OK) return std::nullopt;
+  if (getmouse(&event) != OK) return {};
   return mouse_.Decode(event.x, event.y, event.bstate, NowMs());
 }
 
@@ -185,14 +185,21 @@ std::optional<TermInput> CursesTerminal::Translate(int code) {
     return TermResize{width_, height_};
   }
   if (code == KEY_MOUSE) {
-    if (auto mouse = ReadMouse()) return *mouse;
-    return std::nullopt;
+    const auto events = ReadMouse();
+    if (events.empty()) return std::nullopt;
+    queued_.insert(queued_.end(), events.begin() + 1, events.end());
+    return events.front();
   }
   if (auto key = decoder_.Decode(code)) return *key;
   return std::nullopt;
 }
 
 std::optional<TermInput> CursesTerminal::Wait(int timeoutMs) {
+  if (!queued_.empty()) {
+    const TermInput input = queued_.front();
+    queued_.pop_front();
+    return input;
+  }
   if (resizePending_) {
     resizePending_ = false;
     TakeSize();

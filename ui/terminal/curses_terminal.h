@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -62,7 +63,7 @@ class CursesTerminal : public KeyPoll {
 
   int Read(int timeoutMs);
   std::optional<TermInput> Translate(int code);
-  std::optional<TermMouse> ReadMouse();
+  std::vector<TermMouse> ReadMouse();
   short PairFor(std::uint8_t attribute, bool& bold);
   void TakeSize();
   void Arm();
@@ -75,6 +76,7 @@ class CursesTerminal : public KeyPoll {
   std::vector<bool> pairReady_;
   KeyDecoder decoder_;
   MouseTracker mouse_;
+  std::deque<TermInput> queued_;  // further events of one mouse report
   bool resizePending_ = false;
   int cursorShape_ = -1;
 };

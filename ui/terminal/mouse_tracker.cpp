@@ -10,12 +10,17 @@ struct ButtonMasks {
   std::uint8_t button;
   mmask_t pressed;
   mmask_t released;
+  mmask_t clicked;       // a press and release read together
+  mmask_t multiClicked;  // double and triple clicks merged by ncurses
 };
 
 constexpr ButtonMasks Buttons[] = {
-    {ButtonLeft, BUTTON1_PRESSED, BUTTON1_RELEASED},
-    {ButtonRight, BUTTON3_PRESSED, BUTTON3_RELEASED},
-    {ButtonMiddle, BUTTON2_PRESSED, BUTTON2_RELEASED},
+    {ButtonLeft, BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED,
+     BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED},
+    {ButtonRight, BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED,
+     BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED},
+    {ButtonMiddle, BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED,
+     BUTTON2_DOUBLE_CLICKED | BUTTON2_TRIPLE_CLICKED},
 };
 
 std::uint8_t Modifiers(mmask_t bstate) {
@@ -28,30 +33,27 @@ std::uint8_t Modifiers(mmask_t bstate) {
 
 }  // namespace
 
-std::optional<TermMouse> MouseTracker::Decode(int x, int y, unsigned long bstate, long nowMs) {
-  std::optional<TermMouse> event;
+std::vector<TermMouse> MouseTracker::Decode(int x, int y, unsigned long bstate, long nowMs) {
+  std::vector<TermMouse> events;
   if (bstate & BUTTON4_PRESSED) {
-    event = TermMouse{TermMouseKind::WheelUp, x, y, held_};
+    events.push_back({TermMouseKind::WheelUp, x, y, held_});
   } else if (bstate & BUTTON5_PRESSED) {
-    event = TermMouse{TermMouseKind::WheelDown, x, y, held_};
+    events.push_back({TermMouseKind::WheelDown, x, y, held_});
   } else {
     for (const auto& masks : Buttons) {
-      if (bstate & masks.pressed) {
-        event = Press(masks.button, x, y, nowMs);
-        break;
+      const mmask_t clicks = masks.clicked | masks.multiClicked;
+      if (bstate & (masks.pressed | clicks)) {
+        events.push_back(Press(masks.button, x, y, nowMs));
+        if (bstate & masks.multiClicked) events.back().doubleClick = true;
       }
-      if (bstate & masks.released) {
-        held_ &= ~masks.button;
-        event = TermMouse{TermMouseKind::Up, x, y, masks.button};
-        break;
-      }
+      if (bstate & (masks.released | clicks)) events.push_back(Release(masks.button, x, y));
     }
-    if (!event && (bstate & REPORT_MOUSE_POSITION) && held_ != 0) {
-      event = TermMouse{TermMouseKind::Drag, x, y, held_};
+    if (events.empty() && (bstate & REPORT_MOUSE_POSITION) && held_ != 0) {
+      events.push_back({TermMouseKind::Drag, x, y, held_});
     }
   }
-  if (event) event->modifiers = Modifiers(bstate);
-  return event;
+  for (auto& event : events) event.modifiers = Modifiers(bstate);
+  return events;
 }
 
 TermMouse MouseTracker::Press(std::uint8_t button, int x, int y, long nowMs) {
@@ -64,6 +66,11 @@ TermMouse MouseTracker::Press(std::uint8_t button, int x, int y, long nowMs) {
   lastY_ = y;
   lastPressMs_ = nowMs;
   return TermMouse{TermMouseKind::Down, x, y, button, doubleClick};
+}
+
+TermMouse MouseTracker::Release(std::uint8_t button, int x, int y) {
+  held_ &= ~button;
+  return TermMouse{TermMouseKind::Up, x, y, button};
 }
 
 }  // namespace varnel

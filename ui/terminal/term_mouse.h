@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 namespace varnel {
 
@@ -31,12 +31,13 @@ class MouseTracker {
  public:
   static constexpr long DoubleClickMs = 400;
 
-  // One ncurses mouse report (MEVENT fields); nothing for motion with no button held
-  // and for reports that carry no button change.
-  std::optional<TermMouse> Decode(int x, int y, unsigned long bstate, long nowMs);
+  // The events in one ncurses mouse report (MEVENT fields): none for motion with no
+  // button held, two for a click (a press and release that ncurses read together).
+  std::vector<TermMouse> Decode(int x, int y, unsigned long bstate, long nowMs);
 
  private:
   TermMouse Press(std::uint8_t button, int x, int y, long nowMs);
+  TermMouse Release(std::uint8_t button, int x, int y);
 
   std::uint8_t held_ = 0;
   std::uint8_t lastButton_ = 0;
