@@ -13,12 +13,12 @@ std::vector<std::unique_ptr<View>>& Graveyard() {
 
 Rect GrownBounds(const View& v, Point oldSize, Point newSize) {
   Rect r = v.bounds();
-  const Point d = newSize - oldSize;
   if (v.growMode & Grow::Relative) {
     auto scale = [](int value, int from, int to) { return from > 0 ? value * to / from : value; };
     r = {scale(r.a.x, oldSize.x, newSize.x), scale(r.a.y, oldSize.y, newSize.y),
          scale(r.b.x, oldSize.x, newSize.x), scale(r.b.y, oldSize.y, newSize.y)};
   } else {
+    const Point d = newSize - oldSize;
     if (v.growMode & Grow::LoX) r.a.x += d.x;
     if (v.growMode & Grow::LoY) r.a.y += d.y;
     if (v.growMode & Grow::HiX) r.b.x += d.x;
@@ -26,9 +26,13 @@ Rect GrownBounds(const View& v, Point oldSize, Point newSize) {
   }
   Point min, max;
   v.sizeLimits(min, max);
-  r.b.x = r.a.x + std::max(min.x, std::min(r.width(), std::max(min.x, max.x)));
-  r.b.y = r.a.y + std::max(min.y, std::min(r.height(), std::max(min.y, max.y)));
+  r.b.x = r.a.x + std::clamp(r.width(), min.x, std::max(min.x, max.x));
+  r.b.y = r.a.y + std::clamp(r.height(), min.y, std::max(min.y, max.y));
   return r;
+}
+
+bool Selectable(const View* v) {
+  return v->visible() && (v->options & Option::Selectable) && !v->hasState(State::Disabled);
 }
 
 }  // namespace
@@ -42,11 +46,24 @@ Group::~Group() {
   owned_.clear();
 }
 
+// --- Subviews
+
 void Group::attach(View* view, View* before, bool owned) {
-  auto at = std::find(children_.begin(), children_.end(), before);
-  children_.insert(at, view);
+  if (view->options & Option::CenterX) {
+    const int x = (width() - view->width()) / 2;
+    view->setBounds(view->bounds().moved(x - view->origin().x, 0));
+  }
+  if (view->options & Option::CenterY) {
+    const int y = (height() - view->height()) / 2;
+    view->setBounds(view->bounds().moved(0, y - view->origin().y));
+  }
+  children_.insert(std::find(children_.begin(), children_.end(), before), view);
   view->owner_ = this;
   if (owned) owned_.emplace_back(view);
+  if (hasState(State::Active)) view->setState(State::Active, true);
+  if (!view->visible()) return;
+  view->drawView();
+  if (Selectable(view) && (!current_ || (view->options & Option::TopSelect))) setCurrent(view);
 }
 
 void Group::detach(View* view) {
@@ -59,20 +76,20 @@ void Group::detach(View* view) {
 
 void Group::insertOwned(std::unique_ptr<View> view, View* before) {
   if (!view) return;
-  View* v = view.release();
-  attach(v, before ? before : (children_.empty() ? nullptr : children_.front()), true);
-  // attach() put it in front of `before`; with no `before` that is the front.
-  if (!before) {
-    children_.erase(std::find(children_.begin(), children_.end(), v));
-    children_.insert(children_.begin(), v);
-  }
-  (void)0;
+  attach(view.release(), before, true);
 }
 
 View* Group::insertBefore(std::unique_ptr<View> view, View* target) {
   View* raw = view.get();
   if (!raw) return nullptr;
-  attach(view.release(), target, true);
+  if (target && !contains(target)) target = nullptr;
+  // attach() puts a view in front of its `before`; a null target means at the back.
+  attach(view.release(), target ? target : nullptr, true);
+  if (!target) {
+    children_.erase(std::find(children_.begin(), children_.end(), raw));
+    children_.push_back(raw);
+    drawArea(raw->bounds());
+  }
   return raw;
 }
 
@@ -80,23 +97,79 @@ void Group::insertBorrowed(View& view) {
   attach(&view, children_.empty() ? nullptr : children_.front(), false);
 }
 
-std::unique_ptr<View> Group::remove(View*) {
+std::unique_ptr<View> Group::remove(View* view) {
+  if (!view || !contains(view)) return nullptr;
+  const bool wasCurrent = current_ == view;
+  if (wasCurrent) setCurrent(nullptr);
+  const Rect area = view->bounds();
+  const bool wasVisible = view->visible();
+  detach(view);
+  if (view->hasState(State::Active)) view->setState(State::Active, false);
+  if (wasVisible) drawArea(area);
+  if (wasCurrent) setCurrent(findNext(true));
+  auto it = std::find_if(owned_.begin(), owned_.end(),
+                         [view](const std::unique_ptr<View>& p) { return p.get() == view; });
+  if (it == owned_.end()) return nullptr;
+  std::unique_ptr<View> out = std::move(*it);
+  owned_.erase(it);
+  return out;
+}
+
+void Group::destroy(View* view) {
+  if (auto owned = remove(view)) Graveyard().push_back(std::move(owned));
+}
+
+void Group::collectGarbage() {
+  Graveyard().clear();
+}
+
+void Group::setCurrent(View* view) {
+  if (view && !contains(view)) return;
+  if (current_ == view) return;
+  View* old = current_;
+  current_ = nullptr;
+  if (old) old->setState(State::Selected, false);
+  current_ = view;
+  if (view) view->setState(State::Selected, true);
+}
+
+std::vector<View*> Group::tabOrder() const {
+  return {children_.rbegin(), children_.rend()};
+}
+
+View* Group::findNext(bool forwards) const {
+  std::vector<View*> order = tabOrder();
+  if (!forwards) std::reverse(order.begin(), order.end());
+  if (order.empty()) return nullptr;
+  auto start = std::find(order.begin(), order.end(), current_);
+  const std::size_t n = order.size();
+  const std::size_t from = start == order.end() ? n - 1 : start - order.begin();
+  for (std::size_t step = 1; step <= n; ++step) {
+    View* v = order[(from + step) % n];
+    if (Selectable(v)) return v;
+  }
   return nullptr;
 }
 
-void Group::destroy(View*) {}
-
-void Group::setCurrent(View*) {}
-
-View* Group::findNext(bool) const {
-  return nullptr;
+void Group::selectNext(bool forwards) {
+  if (View* next = findNext(forwards)) next->select();
 }
 
-void Group::selectNext(bool) {}
+void Group::bringToFront(View* view) {
+  auto it = std::find(children_.begin(), children_.end(), view);
+  if (it == children_.end() || it == children_.begin()) return;
+  children_.erase(it);
+  children_.insert(children_.begin(), view);
+  view->drawView();
+}
 
-void Group::bringToFront(View*) {}
-
-void Group::sendToBack(View*) {}
+void Group::sendToBack(View* view) {
+  auto it = std::find(children_.begin(), children_.end(), view);
+  if (it == children_.end() || it + 1 == children_.end()) return;
+  children_.erase(it);
+  children_.push_back(view);
+  drawArea(view->bounds());
+}
 
 bool Group::contains(const View* view) const {
   return std::find(children_.begin(), children_.end(), view) != children_.end();
@@ -108,42 +181,152 @@ View* Group::firstThat(const std::function<bool(View*)>& test) const {
   return nullptr;
 }
 
-void Group::draw(DrawContext&) {}
-void Group::changeBounds(const Rect& bounds) {
-  View::changeBounds(bounds);
-  (void)GrownBounds;
+// --- Drawing and geometry
+
+void Group::drawBackground(DrawContext&) {}
+
+void Group::draw(DrawContext& dc) {
+  drawBackground(dc);
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    View* v = *it;
+    if (!v->visible()) continue;
+    DrawContext sub = dc.sub(v->bounds());
+    if (!sub.drawsNothing()) v->draw(sub);
+  }
 }
+
+void Group::changeBounds(const Rect& bounds) {
+  const Point oldSize = size();
+  setBounds(bounds);
+  if (oldSize == size()) return;
+  for (View* v : children_) v->changeBounds(GrownBounds(*v, oldSize, size()));
+}
+
 void Group::setState(std::uint16_t flags, bool on) {
   View::setState(flags, on);
+  if (flags & (State::Active | State::Dragging))
+    for (View* v : children_) v->setState(flags & (State::Active | State::Dragging), on);
+  if ((flags & State::Focused) && current_) current_->setState(State::Focused, on);
 }
+
+// --- Events
+
+void Group::deliver(View* view, Event& event) {
+  if (!view || event.what == Ev::Nothing) return;
+  if (view->hasState(State::Disabled) && (event.what & (Ev::Mouse | Ev::Focused))) return;
+  if (!(view->eventMask & event.what)) return;
+  view->handleEvent(event);
+}
+
 void Group::handleEvent(Event& event) {
   View::handleEvent(event);
+  if (event.what == Ev::Nothing) return;
+  const std::vector<View*> snapshot = children_;
+  auto alive = [this](View* v) { return contains(v); };
+  if (event.what & Ev::Focused) {
+    for (View* v : snapshot)
+      if ((v->options & Option::PreProcess) && alive(v)) deliver(v, event);
+    if (current_) deliver(current_, event);
+    for (View* v : snapshot)
+      if ((v->options & Option::PostProcess) && alive(v)) deliver(v, event);
+  } else if (event.what & Ev::Mouse) {
+    for (View* v : snapshot) {
+      if (v->visible() && v->containsMouse(event)) {
+        deliver(v, event);
+        break;
+      }
+    }
+  } else if (event.what & Ev::Broadcast) {
+    for (View* v : snapshot) {
+      if (!alive(v)) continue;
+      Event copy = event;
+      deliver(v, copy);
+      if (copy.what == Ev::Nothing) {
+        event = copy;
+        return;
+      }
+    }
+  }
 }
+
+void Group::eventError(Event& event) {
+  if (owner()) owner()->eventError(event);
+}
+
 Command Group::execute() {
-  return CmdCancel;
+  do {
+    endState_ = 0;
+    do {
+      Event event;
+      getEvent(event);
+      handleEvent(event);
+      if (event.what != Ev::Nothing) eventError(event);
+    } while (endState_ == 0);
+  } while (!valid(endState_));
+  return endState_;
 }
+
 void Group::endModal(Command command) {
-  endState_ = command;
+  if (hasState(State::Modal))
+    endState_ = command;
+  else
+    View::endModal(command);
 }
-bool Group::valid(Command) {
+
+Command Group::execView(View& view) {
+  const bool borrowed = view.owner() != this;
+  if (borrowed && view.owner()) return CmdCancel;
+  View* const savedCurrent = current_;
+  const std::uint16_t savedOptions = view.options;
+  struct Restore {
+    Group& group;
+    View& view;
+    View* savedCurrent;
+    std::uint16_t savedOptions;
+    bool borrowed;
+    ~Restore() {
+      view.setState(State::Modal, false);
+      view.options = savedOptions;
+      if (borrowed) group.remove(&view);
+      if (savedCurrent && group.contains(savedCurrent)) group.setCurrent(savedCurrent);
+    }
+  } restore{*this, view, savedCurrent, savedOptions, borrowed};
+  view.options |= Option::Selectable;
+  if (borrowed) insertBorrowed(view);
+  view.select();
+  setCurrent(&view);
+  view.setState(State::Modal, true);
+  return view.execute();
+}
+
+bool Group::valid(Command command) {
+  for (View* v : std::vector<View*>(children_))
+    if (contains(v) && !v->valid(command)) return false;
   return true;
 }
+
+// --- Data records
+
 std::size_t Group::dataSize() const {
-  return 0;
+  std::size_t n = 0;
+  for (View* v : children_) n += v->dataSize();
+  return n;
 }
-void Group::getData(void*) const {}
-void Group::setData(const void*) {}
-Command Group::execView(View&) {
-  return CmdCancel;
+
+void Group::getData(void* record) const {
+  auto* p = static_cast<unsigned char*>(record);
+  for (View* v : tabOrder()) {
+    v->getData(p);
+    p += v->dataSize();
+  }
 }
-void Group::collectGarbage() {
-  Graveyard().clear();
-}
-void Group::drawBackground(DrawContext&) {}
-void Group::eventError(Event&) {}
-void Group::deliver(View*, Event&) {}
-std::vector<View*> Group::tabOrder() const {
-  return {};
+
+void Group::setData(const void* record) {
+  auto* p = static_cast<const unsigned char*>(record);
+  for (View* v : tabOrder()) {
+    v->setData(p);
+    p += v->dataSize();
+  }
 }
 
 }  // namespace varnel
