@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Runs the terminal back end in a real terminal (tmux): function keys with modifiers,
+# an umlaut, Escape and Alt, mouse, resize, idle CPU, and the terminal as it is left
+# after Alt-X and after SIGTERM.
+set -euo pipefail
+build=$1
+probe=$build/ui/terminal/term-probe
+
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: smoke test skipped"
+  exit 0
+fi
+[ -x "$probe" ] || { echo "FAIL: $probe not built"; exit 1; }
+
+tmp=$(mktemp -d)
+runs=0
+socket=
+# Each run gets a server of its own: a killed server may linger a moment.
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
+cleanup() { stop; rm -rf "$tmp"; }
+trap cleanup EXIT
+
+screen() { t capture-pane -p -t smoke; }
+fail() {
+  echo "FAIL: $*"
+  screen 2>/dev/null || true
+  exit 1
+}
+# Polls the screen (up to 5 s) until it shows the text.
+wait_for() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "screen does not show '$1'"
+}
+wait_file() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 not written"
+}
+flag() { t display-message -p -t smoke "#{$1}"; }
+
+# Starts the probe in a fresh session; the wrapper records its pid, exit status and
+# the terminal modes it left, then stays so the pane can be inspected.
+start() {
+  stop
+  runs=$((runs + 1))
+  socket=varnel-smoke-$$-$runs
+  rm -f "$tmp"/pid "$tmp"/status "$tmp"/stty
+  t new-session -d -s smoke -x 80 -y 25 \
+    "export LANG=C.UTF-8 TERM=tmux-256color; sh -c 'echo \$\$ > $tmp/pid; exec $probe'; echo \$? > $tmp/status; stty -a > $tmp/stty; exec sleep 600"
+  wait_for "Tastenprobe"
+  wait_file "$tmp/pid"
+}
+# Sends keys and waits for the probe's echo of them.
+key() {
+  local shown=$1
+  shift
+  t send-keys -t smoke "$@"
+  wait_for "$shown"
+}
+# The terminal after the probe ended: normal modes, main screen, cursor shown, no mouse.
+check_restored() {
+  wait_file "$tmp/stty"
+  grep -qE '(^| )icanon' "$tmp/stty" || fail "canonical mode not restored"
+  grep -qE '(^| )echo( |$)' "$tmp/stty" || fail "echo not restored"
+  [ "$(flag alternate_on)" = 0 ] || fail "still on the alternate screen"
+  [ "$(flag cursor_flag)" = 1 ] || fail "cursor still hidden"
+  [ "$(flag mouse_any_flag)$(flag mouse_button_flag)$(flag mouse_standard_flag)" = 000 ] ||
+    fail "mouse reporting still on"
+  screen | grep -qF "Tastenprobe" && fail "probe screen left behind"
+  return 0
+}
+
+start
+key "key Ctrl-F9" C-F9
+key "key Ctrl-F5" C-F5
+key "key Shift-F6" S-F6
+key "key Alt-F3" M-F3
+key "key F9" F9
+key "key Ctrl-Del" C-DC
+key "key Ctrl-Ins" C-IC
+key "key Shift-Del" S-DC
+key "key Shift-Ins" S-IC
+key "key Shift-Tab" BTab
+key "key Shift-Up" S-Up
+key "key Shift-End" S-End
+key "key Ctrl-Right" C-Right
+key "key Enter" Enter
+key "key char 132 types ä" -l 'ä'
+key "key char 225 types ß" -l 'ß'
+key "key Esc" Escape
+key "key Alt-char 68" M-d
+# Invalid UTF-8 and an unknown escape sequence are dropped; what follows still arrives.
+key "key char 113 types q" -H c3 71
+key "key char 114 types r" -H 1b 5b 39 39 7a 72
+# Mouse in the X10 form the terminfo announces: press, drag, release at column 6, row 4.
+key "mouse down 5,3" -H 1b 5b 4d 20 26 24
+key "mouse drag 7,3" -H 1b 5b 4d 40 28 24
+key "mouse up 7,3" -H 1b 5b 4d 23 28 24
+key "wheel down 7,3" -H 1b 5b 4d 61 28 24
+# Two quick clicks at one place.
+t send-keys -t smoke -H 1b 5b 4d 20 28 24 1b 5b 4d 23 28 24
+key "mouse down 7,3 double" -H 1b 5b 4d 20 28 24
+t resize-window -t smoke -x 100 -y 30
+wait_for "size 100x30"
+wait_for "resize 100x30"
+
+# Idle: at most a few ticks of CPU in a second.
+pid=$(cat "$tmp/pid")
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+before=$(ticks)
+sleep 1
+used=$(($(ticks) - before))
+[ "$used" -le 5 ] || fail "idle probe used $used ticks of CPU in one second"
+
+t send-keys -t smoke M-x
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 0 ] || fail "Alt-X ended with status $(cat "$tmp/status")"
+check_restored
+
+# A signal restores the terminal too, and still ends the program.
+start
+kill -TERM "$(cat "$tmp/pid")"
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 143 ] || fail "SIGTERM ended with status $(cat "$tmp/status")"
+check_restored
+
+echo "terminal smoke test passed"
