@@ -52,7 +52,7 @@ start() {
   socket=varnel-smoke-$$-$runs
   rm -f "$tmp"/pid "$tmp"/status "$tmp"/stty
   t new-session -d -s smoke -x 80 -y 25 \
-    "export LANG=C.UTF-8 TERM=tmux-256color; sh -c 'echo \$\$ > $tmp/pid; exec $probe'; echo \$? > $tmp/status; stty -a > $tmp/stty; exec sleep 600"
+    "export LANG=C.UTF-8 TERM=tmux-256color VARNEL_PROBE_COMMAND='sh $tmp/outside.sh'; sh -c 'echo \$\$ > $tmp/pid; exec $probe'; echo \$? > $tmp/status; stty -a > $tmp/stty; exec sleep 600"
   wait_for "Tastenprobe"
   wait_file "$tmp/pid"
 }
@@ -75,6 +75,13 @@ check_restored() {
   screen | grep -qF "Tastenprobe" && fail "probe screen left behind"
   return 0
 }
+
+# The outside command run by Alt-S: notes the modes it finds and waits for a line.
+cat > "$tmp/outside.sh" <<OUTSIDE
+stty -a > "$tmp/outside-stty"
+echo DRAUSSEN
+read -r line
+OUTSIDE
 
 start
 key "key Ctrl-F9" C-F9
@@ -109,6 +116,17 @@ key "mouse down 7,3 double" -H 1b 5b 4d 20 28 24
 t resize-window -t smoke -x 100 -y 30
 wait_for "size 100x30"
 wait_for "resize 100x30"
+
+# The direct key poll sees Escape while events are not being read.
+key "polling" M-p
+key "poll saw Escape" Escape
+# An outside command gets the terminal in its normal modes; afterwards the screen is back whole.
+key "DRAUSSEN" M-s
+grep -qE '(^| )icanon' "$tmp/outside-stty" || fail "outside command got no canonical mode"
+screen | grep -qF "Tastenprobe" && fail "probe screen shown during the outside command"
+key "resumed after status 0" Enter
+wait_for "Tastenprobe"
+wait_for "size 100x30"
 
 # Idle: at most a few ticks of CPU in a second.
 pid=$(cat "$tmp/pid")

@@ -1,9 +1,13 @@
 // Echoes the events the terminal back end delivers, for the real-terminal smoke test:
-// a frame, the last events and the size. Alt-X quits.
+// a frame, the last events and the size. Alt-P polls the keyboard directly until
+// Escape, Alt-S runs $VARNEL_PROBE_COMMAND outside the screen, Alt-X quits.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "ui/terminal/terminal_backend.h"
 
@@ -78,6 +82,23 @@ void Draw(Screen& screen, const std::deque<std::string>& lines) {
   for (const auto& line : lines) Write(screen, 2, y++, line);
 }
 
+// Like a long job that watches for Escape: bounded, so a lost key cannot hang the test.
+std::string PollForEscape(Backend& backend) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (backend.PollKey() == KeyEscape) return "poll saw Escape";
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return "poll saw no Escape";
+}
+
+std::string RunOutside(Backend& backend) {
+  const char* command = std::getenv("VARNEL_PROBE_COMMAND");
+  backend.suspend();
+  const int status = std::system(command != nullptr ? command : "true");
+  backend.resume();
+  return "resumed after status " + std::to_string(status);
+}
+
 int Run() {
   TerminalBackend backend;
   Screen screen(backend.size().x, backend.size().y);
@@ -88,7 +109,14 @@ int Run() {
     const auto event = backend.waitEvent(500);
     if (!event) continue;
     if (event->isKey(Alt('X'))) return 0;
-    if (event->isBroadcast(CmdScreenResized)) {
+    if (event->isKey(Alt('P'))) {
+      lines.push_back("polling");
+      Draw(screen, lines);
+      backend.present(screen);
+      lines.push_back(PollForEscape(backend));
+    } else if (event->isKey(Alt('S'))) {
+      lines.push_back(RunOutside(backend));
+    } else if (event->isBroadcast(CmdScreenResized)) {
       screen.resize(backend.size().x, backend.size().y);
       lines.push_back("resize " + std::to_string(screen.width()) + "x" +
                       std::to_string(screen.height()));
