@@ -153,7 +153,7 @@ std::uint16_t Apply(Evaluation& e, char op, std::uint16_t left, std::uint16_t ri
     case '-':
       return static_cast<std::uint16_t>(left - right);
     case '*':
-      return static_cast<std::uint16_t>(left * right);
+      return static_cast<std::uint16_t>(static_cast<unsigned>(left) * right);
     case '/':
     case '\\':
       if (right == 0) {
