@@ -2,7 +2,8 @@
 """Generates large assembler sources for the benchmarks, and x86 GNU as sources of the same shape.
 
   gen_source.py program FILE            a realistic program that fills the 32767-word image
-  gen_source.py stress LINES FILE       the program with extra label, EQU and comment lines
+  gen_source.py [--names SHARE] stress LINES FILE
+                                        the program with extra label, EQU and comment lines
   gen_source.py macros DIR              macro calls, conditionals and includes (DIR/MACROS.ASM)
   gen_source.py --x86 program|stress ... the same line mix as a GNU as source
 
@@ -240,27 +241,29 @@ def program(source, rng, words=PROGRAM_WORDS, between=None):
     return writer
 
 
-def stress(source, seed, lines):
+def stress(source, seed, lines, names_share):
     """The full program, with extra lines of labels, EQU constants and comments between its
-    routines, until the source has `lines` lines. A quarter of the extra lines define names."""
+    routines, until the source has `lines` lines. `names_share` of the extra lines define names
+    (labels and constants in turn), the others are comments and some empty lines."""
     probe = Source(source.x86)
     routines = program(probe, random.Random(seed)).routine
     per_gap = max(0, (lines - len(probe.lines)) // routines)
     words = random.Random(seed + 1)
-    counter = [0]
+    counter = [0, 0]  # extra lines, names among them
 
     def extras(writer):
         src = writer.src
         for _ in range(per_gap):
             counter[0] += 1
             n = counter[0]
-            kind = n % 8
-            if kind == 0:
-                src.add(f"X{n:07d}: ; Einsprung {n}", f"X{n:07d}: # Einsprung {n}")
-            elif kind == 4:
-                src.add(f"        EQU E{n:07d} {n % 65536}+{kind}",
-                        f"        .equ E{n:07d}, {n % 65536}+{kind}")
-            elif kind == 6:
+            if int(n * names_share) > counter[1]:
+                counter[1] += 1
+                if counter[1] % 2:
+                    src.add(f"X{n:07d}: ; Einsprung {n}", f"X{n:07d}: # Einsprung {n}")
+                else:
+                    src.add(f"        EQU E{n:07d} {n % 65536}+4",
+                            f"        .equ E{n:07d}, {n % 65536}+4")
+            elif n % 6 == 0:
                 src.add("", "")
             else:
                 src.comment(f"Zeile {n}: {words.choice(WORDS)} {words.choice(WORDS).lower()}")
@@ -348,6 +351,8 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--x86", action="store_true", help="write a GNU as source instead")
     parser.add_argument("--seed", type=int, default=1987)
+    parser.add_argument("--names", type=float, default=0.25,
+                        help="share of the stress lines that define names (default 0.25)")
     parser.add_argument("kind", choices=["program", "stress", "macros"])
     parser.add_argument("args", nargs="+")
     options = parser.parse_args()
@@ -362,7 +367,7 @@ def main():
     else:
         if len(options.args) != 2:
             parser.error("stress needs LINES and FILE")
-        stress(source, options.seed, int(options.args[0]))
+        stress(source, options.seed, int(options.args[0]), options.names)
         path = options.args[1]
     source.write(path)
     print(f"{path}: {len(source.lines)} lines, {source.words} words", file=sys.stderr)
