@@ -143,6 +143,31 @@ TEST(KeyDecoder, EscapeAloneOrAsAltPrefix) {
   });
 }
 
+std::vector<int> Sequence(std::string_view bytes) {
+  std::vector<int> codes = {27};
+  for (char c : bytes) codes.push_back(static_cast<unsigned char>(c));
+  return codes;
+}
+
+// Sequences a terminfo may lack (Home and End of tmux under an xterm terminfo,
+// modified keys under "screen") are decoded by the xterm rules.
+TEST(KeyDecoder, XtermSequencesTheTerminfoLacks) {
+  Check({
+      {"Ctrl-Left", Sequence("[1;5D"), {Key(TermKeyCode::Left, ModCtrl)}},
+      {"Shift-Home", Sequence("[1;2H"), {Key(TermKeyCode::Home, ModShift)}},
+      {"Home", Sequence("[1~"), {Key(TermKeyCode::Home)}},
+      {"End", Sequence("[4~"), {Key(TermKeyCode::End)}},
+      {"Ctrl-F9", Sequence("[20;5~"), {Fn(9, ModCtrl)}},
+      {"Shift-F5", Sequence("[15;2~"), {Fn(5, ModShift)}},
+      {"F12", Sequence("[24~"), {Fn(12)}},
+      {"Alt-F3", Sequence("[1;3R"), {Fn(3, ModAlt)}},
+      {"Ctrl-Shift-Del", Sequence("[3;6~"), {Key(TermKeyCode::Delete, ModCtrl | ModShift)}},
+      {"Shift-Tab", Sequence("[Z"), {Key(TermKeyCode::Tab, ModShift)}},
+      {"F1 by SS3", Sequence("OP"), {Fn(1)}},
+      {"Home by SS3", Sequence("OH"), {Key(TermKeyCode::Home)}},
+  });
+}
+
 TEST(KeyDecoder, UnknownEscapeSequencesAreDropped) {
   Check({
       {"CSI with parameters", {27, '[', '9', '9', 'z', 'c'}, {Ch('c')}},
@@ -150,6 +175,11 @@ TEST(KeyDecoder, UnknownEscapeSequencesAreDropped) {
       {"SS3", {27, 'O', 'x', 'e'}, {Ch('e')}},
       {"CSI cut by a key code", {27, '[', '1', KEY_F(2)}, {Fn(2)}},
       {"CSI cut short", {27, '[', '1', ';'}, {}},
+      {"meta modifier", Sequence("[3;9~"), {}},
+      {"unknown tilde key", Sequence("[16~"), {}},
+      {"huge number", Sequence("[99999999999~"), {}},
+      {"three parameters", Sequence("[1;2;3A"), {}},
+      {"SGR mouse report nobody claimed", Sequence("[<0;5;5M"), {}},
   });
 }
 

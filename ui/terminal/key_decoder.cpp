@@ -48,8 +48,19 @@ std::optional<TermKey> DecodeFunctionKey(int number) {
   return Function(base, groups[group - 1]);
 }
 
-// Extended terminfo keys: a cursor-key prefix and the xterm modifier digit
-// 2 to 8 (one more than Shift=1, Alt=2, Ctrl=4 added up); no digit means Shift.
+// The xterm modifier parameter 2 to 8 is one more than Shift=1, Alt=2, Ctrl=4 added up.
+std::optional<std::uint8_t> XtermModifiers(int parameter) {
+  if (parameter < 1 || parameter > 8) return std::nullopt;
+  const int bits = parameter - 1;
+  std::uint8_t modifiers = 0;
+  if (bits & 1) modifiers |= ModShift;
+  if (bits & 2) modifiers |= ModAlt;
+  if (bits & 4) modifiers |= ModCtrl;
+  return modifiers;
+}
+
+// Extended terminfo keys: a cursor-key prefix and the xterm modifier digit; no
+// digit means Shift.
 std::optional<TermKey> DecodeExtendedName(std::string_view name) {
   constexpr std::array<std::pair<std::string_view, TermKeyCode>, 10> prefixes = {{
       {"kUP", TermKeyCode::Up},
@@ -68,12 +79,64 @@ std::optional<TermKey> DecodeExtendedName(std::string_view name) {
     std::string_view rest = name.substr(prefix.size());
     if (rest.empty()) return Key(code, ModShift);
     if (rest.size() != 1 || rest[0] < '2' || rest[0] > '8') return std::nullopt;
-    const int bits = rest[0] - '1';
-    std::uint8_t modifiers = 0;
-    if (bits & 1) modifiers |= ModShift;
-    if (bits & 2) modifiers |= ModAlt;
-    if (bits & 4) modifiers |= ModCtrl;
-    return Key(code, modifiers);
+    return Key(code, *XtermModifiers(rest[0] - '0'));
+  }
+  return std::nullopt;
+}
+
+// Keys that end in a letter: CSI 1;5A is Ctrl-Up, SS3 A is Up.
+std::optional<TermKey> LetterKey(int final) {
+  switch (final) {
+    case 'A':
+      return Key(TermKeyCode::Up);
+    case 'B':
+      return Key(TermKeyCode::Down);
+    case 'C':
+      return Key(TermKeyCode::Right);
+    case 'D':
+      return Key(TermKeyCode::Left);
+    case 'H':
+      return Key(TermKeyCode::Home);
+    case 'F':
+      return Key(TermKeyCode::End);
+    case 'P':
+      return Function(1, 0);
+    case 'Q':
+      return Function(2, 0);
+    case 'R':
+      return Function(3, 0);
+    case 'S':
+      return Function(4, 0);
+    case 'Z':
+      return Key(TermKeyCode::Tab, ModShift);
+    default:
+      return std::nullopt;
+  }
+}
+
+// Keys that end in a tilde: CSI 3;5~ is Ctrl-Del, CSI 20~ is F9.
+std::optional<TermKey> TildeKey(int number) {
+  switch (number) {
+    case 1:
+    case 7:
+      return Key(TermKeyCode::Home);
+    case 2:
+      return Key(TermKeyCode::Insert);
+    case 3:
+      return Key(TermKeyCode::Delete);
+    case 4:
+    case 8:
+      return Key(TermKeyCode::End);
+    case 5:
+      return Key(TermKeyCode::PageUp);
+    case 6:
+      return Key(TermKeyCode::PageDown);
+    default:
+      break;
+  }
+  constexpr std::array<int, 12> functionNumbers = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
+  for (std::size_t i = 0; i < functionNumbers.size(); ++i) {
+    if (functionNumbers[i] == number) return Function(static_cast<int>(i) + 1, 0);
   }
   return std::nullopt;
 }
@@ -145,6 +208,28 @@ std::optional<TermKey> DecodeKeyCode(int code, const std::string& name) {
   }
 }
 
+std::optional<TermKey> DecodeCsi(std::string_view parameters, int final) {
+  std::array<int, 2> numbers = {1, 1};
+  std::size_t index = 0;
+  bool given = false;
+  for (char c : parameters) {
+    if (c == ';') {
+      if (++index == numbers.size()) return std::nullopt;
+      given = false;
+    } else if (c >= '0' && c <= '9' && numbers[index] < 1000) {
+      numbers[index] = given ? numbers[index] * 10 + (c - '0') : c - '0';
+      given = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  const auto modifiers = XtermModifiers(numbers[1]);
+  if (!modifiers) return std::nullopt;
+  const auto key = final == '~' ? TildeKey(numbers[0]) : LetterKey(final);
+  if (!key) return std::nullopt;
+  return WithModifiers(*key, *modifiers);
+}
+
 std::optional<TermKey> DecodeAsciiByte(int byte) {
   switch (byte) {
     case '\t':
@@ -198,8 +283,7 @@ std::optional<TermKey> KeyDecoder::DecodeEscape() {
     const int after = Read();
     if (after == NoInput) return Char(next, ModAlt);
     pending_.push_front(after);
-    SkipSequence(next);
-    return std::nullopt;
+    return DecodeSequence(next);
   }
   if (IsKeyCode(next)) {
     key = DecodeKeyCode(next, name_(next));
@@ -212,20 +296,23 @@ std::optional<TermKey> KeyDecoder::DecodeEscape() {
   return WithModifiers(*key, ModAlt);
 }
 
-// Drops the rest of a CSI sequence (parameter and intermediate bytes up to a
-// final byte) or the one byte that ends an SS3 sequence.
-void KeyDecoder::SkipSequence(int introducer) {
-  if (introducer == 'O') {
-    Read();
-    return;
-  }
+// Reads the rest of a sequence ncurses did not recognise: CSI parameter and
+// intermediate bytes up to a final byte, or the one byte that ends SS3.
+std::optional<TermKey> KeyDecoder::DecodeSequence(int introducer) {
+  if (introducer == 'O') return LetterKey(Read());
+  std::string parameters;
   for (int length = 0; length < MaxSequenceLength; ++length) {
     const int code = Read();
-    if (code >= 0x20 && code <= 0x3F) continue;
-    if (code >= 0x40 && code <= 0x7E) return;
-    if (code != NoInput) pending_.push_front(code);
-    return;
+    if (code >= 0x20 && code <= 0x3F) {
+      parameters += static_cast<char>(code);
+    } else if (code >= 0x40 && code <= 0x7E) {
+      return DecodeCsi(parameters, code);
+    } else {
+      if (code != NoInput) pending_.push_front(code);
+      return std::nullopt;
+    }
   }
+  return std::nullopt;
 }
 
 std::optional<TermKey> KeyDecoder::DecodeUtf8Char(int lead) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ui/terminal/term_key.h"
 
@@ -24,7 +25,8 @@ class KeyDecoder {
 
   // Decodes the input that begins with `first`, reading the rest of a sequence from
   // what waits. Nothing when the input means no key (invalid UTF-8, a character that
-  // code page 437 lacks, an unknown Escape sequence).
+  // code page 437 lacks, an unknown Escape sequence). xterm key sequences that the
+  // terminfo lacks are decoded here.
   std::optional<TermKey> Decode(int first);
 
   // Input read ahead but not part of the decoded key: to be handled before new input.
@@ -34,7 +36,7 @@ class KeyDecoder {
   int Read();
   std::optional<TermKey> DecodeEscape();
   std::optional<TermKey> DecodeUtf8Char(int lead);
-  void SkipSequence(int introducer);
+  std::optional<TermKey> DecodeSequence(int introducer);
 
   ReadWaiting read_;
   KeyNameOf name_;
@@ -43,6 +45,10 @@ class KeyDecoder {
 
 // Key codes of ncurses (KEY_F(29), KEY_SDC, extended keys by name) as keys.
 std::optional<TermKey> DecodeKeyCode(int code, const std::string& name);
+
+// The xterm key sequence ESC [ parameters final ("1;5A" 'A' is Ctrl-Up, "3;2" '~'
+// Shift-Del); nothing for other sequences.
+std::optional<TermKey> DecodeCsi(std::string_view parameters, int final);
 
 // A byte below 128 typed on its own.
 std::optional<TermKey> DecodeAsciiByte(int byte);
