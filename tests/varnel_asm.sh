@@ -100,6 +100,12 @@ expect "upper-case name" 0 "Kein Fehler"
 checks=$((checks + 1))
 [ -e UPPER.OBJ ] && [ -e UPPER.LST ] || fail "upper-case name: UPPER.OBJ/UPPER.LST missing"
 
+# A listing that cannot be created ends the run with a message, no crash.
+source_file nolist.asm 'ADD #1, #0\r\n'
+mkdir nolist.lst
+run nolist
+expect "listing not creatable" 16 "$work/nolist.asm:1:1: Datei nicht gefunden: $work/nolist.lst"
+
 # Errors: NAME:LINE:COLUMN at the field in error, exit status the error code.
 source_file errors.asm '; comment\r\n\r\n  FOO A, B\r\n'
 run errors.asm
