@@ -84,7 +84,12 @@ read -r line
 OUTSIDE
 
 start
+# Only changed cells reach the terminal: one echoed key costs a line, not a screen.
+t pipe-pane -t smoke -O "cat > $tmp/output"
 key "key Ctrl-F9" C-F9
+t pipe-pane -t smoke
+bytes=$(wc -c < "$tmp/output")
+[ "$bytes" -lt 400 ] || fail "one key sent $bytes bytes to the terminal"
 key "key Ctrl-F5" C-F5
 key "key Shift-F6" S-F6
 key "key Alt-F3" M-F3
