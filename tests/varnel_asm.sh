@@ -113,6 +113,10 @@ expect "unknown command" 1 "$work/errors.asm:3:3: Unbekannter Befehl"
 source_file errors.asm 'X: ADD #1, #0\r\n\tERROR\r\n'
 run errors.asm
 expect "ERROR directive" 22 "$work/errors.asm:2:2: falsche Parameteranzahl"
+# Messages are converted from code page 437 (\x81 is ü) to UTF-8.
+source_file errors.asm 'ORIGIN 0\r\n'
+run errors.asm
+expect "message in UTF-8" 11 "$work/errors.asm:1:8: Rücksprung nicht erlaubt"
 # Undefined label: found after the last line, shown at the end of the main file; the label's
 # name (code page 437 \x8e is Ä) follows the message, converted to UTF-8.
 source_file errors.asm 'ADD \x8eX, #0, -\r\nADD #1, #0'
