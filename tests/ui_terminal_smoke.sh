@@ -132,6 +132,8 @@ screen | grep -qF "Tastenprobe" && fail "probe screen shown during the outside c
 key "resumed after status 0" Enter
 wait_for "Tastenprobe"
 wait_for "size 100x30"
+key "mouse down 9,4" -H 1b 5b 4d 20 2a 25
+key "key Ctrl-Left" C-Left
 
 # Idle: at most a few ticks of CPU in a second.
 pid=$(cat "$tmp/pid")
