@@ -19,14 +19,19 @@ void AppendHex(std::string& line, std::uint16_t value) {
   for (int shift = 12; shift >= 0; shift -= 4) line.push_back(digits[(value >> shift) & 15]);
 }
 
-void AppendCell(AsmState& s, std::string& line, std::size_t word) {
+// Appends the cell of a word; notes where the cell of a word with a fixup lies in the file.
+void AppendCell(AsmState& s, std::string& line, std::size_t word, std::int64_t lineOffset) {
   if (word >= s.LineWordCount) {
     line += BlankCell;
     return;
   }
   const auto address = static_cast<std::uint16_t>(s.LocationCounter + word);
   const std::uint16_t value = s.LineWords[word];
-  if (value == 0 && FindFixup(s, address)) {
+  const bool fixedUp = FindFixup(s, address) != nullptr;
+  if (fixedUp && s.ListLevel >= 0) {
+    s.ListedCells.push_back({lineOffset + static_cast<std::int64_t>(line.size()), address});
+  }
+  if (value == 0 && fixedUp) {
     line += Placeholder;
     return;
   }
@@ -43,79 +48,30 @@ std::string FinalCell(AsmState& s, const FixupRecord& fixup, std::uint16_t addre
   return cell;
 }
 
-// Reads one cell or line start; false when the file ends first.
-bool ReadCell(varnel::BufferedFile& stream, char (&cell)[CellWidth]) {
-  for (char& c : cell) {
-    const int byte = stream.ReadByte();
-    if (byte < 0) return false;
-    c = static_cast<char>(byte);
-  }
-  return true;
-}
-
-void SkipRestOfLine(varnel::BufferedFile& stream) {
-  for (std::string_view chunk = stream.Peek(); !chunk.empty(); chunk = stream.Peek()) {
-    const std::size_t lineFeed = chunk.find('\n');
-    if (lineFeed != std::string_view::npos) {
-      stream.Skip(lineFeed + 1);
-      return;
-    }
-    stream.Skip(chunk.size());
-  }
-}
-
-// The address of a line start "HHHH:", or -1 for anything else.
-std::int64_t LineAddress(std::string_view start) {
-  if (start.size() != CellWidth || start[4] != ':') return -1;
-  std::int64_t address = 0;
-  for (char c : start.substr(0, 4)) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (digit < 0) return -1;
-    address = address * 16 + digit;
-  }
-  return address;
-}
-
 void ShowPatchProgress(AsmState& s, ProgressSink& progress, std::int64_t address,
                        std::int64_t top) {
-  if (address % ProgressAddressRhythm != 0 || top == s.Origin) return;
+  if (top <= s.Origin) return;
   progress.WriteText(ProgressBarColumn, MainBarRow,
-                     ProgressBar(Percent(address - s.Origin - 1, top - s.Origin)), ProgressColour);
+                     ProgressBar(Percent(address - s.Origin, top - s.Origin)), ProgressColour);
 }
 
-// Overwrites the cells of one listing line whose words were computed again.
-void PatchCells(AsmState& s, ProgressSink& progress, std::int64_t& address, std::int64_t top) {
-  varnel::BufferedFile& stream = s.ListStream;
-  char cell[CellWidth];
-  for (std::size_t i = 0; i < CellsPerLine && ReadCell(stream, cell); ++i) {
-    if (std::string_view(cell, CellWidth) == BlankCell) continue;
-    const auto target = static_cast<std::uint16_t>(address);
-    if (const FixupRecord* fixup = FindFixup(s, target)) {
-      stream.Seek(stream.Position() - static_cast<std::int64_t>(CellWidth));
-      stream.Write(FinalCell(s, *fixup, target));
-    }
-    ++address;
-    ShowPatchProgress(s, progress, address, top);
-  }
-}
-
-// Walks the listing lines in address order, stepping over addresses without cells. Ends when
-// the address passes the highest target or the file ends, also when a line starts with no
-// address at or above the one reached (the pass could never match again).
-void PatchPass(AsmState& s, ProgressSink& progress) {
+// Writes the final value over every listed cell of a word that was computed again. The cells
+// were noted while the lines were written, so no line of the listing is read back or matched.
+void PatchListedCells(AsmState& s, ProgressSink& progress) {
   varnel::BufferedFile& stream = s.ListStream;
   const std::int64_t top = s.FixupList.Head()->Target;
-  std::int64_t address = s.Origin;
-  char start[CellWidth];
-  while (address <= top && ReadCell(stream, start)) {
-    const std::string_view text(start, CellWidth);
-    if (text != ContinuationPrefix) {
-      const std::int64_t lineAddress = LineAddress(text);
-      if (lineAddress < address || lineAddress > top) break;
-      address = lineAddress;
+  std::int64_t shownStep = 0;
+  for (const ListedCell& cell : s.ListedCells) {
+    const FixupRecord* fixup = FindFixup(s, cell.Address);
+    if (!fixup) continue;
+    if (!stream.Seek(cell.Offset)) break;
+    stream.Peek();  // loads the buffer from the cell on, so that the next cells are patched in it
+    stream.Write(FinalCell(s, *fixup, cell.Address));
+    const std::int64_t step = (cell.Address - s.Origin) / ProgressAddressRhythm;
+    if (step > shownStep) {
+      shownStep = step;
+      ShowPatchProgress(s, progress, cell.Address, top);
     }
-    PatchCells(s, progress, address, top);
-    SkipRestOfLine(stream);
   }
 }
 
@@ -143,7 +99,10 @@ void ListCurrentLine(AsmState& s) {
     } else {
       line += ContinuationPrefix;
     }
-    for (std::size_t j = 0; j < CellsPerLine; ++j) AppendCell(s, line, CellsPerLine * i + j);
+    const std::int64_t offset = s.ListStream.Position();
+    for (std::size_t j = 0; j < CellsPerLine; ++j) {
+      AppendCell(s, line, CellsPerLine * i + j, offset);
+    }
     line.push_back('|');
     line += i == 0 ? std::string_view(s.CurrentLine) : std::string_view("\r\n");
     CutText(line);
@@ -153,7 +112,7 @@ void ListCurrentLine(AsmState& s) {
 
 void FinishListing(AsmState& s, ProgressSink& progress) {
   if (!s.ListStream.Open(s.ListFileName, varnel::BufferedFile::Mode::Update)) return;
-  if (!s.FixupList.Empty()) PatchPass(s, progress);
+  if (!s.FixupList.Empty()) PatchListedCells(s, progress);
   progress.WriteText(ProgressBarColumn, MainBarRow, ProgressBar(100), ProgressColour);
   s.ListStream.ClearError();
   s.ListStream.SeekToEnd();

@@ -36,6 +36,7 @@ bool ChargeMemory(AsmState& s, std::size_t bytes) {
 }
 
 void CreateLists(AsmState& s) {
+  s.ListedCells.clear();
   s.MacroList.Clear();
   s.LabelList.Clear();
   s.FixupList.Clear();
@@ -45,6 +46,7 @@ void DisposeLists(AsmState& s) {
   s.CurrentMacro = nullptr;
   s.LastLabel = nullptr;
   CreateLists(s);
+  s.ListedCells.shrink_to_fit();
   varnel::HeapRelease(s.ChargedBytes);
   s.ChargedBytes = 0;
 }
@@ -59,7 +61,8 @@ LabelRecord* AddLabel(AsmState& s, std::string_view name) {
 }
 
 FixupRecord* AddFixup(AsmState& s, std::uint16_t address, std::uint16_t target) {
-  FixupRecord* record = AddRecord(s, s.FixupList, 0);
+  // The charge covers the listing's note of the word's cell too.
+  FixupRecord* record = AddRecord(s, s.FixupList, sizeof(ListedCell));
   if (!record) return nullptr;
   record->Address = address;
   record->Target = target;

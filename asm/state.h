@@ -13,6 +13,12 @@
 constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
 constexpr std::size_t MaxLineWords = 255;
 
+// A listed cell of a word that has a fixup: where FinishListing writes its final value.
+struct ListedCell {
+  std::int64_t Offset = 0;  // in the listing file
+  std::uint16_t Address = 0;
+};
+
 struct AsmState {
   varnel::BufferedFile SourceStream;  // main file or the one included file
   std::string CurrentFileName;        // after a run: the file in which it stopped
@@ -29,6 +35,7 @@ struct AsmState {
   std::string CurrentLine;  // as read, normally ending in CR LF; emptied to keep it unlisted
   std::size_t ScanPos = 1;  // 1-based position of the next field search in CurrentLine
   std::string ListLine;     // the listing line being built
+  std::vector<ListedCell> ListedCells;  // in listing order
   // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
   std::array<std::uint16_t, MaxLineWords> LineWords{};
   std::size_t LineWordCount = 0;  // at most MaxLineWords

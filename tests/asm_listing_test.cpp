@@ -78,26 +78,35 @@ TEST(AsmListing, UnfinishedAfterAnError) {
   EXPECT_EQ(listing, "0000:XXXX                | DW FWD\r\n0001:                    | FOO\r\n");
 }
 
-TEST(AsmListing, LongSourceLinesDoNotBreakThePatchPass) {
+// A listing line cut at 255 characters runs into the next one; every cell is patched still.
+TEST(AsmListing, LongSourceLinesDoNotHideTheNextCells) {
   const std::string comment = " ;" + std::string(240, 'c');
+  const std::string first = "0000:XXXX                | DW FWD" + comment;
   const std::string listing =
       AssembleText(" DW FWD" + comment + "\r\n DW FWD\r\n DW FWD" + comment + "\r\nFWD:\r\n")
           .Listing;
-  EXPECT_EQ(listing.substr(0, 10), "0000:0003_");
-  EXPECT_NE(listing.find(Separator + Entry("FWD", "0003")), std::string::npos);
+  const std::string expected = "0000:0003_" + first.substr(10, 245) + "0001:0003_" +
+                               std::string(15, ' ') + "| DW FWD\r\n0002:0003_";
+  EXPECT_EQ(listing.substr(0, expected.size()), expected);
+  EXPECT_NE(listing.find("|FWD:\r\n" + Separator + Entry("FWD", "0003")), std::string::npos);
 }
 
-// A listing whose line starts match no address ends the patch pass at the highest target.
-TEST(AsmListing, PatchPassEndsOnLinesMatchingNoAddress) {
-  asmtest::TempDir dir;
-  AsmState s;
-  s.ListFileName = dir.Write("X.LST", "abcdefghij\r\nklmnopqrstuvwxyz\r\n");
-  s.CodeImage.assign(CodeImageWords, 0);
-  AddFixup(s, 0, 40000);
-  NullProgress progress;
-  FinishListing(s, progress);
-  EXPECT_EQ(dir.Read("X.LST"), "abcdefghij\r\nklmnopqrstuvwxyz\r\n" + Separator);
-  DisposeLists(s);
+TEST(AsmListing, EveryCellIsPatchedAcrossBufferBoundaries) {
+  std::string source;
+  for (int i = 0; i < 1000; ++i) source += " DW F,F,F,F,F" + std::string(i % 3, ' ') + "\r\n";
+  source += "F:\r\n";
+  const std::string listing = AssembleText(source).Listing;
+  EXPECT_EQ(listing.find("XXXX"), std::string::npos);
+  EXPECT_EQ(listing.find("    :XXXX"), std::string::npos);
+  std::size_t patched = 0;
+  for (std::size_t at = 0; (at = listing.find("1388_", at)) != std::string::npos; ++at) ++patched;
+  EXPECT_EQ(patched, 5000u);
+}
+
+TEST(AsmListing, CellsUnderNolistAreNotPatched) {
+  const std::string listing = AssembleText(" NOLIST\r\n DW F\r\n LIST\r\n DW F\r\nF:\r\n").Listing;
+  EXPECT_EQ(listing, "0001:0002_               | DW F\r\n0002:                    |F:\r\n" +
+                         Separator + Entry("F", "0002"));
 }
 
 }  // namespace

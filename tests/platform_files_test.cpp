@@ -78,6 +78,22 @@ TEST_F(PlatformFiles, UpdateOverwritesInPlaceBetweenReads) {
   EXPECT_EQ(Read(path), "0000:1234_|a\r\n0001:ABCD |b\r\nend");
 }
 
+TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
+  const std::string path = Write("big.lst", std::string(3 * BufferedFile::BufferSize, '.'));
+  BufferedFile file;
+  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Update));
+  const std::int64_t edges[] = {BufferedFile::BufferSize - 2, 2 * BufferedFile::BufferSize - 1};
+  for (std::int64_t at : edges) {
+    file.Seek(at);
+    file.Peek();
+    file.Write("ABCDE");
+  }
+  file.Close();
+  std::string expected(3 * BufferedFile::BufferSize, '.');
+  for (std::int64_t at : edges) expected.replace(static_cast<std::size_t>(at), 5, "ABCDE");
+  EXPECT_EQ(Read(path), expected);
+}
+
 TEST_F(PlatformFiles, CreateReplacesAnExistingFile) {
   const std::string path = Write("o.obj", "old contents");
   BufferedFile file;
