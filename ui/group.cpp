@@ -6,6 +6,8 @@ namespace varnel {
 
 namespace {
 
+int modalRuns = 0;
+
 std::vector<std::unique_ptr<View>>& Graveyard() {
   static std::vector<std::unique_ptr<View>> views;
   return views;
@@ -76,21 +78,23 @@ void Group::detach(View* view) {
 
 void Group::insertOwned(std::unique_ptr<View> view, View* before) {
   if (!view) return;
+  if (!before && !children_.empty()) before = children_.front();
   attach(view.release(), before, true);
 }
 
 View* Group::insertBefore(std::unique_ptr<View> view, View* target) {
   View* raw = view.get();
   if (!raw) return nullptr;
-  if (target && !contains(target)) target = nullptr;
-  // attach() puts a view in front of its `before`; a null target means at the back.
-  attach(view.release(), target ? target : nullptr, true);
-  if (!target) {
-    children_.erase(std::find(children_.begin(), children_.end(), raw));
-    children_.push_back(raw);
-    drawArea(raw->bounds());
-  }
+  attach(view.release(), contains(target) ? target : nullptr, true);
   return raw;
+}
+
+void Group::placeBefore(View* view, View* target) {
+  if (view == target || !contains(view)) return;
+  if (target && !contains(target)) return;
+  children_.erase(std::find(children_.begin(), children_.end(), view));
+  children_.insert(std::find(children_.begin(), children_.end(), target), view);
+  if (view->visible()) drawArea(view->bounds());
 }
 
 void Group::insertBorrowed(View& view) {
@@ -156,19 +160,12 @@ void Group::selectNext(bool forwards) {
 }
 
 void Group::bringToFront(View* view) {
-  auto it = std::find(children_.begin(), children_.end(), view);
-  if (it == children_.end() || it == children_.begin()) return;
-  children_.erase(it);
-  children_.insert(children_.begin(), view);
-  view->drawView();
+  if (children_.empty() || children_.front() == view) return;
+  placeBefore(view, children_.front());
 }
 
 void Group::sendToBack(View* view) {
-  auto it = std::find(children_.begin(), children_.end(), view);
-  if (it == children_.end() || it + 1 == children_.end()) return;
-  children_.erase(it);
-  children_.push_back(view);
-  drawArea(view->bounds());
+  placeBefore(view, nullptr);
 }
 
 bool Group::contains(const View* view) const {
@@ -285,12 +282,14 @@ Command Group::execView(View& view) {
     std::uint16_t savedOptions;
     bool borrowed;
     ~Restore() {
+      --modalRuns;
       view.setState(State::Modal, false);
       view.options = savedOptions;
       if (borrowed) group.remove(&view);
       if (savedCurrent && group.contains(savedCurrent)) group.setCurrent(savedCurrent);
     }
   } restore{*this, view, savedCurrent, savedOptions, borrowed};
+  ++modalRuns;
   view.options |= Option::Selectable;
   if (borrowed) insertBorrowed(view);
   view.select();

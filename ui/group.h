@@ -41,6 +41,8 @@ class Group : public View {
   // The next (forwards: in tab order) selectable visible subview after the current one.
   View* findNext(bool forwards) const;
   void selectNext(bool forwards);
+  // Moves a subview directly in front of `target` (null: to the back) and redraws it.
+  void placeBefore(View* view, View* target);
   // Puts a subview in front of its siblings, or at the back.
   void bringToFront(View* view);
   void sendToBack(View* view);
@@ -63,7 +65,9 @@ class Group : public View {
   // subview) and returns the ending command. Safe if the run is left by an exception.
   Command execView(View& view);
   // Deletes views given to destroy(); called by the event loop between events.
-  void collectGarbage();
+  static void collectGarbage();
+  // How many execView runs are under way.
+  static int modalDepth();
 
  protected:
   // Draws what lies behind the subviews (default: nothing).
