@@ -75,12 +75,16 @@ void PatchListedCells(AsmState& s, ProgressSink& progress) {
   }
 }
 
+// Labels, not EQU constants, and no local labels.
+bool IsSymbolTableEntry(const LabelRecord& label) {
+  return label.IsAddress && label.Name.find('.') == std::string::npos;
+}
+
 void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
   std::size_t entries = 0;
-  for (const LabelRecord* label : SortLabels(s)) {
-    if (!label->IsAddress || label->Name.find('.') != std::string::npos) continue;
+  for (const LabelRecord* label : SortLabels(s, IsSymbolTableEntry)) {
     stream.Write(PadRight(label->Name, MaxName) + "=" + HexWord(label->Value) + "  ");
     if (++entries % 2 == 0) stream.Write("\r\n");
   }

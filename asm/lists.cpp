@@ -99,10 +99,12 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
   return FindOldest(s.MacroList, name);
 }
 
-std::vector<LabelRecord*> SortLabels(AsmState& s) {
+std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
   std::vector<LabelRecord*> sorted;
   sorted.reserve(s.LabelList.Count());
-  for (LabelRecord& record : s.LabelList) sorted.push_back(&record);
+  for (LabelRecord& record : s.LabelList) {
+    if (!keep || keep(record)) sorted.push_back(&record);
+  }
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const LabelRecord* a, const LabelRecord* b) { return a->Name < b->Name; });
   return sorted;

@@ -36,7 +36,8 @@ FixupRecord* FindFixup(AsmState& s, std::uint16_t target);
 MacroRecord* FindMacro(AsmState& s, std::string_view name);
 
 // The labels in ascending byte order of names; equal names keep their list order (newest first).
-std::vector<LabelRecord*> SortLabels(AsmState& s);
+// With keep, only the labels it accepts.
+std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&) = nullptr);
 
 // The prefix of local names: macro name and HexWord(ExpansionCount) inside an expansion, else
 // the name of LastLabel; nothing when there is neither.

@@ -51,6 +51,8 @@ TEST_F(AsmLists, SortIsByBytesShorterFirstAndStable) {
   LabelRecord* newestA = s.LabelList.Head();
   EXPECT_EQ(SortedNames(), (std::vector<std::string>{"A", "A", "AB", "B", "\x8E"}));
   EXPECT_EQ(SortLabels(s).front(), newestA);
+  const auto startsWithA = [](const LabelRecord& label) { return label.Name.starts_with('A'); };
+  EXPECT_EQ(SortLabels(s, startsWithA).size(), 3u);
 }
 
 TEST_F(AsmLists, AdditionsStopAtTheReserve) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,44 @@ TEST(AsmRun, ProgressTexts) {
   // Lines 50 and 100, the end of the loop, the fixup pass, the listing completion.
   EXPECT_EQ(bars, 5);
   EXPECT_EQ(progress.Writes.back().Text, ProgressBar(100));
+}
+
+// Random sources built from pieces of the language and raw bytes end in a normal result.
+TEST(AsmRun, AnyBytesEndInANormalResult) {
+  const std::vector<std::string> pieces = {"ADD",    "ROR",   "BSWP",    "DW",
+                                           "DB",     "BW",    "EQU",     "ORIGIN",
+                                           "DATA",   "CODE",  "IF",      "ELSE",
+                                           "ENDIF",  "MACRO", "ENDM",    "LIST",
+                                           "NOLIST", "ERROR", "INCLUDE", "BLOAD",
+                                           "L:",     ".L:",   "L",       ".L",
+                                           "*",      "#",     "(",       ")",
+                                           "~",      "@",     "=",       "-",
+                                           "+",      "/",     "\\",      "\"",
+                                           "'",      "%1",    "%0",      "%C",
+                                           ",",      " ",     "\t",      ";",
+                                           "\r\n",   "\n",    "$FFFF",   "65535",
+                                           "0",      "EQ",    "SF",      std::string(1, '\0'),
+                                           "\xff",   "\x84",  "M",       "M X,Y"};
+  std::mt19937 random(2026);
+  for (int run = 0; run < 300; ++run) {
+    std::string source;
+    const int length = static_cast<int>(random() % 400);
+    for (int i = 0; i < length; ++i) {
+      source += random() % 8 == 0 ? std::string(1, static_cast<char>(random() % 256))
+                                  : pieces[random() % pieces.size()];
+    }
+    const asmtest::RunResult r = AssembleText(source);
+    EXPECT_GE(r.ErrorCode, 0);
+    EXPECT_LT(r.ErrorCode, ErrorCodeCount);
+  }
+}
+
+TEST(AsmRun, LinesOfThousandsOfCharacters) {
+  const std::string source = std::string(5000, 'A') + "\r\n ADD 1," + std::string(3000, '2') +
+                             "\r\n" + std::string(4000, ' ') + "X:";
+  const asmtest::RunResult r = AssembleText(source);
+  EXPECT_EQ(r.ErrorCode, ErrUnknownCommand);
+  EXPECT_EQ(r.ErrorEnd, 255);
 }
 
 TEST(AsmRun, MoreThan65535LabelsResolve) {
