@@ -82,6 +82,27 @@ TEST(AsmRun, UndefinedLabelIsNamedAndTheObjectStillWritten) {
   EXPECT_EQ(r.ObjectWords(), (Words{3, 3, 0x09A0, 0, 1, 1}));
 }
 
+// "=" compares while the line is read but is no operator after the last line: the word keeps
+// the value it had, the run reports the operand, and the object file is still written.
+TEST(AsmRun, OperandTheFixupPassCannotComputeIsReported) {
+  const asmtest::RunResult r = AssembleText(" DW 5=X,X\r\nX:\r\n");
+  EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
+  EXPECT_EQ(r.ErrorDetail, ": 5=X");
+  EXPECT_EQ(r.ObjectWords(), (Words{2, 2, 0, 2, 1}));
+}
+
+TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
+  asmtest::TempDir dir;
+  dir.Write("PROG.ASM", " ADD 1, 2\r\n");
+  std::filesystem::create_directory(dir.File("PROG.OBJ"));
+  AsmState s;
+  NullProgress progress;
+  varnel::NoKeys keys;
+  Assemble(s, dir.File("PROG.ASM"), true, progress, keys);
+  EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
+  EXPECT_EQ(s.ErrorDetail, ": " + dir.File("PROG.OBJ"));
+}
+
 TEST(AsmRun, OperandErrorPointsAtTheFieldItCameFrom) {
   // ROR's destination comes from the third field; an error there is shown at it.
   const asmtest::RunResult r = AssembleText("ROR 1, 2, #3\r\n");
