@@ -127,6 +127,10 @@ void Group::collectGarbage() {
   Graveyard().clear();
 }
 
+int Group::modalDepth() {
+  return modalRuns;
+}
+
 void Group::setCurrent(View* view) {
   if (view && !contains(view)) return;
   if (current_ == view) return;

@@ -59,7 +59,7 @@ MenuBar::MenuBar(const Rect& bounds, Menu menu) : View(bounds), menu_(std::move(
 }
 
 int MenuBar::titleX(int index) const {
-  int x = 1;
+  int x = 0;
   for (int i = 0; i < index && i < static_cast<int>(menu_.items.size()); ++i)
     x += HotTextWidth(menu_.items[i].text) + 2;
   return x;

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "tests/ui_app_fixture.h"
+#include "ui/dialog.h"
+
+namespace varnel {
+namespace {
+
+using testing::CmdDisabled;
+using testing::CmdProgram;
+using testing::TestApp;
+using testing::TestWindow;
+
+TEST(Application, LaysOutMenuBarDesktopAndStatusLine) {
+  Harness h(40, 10);
+  TestApp& app = h.launch<TestApp>();
+  EXPECT_EQ(app.menuBar()->bounds(), Rect(0, 0, 40, 1));
+  EXPECT_EQ(app.desktop()->bounds(), Rect(0, 1, 40, 9));
+  EXPECT_EQ(app.statusLine()->bounds(), Rect(0, 9, 40, 10));
+  EXPECT_EQ(h.text(0, 0, 14), " File  Window ");
+  EXPECT_EQ(h.text(0, 9, 17), " F2 Save  F3 Open");
+  EXPECT_EQ(h.ch(5, 4), 176);
+  EXPECT_EQ(h.attribute(5, 4), ApplicationPalette()[0]);
+  EXPECT_EQ(h.attribute(1, 0), ApplicationPalette()[AppColor::MenuShortcut - 1]);
+  EXPECT_EQ(h.attribute(2, 0), ApplicationPalette()[AppColor::MenuNormal - 1]);
+}
+
+TEST(Application, IdleRunsWhenTheQueueIsEmptyAndQuitEndsTheLoop) {
+  Harness h(40, 10);
+  TestApp& app = h.launch<TestApp>();
+  const int idles = app.idles;
+  EXPECT_GE(idles, 1);
+  h.key('a');
+  EXPECT_EQ(app.idles, idles + 1);
+  h.key(Alt('X'));
+  EXPECT_TRUE(h.ended());
+}
+
+TEST(Application, StatusLineKeysAndClicksSendTheirCommands) {
+  Harness h(40, 10);
+  TestApp& app = h.launch<TestApp>();
+  h.key(Key::F2);
+  h.click(3, 9);
+  h.key(Ctrl(Key::F5));  // hidden item
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdSave, CmdSave, CmdResize}));
+}
+
+TEST(Application, DisabledCommandsAreGreyedAndDoNothing) {
+  Harness h(40, 10);
+  TestApp& app = h.launch<TestApp>();
+  h.call([] { View::disableCommands({CmdSave, CmdDisabled}); });
+  EXPECT_EQ(h.attribute(2, 9), ApplicationPalette()[AppColor::MenuDisabled - 1]);
+  h.key(Key::F2);
+  h.click(3, 9);
+  h.key(Ctrl(Key::F9));
+  EXPECT_TRUE(app.commands.empty());
+  h.call([] { View::enableCommand(CmdSave); });
+  EXPECT_EQ(h.attribute(2, 9), ApplicationPalette()[AppColor::MenuShortcut - 1]);
+  EXPECT_EQ(h.attribute(5, 9), ApplicationPalette()[AppColor::MenuNormal - 1]);
+  h.key(Key::F2);
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdSave}));
+}
+
+TEST(Menu, AltAndTheHotLetterOpensAMenuAndEnterChooses) {
+  Harness h(40, 12);
+  TestApp& app = h.launch<TestApp>();
+  h.key(Alt('W'));
+  EXPECT_EQ(app.menuBar()->openTitle(), 1);
+  EXPECT_TRUE(h.contains("Tile"));
+  EXPECT_TRUE(h.contains("Ctrl-F9"));
+  h.key(Key::Down);
+  h.key(Key::Enter);
+  EXPECT_EQ(app.menuBar()->openTitle(), -1);
+  EXPECT_FALSE(h.contains("Cascade"));
+  ASSERT_EQ(app.commands.size(), 1u);
+  EXPECT_EQ(app.commands[0], CmdCascade);
+}
+
+TEST(Menu, HotLettersArrowsAndEscape) {
+  Harness h(40, 12);
+  TestApp& app = h.launch<TestApp>();
+  h.key(Alt('F'));
+  h.key(Key::Right);
+  EXPECT_EQ(app.menuBar()->openTitle(), 1);
+  h.key('p');
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdProgram}));
+  h.key(Alt('F'));
+  h.key(Key::Escape);
+  EXPECT_EQ(app.menuBar()->openTitle(), -1);
+  EXPECT_EQ(app.commands.size(), 1u);
+}
+
+TEST(Menu, DisabledItemsCannotBeChosen) {
+  Harness h(40, 12);
+  TestApp& app = h.launch<TestApp>();
+  h.call([] { View::disableCommand(CmdDisabled); });
+  h.key(Alt('W'));
+  const Point off = h.find("Off");
+  ASSERT_GE(off.x, 0);
+  EXPECT_EQ(h.attribute(off.x, off.y), ApplicationPalette()[AppColor::MenuDisabled - 1]);
+  h.key('o');
+  h.click(off.x, off.y);
+  EXPECT_EQ(app.menuBar()->openTitle(), 1);
+  EXPECT_TRUE(app.commands.empty());
+}
+
+TEST(Menu, HotKeysWorkWithTheMenusClosedAndTheMouseChooses) {
+  Harness h(40, 12);
+  TestApp& app = h.launch<TestApp>();
+  h.key(Key::F6);
+  h.click(1, 0);  // opens "File"
+  EXPECT_EQ(app.menuBar()->openTitle(), 0);
+  const Point item = h.find("New");
+  h.click(item.x, item.y);
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdNext, CmdNew}));
+  h.click(1, 0);
+  h.click(30, 8);  // outside: closes
+  EXPECT_EQ(app.menuBar()->openTitle(), -1);
+  EXPECT_EQ(app.commands.size(), 2u);
+}
+
+TEST(Menu, F10DoesNotOpenTheMenuBar) {
+  Harness h(40, 12);
+  TestApp& app = h.launch<TestApp>();
+  h.key(Key::F10);
+  EXPECT_EQ(app.menuBar()->openTitle(), -1);
+}
+
+TEST(Application, AltDigitSelectsTheWindowWithThatNumber) {
+  Harness h(60, 20);
+  h.launch<TestApp>();
+  auto* one = h.show(std::make_unique<TestWindow>(Rect(0, 0, 30, 10), "One", 1));
+  auto* two = h.show(std::make_unique<TestWindow>(Rect(5, 2, 35, 12), "Two", 2));
+  EXPECT_EQ(h.desktop().current(), two);
+  h.key(Alt('1'));
+  EXPECT_EQ(h.desktop().current(), one);
+  EXPECT_EQ(h.desktop().children().front(), one);
+}
+
+TEST(Application, QuitAsksEveryWindowAndStopsWhenOneRefuses) {
+  Harness h(60, 20);
+  h.launch<TestApp>();
+  auto* a = h.show(std::make_unique<TestWindow>(Rect(0, 0, 30, 10), "A"));
+  auto* b = h.show(std::make_unique<TestWindow>(Rect(5, 2, 35, 12), "B"));
+  a->agree = false;
+  h.key(Alt('X'));
+  EXPECT_FALSE(h.ended());
+  EXPECT_EQ(a->asked, 1);
+  EXPECT_GE(b->asked, 1);
+  a->agree = true;
+  h.key(Alt('X'));
+  EXPECT_TRUE(h.ended());
+}
+
+TEST(Application, InsertWindowRefusesInvalidWindowsAndReportsLowMemory) {
+  struct MemoryApp : TestApp {
+    using TestApp::TestApp;
+    void outOfMemory() override { ++reports; }
+    int reports = 0;
+  };
+  Harness h(60, 20);
+  MemoryApp& app = h.launch<MemoryApp>();
+  struct Invalid : Window {
+    Invalid() : Window(Rect(0, 0, 20, 8), "x") {}
+    bool valid(Command) override { return false; }
+  };
+  h.call([&] {
+    EXPECT_EQ(app.insertWindow(std::make_unique<Invalid>()), nullptr);
+    EXPECT_EQ(app.insertWindow(std::unique_ptr<Window>()), nullptr);
+    EXPECT_NE(app.insertWindow(std::make_unique<Window>(Rect(0, 0, 20, 8), "ok")), nullptr);
+  });
+  EXPECT_EQ(app.reports, 1);
+  EXPECT_EQ(app.desktop()->children().size(), 1u);
+}
+
+TEST(Application, DosShellSuspendsAndRedrawsEverything) {
+  Harness h(40, 10);
+  TestApp& app = h.launch<TestApp>();
+  int shells = 0;
+  app.shell = [&] { ++shells; };
+  const long before = h.backend().cellsPresented();
+  h.command(CmdDosShell);
+  EXPECT_EQ(shells, 1);
+  EXPECT_EQ(h.backend().suspensions(), 1);
+  EXPECT_EQ(h.backend().cellsPresented() - before, 400);
+  EXPECT_EQ(h.text(0, 9, 8), " F2 Save");
+}
+
+TEST(Application, ResizeLaysEverythingOutAgain) {
+  Harness h(40, 10);
+  TestApp& app = h.launch<TestApp>();
+  auto* w = h.show(std::make_unique<Window>(Rect(0, 0, 40, 8), "W"));
+  h.resize(80, 20);
+  EXPECT_EQ(app.desktop()->bounds(), Rect(0, 1, 80, 19));
+  EXPECT_EQ(app.statusLine()->bounds(), Rect(0, 19, 80, 20));
+  EXPECT_EQ(w->bounds(), Rect(0, 0, 80, 18));
+  EXPECT_EQ(h.width(), 80);
+  EXPECT_EQ(h.text(0, 19, 8), " F2 Save");
+}
+
+}  // namespace
+}  // namespace varnel
