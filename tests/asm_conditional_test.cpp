@@ -118,4 +118,17 @@ TEST_F(ConditionalRuns, DeepNestingInASkippedPart) {
   EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 2}));
 }
 
+// Skipped lines, definition lines and expanded lines are all counted.
+TEST_F(ConditionalRuns, LineCountCountsEveryLineRead) {
+  asmtest::TempDir dir;
+  asmtest::CurrentDir here(dir.Path());
+  dir.Write("PROG.ASM", "IF 0\nA\nB\nENDIF\nMACRO M\nDW 1\nENDM\nM\n");
+  AsmState s;
+  varnel::NoKeys keys;
+  NullProgress progress;
+  Assemble(s, "PROG", false, progress, keys);
+  ASSERT_EQ(s.ErrorCode, ErrNone);
+  EXPECT_EQ(s.LineCount, 8u + 1 + 2);  // the file, its end, the body line and the closing line
+}
+
 }  // namespace

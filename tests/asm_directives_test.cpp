@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ObjectCase{"DW \"AB\",5\n", {3, 3, 0x0041, 0x0042, 0x0005}},
         // A forward label gets a placeholder and a fixup on the operand's own word.
         ObjectCase{"DW 1,FWD\nFWD:\n", {2, 2, 0x0001, 0x0002, 0x0001}},
+        // The fixup keeps the local name qualified by the scope of its line.
+        ObjectCase{"MAIN: DW .F\n.F: DW 2\nNEXT:\n", {2, 2, 1, 2, 0}},
         // A constant defined later is no address: no relocation entry.
         ObjectCase{"DW K\nEQU K 7\n", {1, 1, 0x0007}},
         ObjectCase{"BW 3,7\nDW *\n", {4, 4, 7, 7, 7, 3, 3}},

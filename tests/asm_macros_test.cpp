@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Each expansion has its own local labels, numbered by the expansion count.
         WordsCase{"MACRO M\n.L: DW 7\nENDM\nM\nM\nEQU A M0001.L\nEQU B M0002.L\nDW A,B\n",
                   {4, 4, 7, 7, 0, 1}},
+        // A forward local of a body is resolved in the scope of its own expansion.
+        WordsCase{"MACRO M\nDW .E\n.E: DW 3\nENDM\nM\nM\n", {4, 4, 1, 3, 3, 3, 2, 0}},
         // Locals in parameters belong to the calling text.
         WordsCase{"MAIN: DW 1\n.P: DW 2\nMACRO M\nDW %1\nENDM\nM .P\n", {3, 3, 1, 2, 1, 2}},
         // A macro named like an instruction replaces it; one named like a directive never runs.
