@@ -3,11 +3,23 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "ui/application.h"
 #include "ui/harness.h"
 #include "ui/window.h"
+
+namespace varnel {
+
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "Rect(" << r.a.x << ", " << r.a.y << ", " << r.b.x << ", " << r.b.y << ")";
+}
+inline void PrintTo(const Point& p, std::ostream* os) {
+  *os << "{" << p.x << ", " << p.y << "}";
+}
+
+}  // namespace varnel
 
 namespace varnel::testing {
 

@@ -68,12 +68,15 @@ TEST(Menu, AltAndTheHotLetterOpensAMenuAndEnterChooses) {
   EXPECT_EQ(app.menuBar()->openTitle(), 1);
   EXPECT_TRUE(h.contains("Tile"));
   EXPECT_TRUE(h.contains("Ctrl-F9"));
+  h.key(Alt('F'));
+  EXPECT_EQ(app.menuBar()->openTitle(), 0);
+  EXPECT_FALSE(h.contains("Tile"));
   h.key(Key::Down);
   h.key(Key::Enter);
   EXPECT_EQ(app.menuBar()->openTitle(), -1);
-  EXPECT_FALSE(h.contains("Cascade"));
+  EXPECT_FALSE(h.contains("Open..."));
   ASSERT_EQ(app.commands.size(), 1u);
-  EXPECT_EQ(app.commands[0], CmdCascade);
+  EXPECT_EQ(app.commands[0], CmdNew);
 }
 
 TEST(Menu, HotLettersArrowsAndEscape) {
@@ -107,12 +110,12 @@ TEST(Menu, DisabledItemsCannotBeChosen) {
 TEST(Menu, HotKeysWorkWithTheMenusClosedAndTheMouseChooses) {
   Harness h(40, 12);
   TestApp& app = h.launch<TestApp>();
-  h.key(Key::F6);
+  h.key(Ctrl(Key::F9));
   h.click(1, 0);  // opens "File"
   EXPECT_EQ(app.menuBar()->openTitle(), 0);
   const Point item = h.find("New");
   h.click(item.x, item.y);
-  EXPECT_EQ(app.commands, (std::vector<Command>{CmdNext, CmdNew}));
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdDisabled, CmdNew}));
   h.click(1, 0);
   h.click(30, 8);  // outside: closes
   EXPECT_EQ(app.menuBar()->openTitle(), -1);

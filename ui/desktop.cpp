@@ -13,6 +13,7 @@ bool Switchable(const View* v) {
 }  // namespace
 
 Desktop::Desktop(const Rect& bounds) : Group(bounds) {
+  options |= Option::Selectable;
   growMode = Grow::HiX | Grow::HiY;
   eventMask |= Ev::Broadcast;
 }
