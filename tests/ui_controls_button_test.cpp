@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tests/ui_controls_host.h"
+#include "tests/ui_controls_fixture.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/input_line.h"
@@ -14,149 +14,152 @@ namespace {
 
 constexpr Command CmdSample = 1234;
 
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public ControlsTest {
  protected:
-  void TearDown() override { View::setEnabledCommands(CommandSet::all()); }
-  ControlHost host{40, 10};
+  ~ButtonTest() override { View::setEnabledCommands(CommandSet::all()); }
 };
 
 TEST_F(ButtonTest, DrawsCentredTitleWithShadow) {
-  host.insert(std::make_unique<Button>(Rect(0, 0, 8, 2), "O~K~", CmdOk, ButtonFlag::Default));
-  EXPECT_EQ(host.row(0, 0, 8), "  OK   \xDC");
-  EXPECT_EQ(host.row(1, 0, 8), " \xDF\xDF\xDF\xDF\xDF\xDF\xDF");
-  EXPECT_EQ(host.attr(1, 0), DialogColor::ButtonSelected);  // focused: the only selectable view
-  EXPECT_EQ(host.attr(3, 0), DialogColor::ButtonShortcut);
-  EXPECT_EQ(host.attr(7, 0), DialogColor::ButtonShadow);
+  add(std::make_unique<Button>(Rect(2, 2, 10, 4), "O~K~", CmdOk, ButtonFlag::Default));
+  EXPECT_EQ(bytes(2, 2, 8), "  OK   \xDC");
+  EXPECT_EQ(bytes(2, 3, 8), " \xDF\xDF\xDF\xDF\xDF\xDF\xDF");
+  EXPECT_EQ(attribute(3, 2), color(DialogColor::ButtonSelected));  // the only selectable view
+  EXPECT_EQ(attribute(5, 2), color(DialogColor::ButtonShortcut));
+  EXPECT_EQ(attribute(9, 2), color(DialogColor::ButtonShadow));
 }
 
 TEST_F(ButtonTest, ClickSpaceAndHotLetterSendTheCommand) {
-  host.insert(std::make_unique<Button>(Rect(0, 0, 10, 2), "~S~ample", CmdSample, 0));
-  host.click(2, 0);
-  host.key(' ');
-  host.key(Alt('S'));
-  host.key('s');
-  EXPECT_EQ(host.unhandled, (std::vector<Command>{CmdSample, CmdSample, CmdSample, CmdSample}));
+  add(std::make_unique<Button>(Rect(2, 2, 12, 4), "~S~ample", CmdSample, 0));
+  click(4, 2);
+  h.key(' ');
+  h.key(Alt('S'));
+  h.key('s');
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdSample, CmdSample, CmdSample, CmdSample}));
 }
 
-TEST_F(ButtonTest, ReleaseOutsideSendsNothing) {
-  host.insert(std::make_unique<Button>(Rect(0, 0, 10, 2), "~S~ample", CmdSample, 0));
-  std::uint8_t whileDown = 0;
-  host.onEvent = [&](const Event& next) {
-    if (next.what == Ev::MouseMove) whileDown = host.row(0, 0, 10)[0];
-  };
-  host.feed({Event::mouseEvent(Ev::MouseDown, {2, 0}), Event::mouseEvent(Ev::MouseMove, {2, 0}),
-             Event::mouseEvent(Ev::MouseMove, {20, 5}), Event::mouseEvent(Ev::MouseUp, {20, 5})});
-  EXPECT_TRUE(host.unhandled.empty());
-  EXPECT_EQ(whileDown, ' ');
-  EXPECT_EQ(host.row(0, 9, 1), "\xDC") << "drawn released again";
+TEST_F(ButtonTest, DrawnPressedWhileHeldAndReleaseOutsideSendsNothing) {
+  add(std::make_unique<Button>(Rect(2, 2, 12, 4), "~S~ample", CmdSample, 0));
+  mouse(Ev::MouseDown, 4, 2);
+  EXPECT_EQ(bytes(2, 2, 10), "  Sample  ") << "face moved right, no shadow";
+  mouse(Ev::MouseMove, 30, 10);
+  EXPECT_EQ(bytes(2, 2, 10), " Sample  \xDC");
+  mouse(Ev::MouseUp, 30, 10);
+  EXPECT_TRUE(app.commands.empty());
 }
 
 TEST_F(ButtonTest, PlainLetterIsTypedIntoFocusedInputLineNotPressed) {
-  auto* input = host.insert(std::make_unique<InputLine>(Rect(0, 3, 10, 4), 10));
-  host.insert(std::make_unique<Button>(Rect(0, 0, 10, 2), "~S~ample", CmdSample, 0));
-  input->select();
-  host.key('s');
-  EXPECT_TRUE(host.unhandled.empty());
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 5, 12, 6), 10));
+  add(std::make_unique<Button>(Rect(2, 2, 12, 4), "~S~ample", CmdSample, 0));
+  focus(input);
+  h.key('s');
+  EXPECT_TRUE(app.commands.empty());
   EXPECT_EQ(input->text(), "s");
-  host.key(Alt('S'));
-  EXPECT_EQ(host.unhandled, (std::vector<Command>{CmdSample}));
+  h.key(Alt('S'));
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdSample}));
 }
 
 TEST_F(ButtonTest, DisabledWhileItsCommandIsDisabled) {
   View::disableCommand(CmdSample);
-  auto* button = host.insert(std::make_unique<Button>(Rect(0, 0, 10, 2), "~S~ample", CmdSample, 0));
-  EXPECT_EQ(host.attr(1, 0), DialogColor::ButtonDisabled);
-  host.click(2, 0);
-  host.key(Alt('S'));
-  EXPECT_TRUE(host.unhandled.empty());
-  View::enableCommand(CmdSample);
-  Message(&host, Ev::Broadcast, CmdCommandSetChanged, nullptr);
+  auto* button = add(std::make_unique<Button>(Rect(2, 2, 12, 4), "~S~ample", CmdSample, 0));
+  EXPECT_EQ(attribute(3, 2), color(DialogColor::ButtonDisabled));
+  click(4, 2);
+  h.key(Alt('S'));
+  EXPECT_TRUE(app.commands.empty());
+  h.call([] { View::enableCommand(CmdSample); });  // the idle call announces the change
   EXPECT_FALSE(button->hasState(State::Disabled));
-  host.key(Alt('S'));
-  EXPECT_EQ(host.unhandled, (std::vector<Command>{CmdSample}));
+  h.key(Alt('S'));
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdSample}));
 }
 
-TEST_F(ButtonTest, FocusedButtonTakesDefaultRoleAndGivesItBack) {
-  auto* input = host.insert(std::make_unique<InputLine>(Rect(0, 5, 10, 6), 10));
-  auto* ok =
-      host.insert(std::make_unique<Button>(Rect(0, 0, 8, 2), "O~K~", CmdOk, ButtonFlag::Default));
-  auto* other = host.insert(std::make_unique<Button>(Rect(10, 0, 18, 2), "~O~ther", CmdSample, 0));
-  input->select();
-  EXPECT_EQ(host.attr(1, 0), DialogColor::ButtonDefault);
-  Message(&host, Ev::Broadcast, CmdDefault, nullptr);
-  other->select();
+TEST_F(ButtonTest, EnterPressesDefaultButtonOrTheFocusedOne) {
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 5, 12, 6), 10));
+  auto* ok = add(std::make_unique<Button>(Rect(2, 2, 10, 4), "O~K~", CmdOk, ButtonFlag::Default));
+  auto* other = add(std::make_unique<Button>(Rect(12, 2, 20, 4), "~O~ther", CmdSample, 0));
+  focus(input);
+  EXPECT_EQ(attribute(3, 2), color(DialogColor::ButtonDefault));
+  h.key(Key::Enter);
+  focus(other);
   EXPECT_TRUE(other->isDefault());
   EXPECT_FALSE(ok->isDefault());
-  EXPECT_EQ(host.attr(1, 0), DialogColor::ButtonNormal);
-  host.feed({Event::broadcast(CmdDefault)});
-  input->select();
+  EXPECT_EQ(attribute(3, 2), color(DialogColor::ButtonNormal));
+  h.key(Key::Enter);
+  focus(input);
   EXPECT_TRUE(ok->isDefault());
   EXPECT_FALSE(other->isDefault());
-  host.feed({Event::broadcast(CmdDefault)});
-  EXPECT_EQ(host.unhandled, (std::vector<Command>{CmdOk, CmdSample, CmdOk}));
+  h.key(Key::Enter);
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdOk, CmdSample, CmdOk}));
 }
 
 TEST_F(ButtonTest, BroadcastFormTellsTheOwner) {
-  auto* spy = host.insert(std::make_unique<BroadcastSpy>());
-  auto* button = host.insert(
-      std::make_unique<Button>(Rect(0, 0, 10, 2), "~S~ample", CmdSample, ButtonFlag::Broadcast));
-  host.key(' ');
-  EXPECT_TRUE(host.unhandled.empty());
+  auto* spy = add(std::make_unique<BroadcastSpy>());
+  auto* button = add(
+      std::make_unique<Button>(Rect(2, 2, 12, 4), "~S~ample", CmdSample, ButtonFlag::Broadcast));
+  h.key(' ');
+  EXPECT_TRUE(app.commands.empty());
   ASSERT_EQ(spy->count(CmdSample), 1);
   EXPECT_EQ(spy->count(CmdRecordHistory), 1);
   EXPECT_EQ(spy->seen.back().second, button);
 }
 
-TEST(CheckBoxes, ToggleBitsBySpaceClickAndHotLetter) {
-  ControlHost host(40, 5);
-  auto* boxes = host.insert(std::make_unique<CheckBoxes>(
-      Rect(0, 0, 30, 2), std::vector<std::string>{"~G~ro\xE1", "ganze ~W~\x94rter"}));
-  EXPECT_EQ(host.row(0, 0, 10), " [ ] Gro\xE1 ");
-  host.key(' ');
+using ClusterTest = ControlsTest;
+
+TEST_F(ClusterTest, CheckBoxesToggleBitsBySpaceClickAndHotLetter) {
+  auto* boxes = add(std::make_unique<CheckBoxes>(
+      Rect(2, 2, 32, 4), std::vector<std::string>{"~G~ro\xE1", "ganze ~W~\x94rter"}));
+  EXPECT_EQ(bytes(2, 2, 10), " [ ] Gro\xE1 ");
+  h.key(' ');
   EXPECT_EQ(boxes->value(), 1);
-  EXPECT_EQ(host.row(0, 0, 5), " [X] ");
-  host.click(2, 1);
+  EXPECT_EQ(bytes(2, 2, 5), " [X] ");
+  click(4, 3);
   EXPECT_EQ(boxes->value(), 3);
   EXPECT_EQ(boxes->focusedItem(), 1);
-  host.key(Alt('G'));
+  EXPECT_EQ(attribute(2, 3), color(DialogColor::ClusterSelected));
+  EXPECT_EQ(attribute(2, 2), color(DialogColor::ClusterNormal));
+  h.key(Alt('G'));
   EXPECT_EQ(boxes->value(), 2);
   EXPECT_EQ(boxes->focusedItem(), 0);
-  host.key(Key::Down);
-  host.key(' ');
+  h.key(Key::Down);
+  h.key(' ');
   EXPECT_EQ(boxes->value(), 0);
-  std::uint16_t record = 0x0001;
-  boxes->setData(&record);
-  EXPECT_EQ(host.row(0, 0, 5), " [X] ");
-  record = 0;
-  boxes->getData(&record);
-  EXPECT_EQ(record, 1);
-  EXPECT_EQ(boxes->dataSize(), 2u);
 }
 
-TEST(CheckBoxes, ItemsFillColumnsTopToBottom) {
-  ControlHost host(40, 5);
-  auto* boxes = host.insert(std::make_unique<CheckBoxes>(
-      Rect(0, 0, 40, 2), std::vector<std::string>{"one", "three", "x", "y"}));
-  EXPECT_EQ(host.row(0, 0, 20), " [ ] one    [ ] x   ");
-  EXPECT_EQ(host.row(1, 0, 20), " [ ] three  [ ] y   ");
-  host.click(12, 1);
+TEST_F(ClusterTest, CheckBoxDataRecordIsTheMask) {
+  auto* boxes =
+      add(std::make_unique<CheckBoxes>(Rect(2, 2, 32, 4), std::vector<std::string>{"a", "b", "c"}));
+  ASSERT_EQ(boxes->dataSize(), 2u);
+  const std::uint16_t in = 0x0005;
+  boxes->setData(&in);
+  h.settle();
+  EXPECT_EQ(bytes(2, 2, 5), " [X] ");
+  EXPECT_EQ(bytes(2, 3, 5), " [ ] ");
+  EXPECT_EQ(bytes(9, 2, 5), " [X] ") << "two rows: the third item is in the next column";
+  std::uint16_t out = 0;
+  boxes->getData(&out);
+  EXPECT_EQ(out, 0x0005);
+}
+
+TEST_F(ClusterTest, ItemsFillColumnsTopToBottom) {
+  auto* boxes = add(std::make_unique<CheckBoxes>(
+      Rect(2, 2, 42, 4), std::vector<std::string>{"one", "three", "x", "y"}));
+  EXPECT_EQ(bytes(2, 2, 20), " [ ] one    [ ] x   ");
+  EXPECT_EQ(bytes(2, 3, 20), " [ ] three  [ ] y   ");
+  click(14, 3);
   EXPECT_EQ(boxes->value(), 8);
-  host.key(Key::Left);
+  h.key(Key::Left);
   EXPECT_EQ(boxes->focusedItem(), 1);
 }
 
-TEST(RadioButtons, MovingPressesAndValueIsTheIndex) {
-  ControlHost host(40, 5);
-  auto* radio = host.insert(std::make_unique<RadioButtons>(
-      Rect(0, 0, 20, 3), std::vector<std::string>{"~A~sm", "~L~st", "~O~bj"}));
-  EXPECT_EQ(host.row(0, 0, 5), " (\x07) ");
-  host.key(Key::Down);
+TEST_F(ClusterTest, RadioButtonsPressWhatTheCursorMovesTo) {
+  auto* radio = add(std::make_unique<RadioButtons>(
+      Rect(2, 2, 22, 5), std::vector<std::string>{"~A~sm", "~L~st", "~O~bj"}));
+  EXPECT_EQ(bytes(2, 2, 5), " (\x07) ");
+  h.key(Key::Down);
   EXPECT_EQ(radio->value(), 1);
-  EXPECT_EQ(host.row(0, 0, 5), " ( ) ");
-  EXPECT_EQ(host.row(1, 0, 5), " (\x07) ");
-  host.key('o');
+  EXPECT_EQ(bytes(2, 2, 5), " ( ) ");
+  EXPECT_EQ(bytes(2, 3, 5), " (\x07) ");
+  h.key('o');
   EXPECT_EQ(radio->value(), 2);
-  host.key(Key::Down);  // past the last item
+  h.key(Key::Down);  // past the last item
   EXPECT_EQ(radio->value(), 2);
 }
 

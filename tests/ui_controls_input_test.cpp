@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "tests/ui_controls_host.h"
+#include "tests/ui_controls_fixture.h"
 #include "ui/button.h"
 #include "ui/history_button.h"
 #include "ui/history_store.h"
@@ -14,71 +14,88 @@
 namespace varnel {
 namespace {
 
-TEST(InputLine, ShowsArrowsWhereTextIsHidden) {
-  ControlHost host(20, 3);
-  auto* input = host.insert(std::make_unique<InputLine>(Rect(0, 0, 8, 1), 20));
+using InputLineTest = ControlsTest;
+
+TEST_F(InputLineTest, ShowsArrowsWhereTextIsHidden) {
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 2, 10, 3), 20));
   input->setText("abcdefghij");
-  EXPECT_EQ(host.row(0, 0, 8),
+  h.settle();
+  EXPECT_EQ(bytes(2, 2, 8),
             "\x11"
             "fghij  ");
-  EXPECT_EQ(input->cursor(), (Point{6, 0}));
-  host.key(Key::Home);
-  EXPECT_EQ(host.row(0, 0, 8), " abcdef\x10");
-  EXPECT_EQ(input->cursor(), (Point{1, 0}));
+  EXPECT_EQ(h.cursor().position, screenAt(8, 2));
+  h.key(Key::Home);
+  EXPECT_EQ(bytes(2, 2, 8), " abcdef\x10");
+  EXPECT_EQ(h.cursor().position, screenAt(3, 2));
+  EXPECT_EQ(attribute(9, 2), color(DialogColor::InputArrow));
 }
 
-TEST(InputLine, FocusSelectsAllSoTypingReplaces) {
-  ControlHost host(30, 3);
-  auto* first = host.insert(std::make_unique<InputLine>(Rect(0, 0, 10, 1), 20));
-  auto* second = host.insert(std::make_unique<InputLine>(Rect(0, 1, 10, 2), 20));
+TEST_F(InputLineTest, FocusSelectsAllSoTypingReplaces) {
+  auto* first = add(std::make_unique<InputLine>(Rect(2, 2, 12, 3), 20));
+  auto* second = add(std::make_unique<InputLine>(Rect(2, 3, 12, 4), 20));
   second->setText("old");
-  first->select();
-  second->select();
+  focus(first);
+  focus(second);
   EXPECT_TRUE(second->edit().hasSelection());
-  EXPECT_EQ(host.attr(1, 1), DialogColor::InputSelected);
-  host.type("new");
+  EXPECT_EQ(attribute(3, 3), color(DialogColor::InputSelected));
+  h.type("new");
   EXPECT_EQ(second->text(), "new");
-  EXPECT_EQ(host.attr(1, 1), DialogColor::InputNormal);
+  EXPECT_EQ(attribute(3, 3), color(DialogColor::InputNormal));
+  h.key(Key::Tab);
+  EXPECT_TRUE(first->focused());
 }
 
-TEST(InputLine, EditingKeys) {
-  ControlHost host(30, 3);
-  auto* input = host.insert(std::make_unique<InputLine>(Rect(0, 0, 20, 1), 20));
+TEST_F(InputLineTest, EditingKeys) {
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 2, 22, 3), 20));
   input->setText("one two");
-  host.key(Key::End);
-  host.key(Shift(Ctrl(Key::Left)));  // selects "two"
-  host.key(Key::Delete);
+  h.key(Key::End);
+  h.key(Shift(Ctrl(Key::Left)));  // selects "two"
+  h.key(Key::Delete);
   EXPECT_EQ(input->text(), "one ");
-  host.key(Key::Home);
-  host.key(Key::Insert);
-  EXPECT_TRUE(input->hasState(State::CursorBlock));
-  host.type("ON");
+  h.key(Key::Home);
+  h.key(Key::Insert);
+  EXPECT_TRUE(h.cursor().block);
+  h.type("ON");
   EXPECT_EQ(input->text(), "ONe ");
-  host.key(Key::Backspace);
+  h.key(Key::Backspace);
+  h.key(Ctrl('Q'));  // not a typing key: left alone
   EXPECT_EQ(input->text(), "Oe ");
-  host.key(Ctrl('Q'));  // not a typing key: left alone
-  EXPECT_EQ(input->text(), "Oe ");
+  h.type("\x84");  // ä
+  EXPECT_EQ(input->text(), "O\x84 ");
 }
 
-TEST(InputLine, MousePlacesCursorDragSelectsDoubleClickSelectsAll) {
-  ControlHost host(30, 3);
-  auto* input = host.insert(std::make_unique<InputLine>(Rect(0, 0, 20, 1), 20));
+TEST_F(InputLineTest, MousePlacesCursorDragSelectsDoubleClickSelectsAll) {
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 2, 22, 3), 20));
   input->setText("abcdefgh");
-  host.click(3, 0);
+  click(5, 2);
   EXPECT_EQ(input->edit().cursor(), 2u);
   EXPECT_FALSE(input->edit().hasSelection());
-  host.feed({Event::mouseEvent(Ev::MouseDown, {2, 0}), Event::mouseEvent(Ev::MouseMove, {5, 0}),
-             Event::mouseEvent(Ev::MouseUp, {5, 0})});
+  mouse(Ev::MouseDown, 4, 2);
+  mouse(Ev::MouseMove, 7, 2);
+  mouse(Ev::MouseUp, 7, 2);
   EXPECT_EQ(input->edit().selStart(), 1u);
   EXPECT_EQ(input->edit().selEnd(), 4u);
-  host.click(4, 0, true);
+  doubleClick(6, 2);
   EXPECT_EQ(input->edit().selStart(), 0u);
   EXPECT_EQ(input->edit().selEnd(), 8u);
 }
 
-TEST(InputLine, DataRecordIsFixedSizeTerminatedField) {
-  ControlHost host(30, 3);
-  auto* input = host.insert(std::make_unique<InputLine>(Rect(0, 0, 20, 1), 5));
+TEST_F(InputLineTest, DragPastTheRightEndScrolls) {
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 2, 8, 3), 30));  // four text columns
+  input->setText("abcdefghij");
+  h.key(Key::Home);
+  mouse(Ev::MouseDown, 3, 2);
+  mouse(Ev::MouseMove, 7, 2);
+  mouse(Ev::MouseMove, 7, 2);
+  mouse(Ev::MouseUp, 7, 2);
+  EXPECT_EQ(input->edit().selEnd(), 6u);  // the release counts as a step too
+  EXPECT_EQ(bytes(2, 2, 6),
+            "\x11"
+            "defg\x10");
+}
+
+TEST_F(InputLineTest, DataRecordIsFixedSizeTerminatedField) {
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 2, 22, 3), 5));
   ASSERT_EQ(input->dataSize(), 6u);
   const char unterminated[6] = {'h', 'e', 'l', 'l', 'o', 'X'};
   input->setData(unterminated);
@@ -90,34 +107,34 @@ TEST(InputLine, DataRecordIsFixedSizeTerminatedField) {
   EXPECT_EQ(std::string(out, 6), std::string("ab\0\0\0\0", 6));
 }
 
-TEST(Label, HotLetterFocusesLinkUnlessAnInputLineTakesTheLetter) {
-  ControlHost host(40, 5);
-  auto* name = host.insert(std::make_unique<InputLine>(Rect(1, 1, 20, 2), 20));
-  host.insert(std::make_unique<Label>(Rect(0, 0, 6, 1), "~N~ame", name));
-  auto* other = host.insert(std::make_unique<InputLine>(Rect(1, 3, 20, 4), 20));
-  auto* ok = host.insert(std::make_unique<Button>(Rect(25, 3, 31, 5), "O~K~", CmdOk, 0));
-  other->select();
-  host.key('n');
+using LabelTest = ControlsTest;
+
+TEST_F(LabelTest, HotLetterFocusesLinkUnlessAnInputLineTakesTheLetter) {
+  auto* name = add(std::make_unique<InputLine>(Rect(3, 3, 20, 4), 20));
+  add(std::make_unique<Label>(Rect(2, 2, 8, 3), "~N~ame", name));
+  auto* other = add(std::make_unique<InputLine>(Rect(3, 6, 20, 7), 20));
+  auto* ok = add(std::make_unique<Button>(Rect(25, 6, 31, 8), "O~K~", CmdOk, 0));
+  focus(other);
+  h.key('n');
   EXPECT_EQ(other->text(), "n");
   EXPECT_TRUE(other->focused());
-  host.key(Alt('N'));
+  h.key(Alt('N'));
   EXPECT_TRUE(name->focused());
-  EXPECT_EQ(host.attr(2, 0), DialogColor::LabelSelected);
-  EXPECT_EQ(host.attr(1, 0), DialogColor::LabelShortcut);
-  ok->select();
-  EXPECT_EQ(host.attr(2, 0), DialogColor::LabelNormal);
-  EXPECT_EQ(host.row(0, 0, 6), " Name ");
-  host.key('n');
+  EXPECT_EQ(bytes(2, 2, 6), " Name ");
+  EXPECT_EQ(attribute(4, 2), color(DialogColor::LabelSelected));
+  EXPECT_EQ(attribute(3, 2), color(DialogColor::LabelShortcut));
+  focus(ok);
+  EXPECT_EQ(attribute(4, 2), color(DialogColor::LabelNormal));
+  h.key('n');
   EXPECT_TRUE(name->focused());
 }
 
-TEST(Label, ClickFocusesLink) {
-  ControlHost host(40, 5);
-  auto* first = host.insert(std::make_unique<InputLine>(Rect(1, 3, 20, 4), 20));
-  auto* linked = host.insert(std::make_unique<InputLine>(Rect(1, 1, 20, 2), 20));
-  host.insert(std::make_unique<Label>(Rect(0, 0, 6, 1), "~N~ame", linked));
-  first->select();
-  host.click(3, 0);
+TEST_F(LabelTest, ClickFocusesLink) {
+  auto* first = add(std::make_unique<InputLine>(Rect(3, 6, 20, 7), 20));
+  auto* linked = add(std::make_unique<InputLine>(Rect(3, 3, 20, 4), 20));
+  add(std::make_unique<Label>(Rect(2, 2, 8, 3), "~N~ame", linked));
+  focus(first);
+  click(5, 2);
   EXPECT_TRUE(linked->focused());
 }
 
@@ -141,82 +158,84 @@ TEST(StaticText, WrapsAtWordsCentresAndBreaksLongWords) {
   for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.width), c.lines) << c.text;
 }
 
-TEST(StaticText, DrawsWrappedLinesClippedToHeight) {
-  ControlHost host(10, 4);
-  host.insert(std::make_unique<StaticText>(Rect(0, 0, 5, 2), "aa bb cc dd"));
-  EXPECT_EQ(host.row(0, 0, 6), "aa bb ");
-  EXPECT_EQ(host.row(1, 0, 6), "cc dd ");
-  EXPECT_EQ(host.row(2, 0, 6), "      ");
-  EXPECT_EQ(host.attr(0, 0), DialogColor::StaticText);
+using StaticTextTest = ControlsTest;
+
+TEST_F(StaticTextTest, DrawsWrappedLinesClippedToHeight) {
+  add(std::make_unique<StaticText>(Rect(2, 2, 7, 4), "aa bb cc dd ee"));
+  EXPECT_EQ(bytes(2, 2, 6), "aa bb ");
+  EXPECT_EQ(bytes(2, 3, 6), "cc dd ");
+  EXPECT_EQ(bytes(2, 4, 6), "      ");
+  EXPECT_EQ(attribute(2, 2), color(DialogColor::StaticText));
 }
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public ControlsTest {
  protected:
-  void SetUp() override {
-    History().clear();
-    input = host.insert(std::make_unique<InputLine>(Rect(2, 2, 12, 3), 30));
-    button = host.insert(std::make_unique<HistoryButton>(Rect(12, 2, 15, 3), input, 5));
-    other = host.insert(std::make_unique<InputLine>(Rect(2, 12, 12, 13), 30));
-  }
-  void TearDown() override { History().clear(); }
+  HistoryTest() { History().clear(); }
+  ~HistoryTest() override { History().clear(); }
 
-  ControlHost host{40, 15};
-  InputLine* input;
-  HistoryButton* button;
-  InputLine* other;
+  InputLine* input = add(std::make_unique<InputLine>(Rect(2, 2, 12, 3), 30));
+  HistoryButton* button = add(std::make_unique<HistoryButton>(Rect(12, 2, 15, 3), input, 5));
+  InputLine* other = add(std::make_unique<InputLine>(Rect(2, 12, 12, 13), 30));
 };
 
 TEST_F(HistoryTest, LeavingTheInputLineRecordsItsText) {
-  input->select();
+  focus(input);
   input->setText("first");
-  other->select();
-  input->select();
+  focus(other);
+  focus(input);
   input->setText("second");
-  other->select();
+  focus(other);
   ASSERT_EQ(History().count(5), 2u);
   EXPECT_EQ(History().at(5, 0), "second");
   EXPECT_EQ(History().at(5, 1), "first");
-  EXPECT_EQ(host.row(2, 12, 3), "\xDE\x19\xDD");
+  EXPECT_EQ(bytes(12, 2, 3), "\xDE\x19\xDD");
 }
 
 TEST_F(HistoryTest, DownOpensListAndEnterFillsInputLine) {
   History().add(5, "older");
   History().add(5, "newer");
-  input->select();
+  focus(input);
   input->setText("typed");
-  host.feed({Event::keyDown(Key::Down), Event::keyDown(Key::Down), Event::keyDown(Key::Down),
-             Event::keyDown(Key::Enter)});
-  // Opening recorded "typed" first: typed, newer, older; two steps down is "older".
+  h.key(Key::Down);
+  // Opening recorded "typed" first: typed, newer, older.
+  EXPECT_EQ(bytes(2, 2, 8), " typed  ");
+  EXPECT_EQ(bytes(2, 3, 8), " newer  ");
+  EXPECT_EQ(bytes(2, 4, 8), " older  ");
+  h.key(Key::Down);
+  h.key(Key::Down);
+  h.key(Key::Enter);
   EXPECT_EQ(input->text(), "older");
   EXPECT_TRUE(input->focused());
-  EXPECT_EQ(host.row(1, 2, 5), "     ") << "the list is gone";
+  EXPECT_EQ(bytes(2, 3, 8), "        ") << "the list is gone";
 }
 
-TEST_F(HistoryTest, ListShowsEntriesAndEscapeKeepsText) {
+TEST_F(HistoryTest, EscapeKeepsText) {
   History().add(5, "alpha");
-  input->select();
+  focus(input);
   input->setText("beta");
-  std::vector<std::string> open;
-  host.onEvent = [&](const Event& next) {
-    if (next.isKey(Key::Escape))
-      for (int y = 1; y <= 4; ++y) open.push_back(host.row(y, 1, 12));
-  };
-  host.feed({Event::keyDown(Key::Down), Event::keyDown(Key::Escape)});
+  h.key(Key::Down);
+  EXPECT_EQ(bytes(2, 3, 7), " alpha ");
+  h.key(Key::Down);
+  h.key(Key::Escape);
   EXPECT_EQ(input->text(), "beta");
-  ASSERT_EQ(open.size(), 4u);
-  EXPECT_EQ(open[1].substr(1, 6), " beta ");
-  EXPECT_EQ(open[2].substr(1, 6), " alpha");
-  EXPECT_EQ(open[3].substr(1, 6), "      ");
+  EXPECT_TRUE(dialog->visible()) << "Escape closed only the list";
 }
 
 TEST_F(HistoryTest, ClickOnButtonOpensListAndDoubleClickChooses) {
   History().add(5, "only");
-  other->select();
-  host.feed({Event::mouseEvent(Ev::MouseDown, {13, 2}), Event::mouseEvent(Ev::MouseUp, {13, 2}),
-             Event::mouseEvent(Ev::MouseDown, {3, 2}), Event::mouseEvent(Ev::MouseUp, {3, 2}),
-             Event::mouseEvent(Ev::MouseDown, {3, 2}, MouseButton::Left, true),
-             Event::mouseEvent(Ev::MouseUp, {3, 2})});
+  focus(other);
+  click(13, 2);
+  doubleClick(4, 2);
   EXPECT_EQ(input->text(), "only");
+}
+
+TEST_F(HistoryTest, ClickOutsideClosesList) {
+  History().add(5, "only");
+  focus(input);
+  h.key(Key::Down);
+  click(40, 15);
+  EXPECT_EQ(input->text(), "");
+  EXPECT_EQ(bytes(2, 3, 8), "        ");
 }
 
 }  // namespace

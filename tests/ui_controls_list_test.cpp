@@ -1,7 +1,7 @@
 // Scroll bars, list boxes and outlines.
 #include <gtest/gtest.h>
 
-#include "tests/ui_controls_host.h"
+#include "tests/ui_controls_fixture.h"
 #include "ui/list_box.h"
 #include "ui/outline.h"
 #include "ui/scroll_bar.h"
@@ -15,65 +15,75 @@ std::vector<std::string> Names(int n) {
   return names;
 }
 
-TEST(ScrollBar, DrawsArrowsTrackAndThumb) {
-  ControlHost host(20, 10);
-  auto* bar = host.insert(std::make_unique<ScrollBar>(Rect(0, 0, 1, 7)));
-  bar->setParams(10, 0, 10, 3, 1);
-  std::string column;
-  for (int y = 0; y < 7; ++y) column += host.row(y, 0, 1);
-  EXPECT_EQ(column, "\x1E\xB1\xB1\xB1\xB1\xFE\x1F");
-  auto* across = host.insert(std::make_unique<ScrollBar>(Rect(2, 0, 8, 1)));
+class ScrollBarTest : public ControlsTest {
+ protected:
+  std::string column(int x, int y, int n) const {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += bytes(x, y + i, 1);
+    return out;
+  }
+  BroadcastSpy* spy = add(std::make_unique<BroadcastSpy>());
+  ScrollBar* bar = add(std::make_unique<ScrollBar>(Rect(2, 2, 3, 14)));  // track of 10 cells
+};
+
+TEST_F(ScrollBarTest, DrawsArrowsTrackAndThumb) {
+  bar->setParams(90, 0, 90, 20, 1);
+  h.settle();
+  EXPECT_EQ(column(2, 2, 12), "\x1E\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xB1\xFE\x1F");
+  auto* across = add(std::make_unique<ScrollBar>(Rect(5, 2, 11, 3)));
   across->setParams(0, 0, 10, 3, 1);
-  EXPECT_EQ(host.row(0, 2, 6), "\x11\xFE\xB1\xB1\xB1\x10");
-  EXPECT_EQ(host.attr(3, 0), WindowColor::ScrollBarControls);
-  EXPECT_EQ(host.attr(4, 0), WindowColor::ScrollBarPage);
+  h.settle();
+  EXPECT_EQ(bytes(5, 2, 6), "\x11\xFE\xB1\xB1\xB1\x10");
+  EXPECT_EQ(attribute(6, 2), color(DialogColor::ScrollBarControls));
+  EXPECT_EQ(attribute(7, 2), color(DialogColor::ScrollBarPage));
 }
 
-TEST(ScrollBar, ClicksStepAndEveryChangeIsBroadcast) {
-  ControlHost host(20, 12);
-  auto* spy = host.insert(std::make_unique<BroadcastSpy>());
-  auto* bar = host.insert(std::make_unique<ScrollBar>(Rect(0, 0, 1, 12)));  // track of 10 cells
+TEST_F(ScrollBarTest, ClicksStepAndEveryChangeIsBroadcast) {
   bar->setParams(0, 0, 90, 20, 1);
   struct Case {
     int y;
     int value;
   };
   for (Case c :
-       {Case{11, 1}, Case{11, 2}, Case{0, 1}, Case{9, 21}, Case{1, 1}, Case{0, 0}, Case{0, 0}}) {
-    host.click(0, c.y);
+       {Case{13, 1}, Case{13, 2}, Case{2, 1}, Case{11, 21}, Case{3, 1}, Case{2, 0}, Case{2, 0}}) {
+    click(2, c.y);
     EXPECT_EQ(bar->value(), c.value) << "click at " << c.y;
   }
   EXPECT_EQ(spy->count(CmdScrollBarChanged), 6);
   EXPECT_EQ(spy->count(CmdScrollBarClicked), 7);
 }
 
-TEST(ScrollBar, ThumbFollowsDrag) {
-  ControlHost host(20, 12);
-  auto* bar = host.insert(std::make_unique<ScrollBar>(Rect(0, 0, 1, 12)));
+TEST_F(ScrollBarTest, ThumbFollowsDragAndWheelSteps) {
   bar->setParams(0, 0, 90, 20, 1);
-  host.feed({Event::mouseEvent(Ev::MouseDown, {0, 1}), Event::mouseEvent(Ev::MouseMove, {0, 6}),
-             Event::mouseEvent(Ev::MouseMove, {3, 30}), Event::mouseEvent(Ev::MouseUp, {3, 30})});
+  mouse(Ev::MouseDown, 2, 3);
+  mouse(Ev::MouseMove, 2, 8);
+  EXPECT_EQ(bar->value(), 50);
+  mouse(Ev::MouseMove, 5, 30);
+  mouse(Ev::MouseUp, 5, 30);
   EXPECT_EQ(bar->value(), 90);
-  EXPECT_EQ(host.row(10, 0, 1), "\xFE");
+  EXPECT_EQ(bytes(2, 12, 1), "\xFE");
+  const Point p = screenAt(2, 5);
+  h.wheel(p.x, p.y, -1);
+  EXPECT_EQ(bar->value(), 89);
 }
 
-class ListBoxTest : public ::testing::Test {
+class ListBoxTest : public ControlsTest {
  protected:
-  ControlHost host{40, 10};
-  ScrollBar* bar = host.insert(std::make_unique<ScrollBar>(Rect(0, 4, 21, 5)));
-  ListBox* list = host.insert(std::make_unique<ListBox>(Rect(0, 0, 21, 4), 2, bar));
-  BroadcastSpy* spy = host.insert(std::make_unique<BroadcastSpy>());
+  ScrollBar* bar = add(std::make_unique<ScrollBar>(Rect(2, 6, 23, 7)));
+  ListBox* list = add(std::make_unique<ListBox>(Rect(2, 2, 23, 6), 2, bar));
+  BroadcastSpy* spy = add(std::make_unique<BroadcastSpy>());
 };
 
 TEST_F(ListBoxTest, DrawsColumnsWithDividerAndFocusedItem) {
   list->newList(Names(10));
-  EXPECT_EQ(host.row(0, 0, 21), " item0   \xB3 item4     ");
-  EXPECT_EQ(host.row(3, 0, 21), " item3   \xB3 item7     ");
-  EXPECT_EQ(host.attr(1, 0), DialogColor::ListFocused);
-  EXPECT_EQ(host.attr(12, 0), DialogColor::ListNormal);
-  EXPECT_EQ(host.attr(9, 0), DialogColor::ListDivider);
-  host.insert(std::make_unique<ListBox>(Rect(0, 6, 10, 8), 1, nullptr))->select();
-  EXPECT_EQ(host.attr(1, 0), DialogColor::ListSelected) << "focus elsewhere";
+  h.settle();
+  EXPECT_EQ(bytes(2, 2, 21), " item0   \xB3 item4     ");
+  EXPECT_EQ(bytes(2, 5, 21), " item3   \xB3 item7     ");
+  EXPECT_EQ(attribute(3, 2), color(DialogColor::ListFocused));
+  EXPECT_EQ(attribute(14, 2), color(DialogColor::ListNormal));
+  EXPECT_EQ(attribute(11, 2), color(DialogColor::ListDivider));
+  focus(add(std::make_unique<ListBox>(Rect(2, 10, 12, 12), 1, nullptr)));
+  EXPECT_EQ(attribute(3, 2), color(DialogColor::ListSelected)) << "focus elsewhere";
 }
 
 TEST_F(ListBoxTest, KeysMoveFocusByItemColumnAndPageAndScrollBarFollows) {
@@ -86,38 +96,50 @@ TEST_F(ListBoxTest, KeysMoveFocusByItemColumnAndPageAndScrollBarFollows) {
   for (Case c : {Case{Key::Down, 1, 0}, Case{Key::Right, 5, 0}, Case{Key::Right, 9, 4},
                  Case{Key::Up, 8, 4}, Case{Key::Home, 0, 0}, Case{Key::PageDown, 8, 4},
                  Case{Key::End, 9, 4}, Case{Key::Left, 5, 4}, Case{Key::Left, 1, 0}}) {
-    host.key(c.key);
+    h.key(c.key);
     EXPECT_EQ(list->focusedItem(), c.focused);
     EXPECT_EQ(list->topItem(), c.top);
     EXPECT_EQ(bar->value(), c.focused);
   }
   EXPECT_EQ(spy->count(CmdListFocusChanged), 9);
+  EXPECT_EQ(bytes(2, 2, 21), " item0   \xB3 item4     ");
 }
 
 TEST_F(ListBoxTest, ScrollBarMovesFocus) {
   list->newList(Names(10));
-  host.click(20, 4);  // right arrow: one column on
+  click(22, 6);  // right arrow: one column on
   EXPECT_EQ(list->focusedItem(), 4);
-  host.key(Key::Down);
+  h.key(Key::Down);
   EXPECT_EQ(list->focusedItem(), 5) << "the click gave the list the focus";
 }
 
 TEST_F(ListBoxTest, EnterAndDoubleClickSelectItem) {
   list->newList(Names(10));
-  host.key(Key::Enter);
-  host.click(13, 1);
+  h.key(Key::Enter);
+  click(15, 3);
   EXPECT_EQ(list->focusedItem(), 5);
   EXPECT_EQ(spy->count(CmdListItemSelected), 1);
-  host.click(13, 1, true);
+  doubleClick(15, 3);
   EXPECT_EQ(spy->count(CmdListItemSelected), 2);
   EXPECT_EQ(spy->seen.back().second, list);
 }
 
+TEST_F(ListBoxTest, DragMovesFocusAndScrollsPastTheEdge) {
+  list->newList(Names(20));
+  mouse(Ev::MouseDown, 4, 2);
+  mouse(Ev::MouseMove, 15, 4);
+  EXPECT_EQ(list->focusedItem(), 6);
+  mouse(Ev::MouseMove, 15, 8);  // below the list
+  mouse(Ev::MouseUp, 15, 8);
+  EXPECT_EQ(list->focusedItem(), 8);
+  EXPECT_EQ(list->topItem(), 4);
+}
+
 TEST_F(ListBoxTest, EmptyListIgnoresKeysAndClicks) {
   list->newList({});
-  host.key(Key::Enter);
-  host.key(Key::Down);
-  host.click(3, 0, true);
+  h.key(Key::Enter);
+  h.key(Key::Down);
+  doubleClick(5, 2);
   EXPECT_EQ(spy->count(CmdListItemSelected), 0);
   EXPECT_EQ(list->focusedItem(), 0);
   EXPECT_EQ(bar->maxValue(), 0);
@@ -130,7 +152,7 @@ TEST_F(ListBoxTest, DataRecordCopiesTheListAndFocus) {
   list->setData(&in);
   EXPECT_EQ(list->items(), items);
   EXPECT_EQ(list->focusedItem(), 4);
-  host.key(Key::Up);
+  h.key(Key::Up);
   ListBoxRecord out{nullptr, 0};
   list->getData(&out);
   EXPECT_EQ(out.items, &list->items());
@@ -141,26 +163,26 @@ TEST_F(ListBoxTest, DataRecordCopiesTheListAndFocus) {
   EXPECT_EQ(list->focusedItem(), 1);
 }
 
-class OutlineTest : public ::testing::Test {
+class OutlineTest : public ControlsTest {
  protected:
-  void SetUp() override {
+  OutlineTest() {
     std::vector<std::unique_ptr<OutlineNode>> roots;
     roots.push_back(std::make_unique<OutlineNode>("/"));
     home = roots[0]->addChild("home");
     user = home->addChild("user");
     roots[0]->addChild("tmp");
     outline->setRoots(std::move(roots));
+    h.settle();
   }
   std::vector<std::string> rows(int n) const {
     std::vector<std::string> out;
-    for (int y = 0; y < n; ++y) out.push_back(host.row(y, 0, 12));
+    for (int y = 0; y < n; ++y) out.push_back(bytes(2, 2 + y, 12));
     return out;
   }
 
-  ControlHost host{30, 10};
-  ScrollBar* bar = host.insert(std::make_unique<ScrollBar>(Rect(12, 0, 13, 6)));
-  Outline* outline = host.insert(std::make_unique<Outline>(Rect(0, 0, 12, 6), bar));
-  BroadcastSpy* spy = host.insert(std::make_unique<BroadcastSpy>());
+  ScrollBar* bar = add(std::make_unique<ScrollBar>(Rect(14, 2, 15, 8)));
+  Outline* outline = add(std::make_unique<Outline>(Rect(2, 2, 14, 8), bar));
+  BroadcastSpy* spy = add(std::make_unique<BroadcastSpy>());
   OutlineNode* home = nullptr;
   OutlineNode* user = nullptr;
 };
@@ -176,31 +198,31 @@ TEST_F(OutlineTest, DrawsTreeLines) {
 }
 
 TEST_F(OutlineTest, KeysCollapseExpandAndClimb) {
-  host.key(Key::Down);  // home
-  host.key('-');
-  EXPECT_EQ(host.row(1, 0, 12), "   \xC3\xC4+home  ");
-  EXPECT_EQ(host.row(2, 3, 7), "\xC0\xC4\xC4tmp ");
+  h.key(Key::Down);  // home
+  h.key('-');
+  EXPECT_EQ(bytes(2, 3, 12), "   \xC3\xC4+home  ");
+  EXPECT_EQ(bytes(5, 4, 7), "\xC0\xC4\xC4tmp ");
   EXPECT_EQ(outline->range(), 3);
-  host.key(Key::Right);
+  h.key(Key::Right);
   EXPECT_TRUE(home->expanded);
-  host.key(Key::Right);  // into the first child
+  h.key(Key::Right);  // into the first child
   EXPECT_EQ(outline->focusedNode(), user);
-  host.key(Key::Left);  // a leaf: to its parent
+  h.key(Key::Left);  // a leaf: to its parent
   EXPECT_EQ(outline->focusedNode(), home);
-  host.key(Key::Left);
+  h.key(Key::Left);
   EXPECT_FALSE(home->expanded);
   EXPECT_EQ(outline->focusedNode(), home);
-  host.key(Key::Up);
-  host.key('*');
+  h.key(Key::Up);
+  h.key('*');
   EXPECT_TRUE(home->expanded);
   EXPECT_EQ(outline->focusedNode()->text, "/");
 }
 
 TEST_F(OutlineTest, ClickOnMarkTogglesAndFocusNodeExpandsAncestors) {
-  host.click(5, 1);  // the mark of "home"
+  click(7, 3);  // the mark of "home"
   EXPECT_FALSE(home->expanded);
   EXPECT_EQ(outline->focusedNode(), home);
-  host.click(3, 0);  // the mark of "/"
+  click(5, 2);  // the mark of "/"
   EXPECT_EQ(outline->range(), 1);
   EXPECT_TRUE(outline->focusNode(user));
   EXPECT_EQ(outline->focusedNode(), user);
@@ -211,8 +233,8 @@ TEST_F(OutlineTest, ClickOnMarkTogglesAndFocusNodeExpandsAncestors) {
 }
 
 TEST_F(OutlineTest, EnterSelectsFocusedNode) {
-  host.key(Key::End);
-  host.key(Key::Enter);
+  h.key(Key::End);
+  h.key(Key::Enter);
   EXPECT_EQ(outline->focusedNode()->text, "tmp");
   EXPECT_EQ(spy->count(CmdListItemSelected), 1);
 }

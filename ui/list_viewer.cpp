@@ -126,12 +126,18 @@ void ListViewer::trackClick(const Event& press) {
     return;
   }
   focusItem(item);
+  // Dragged past an edge, the focus creeps on by an item (a column sideways) per event.
   TrackMouse(*this, [this](const Event& event) {
     const Point p = makeLocal(event.mouse.where);
+    const int columnStep = cursor_.columns() > 1 ? cursor_.rows() : 0;
     if (p.y < 0)
-      focusItem(topItem() - 1);
+      focusItem(focusedItem() - 1);
     else if (p.y >= height())
-      focusItem(topItem() + cursor_.pageSize());
+      focusItem(focusedItem() + 1);
+    else if (p.x < 0)
+      focusItem(focusedItem() - columnStep);
+    else if (p.x >= width())
+      focusItem(focusedItem() + columnStep);
     else if (int under = itemAt(p); under >= 0)
       focusItem(under);
   });
