@@ -11,19 +11,13 @@ namespace {
 // Bytes charged per index entry besides the key.
 constexpr std::size_t IndexEntryBytes = 32;
 
-template <typename Record, typename Key, typename Hash>
-Record* AddRecord(AsmState& s, RecordList<Record, Key, Hash>& list, std::size_t extraBytes) {
+template <typename Record, typename Key>
+Record* AddRecord(AsmState& s, RecordList<Record, Key>& list, std::size_t extraBytes) {
   if (!ChargeMemory(s, sizeof(Record) + IndexEntryBytes + extraBytes)) {
     SetError(s, ErrOverflow);
     return nullptr;
   }
   return &list.Records.emplace_back();
-}
-
-template <typename List, typename Key>
-auto* FindOldest(List& list, const Key& key) {
-  const auto found = list.Oldest.find(key);
-  return found == list.Oldest.end() ? nullptr : found->second;
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ LabelRecord* AddLabel(AsmState& s, std::string_view name) {
   LabelRecord* record = AddRecord(s, s.LabelList, stored.size());
   if (!record) return nullptr;
   record->Name = stored;
-  s.LabelList.Oldest.emplace(record->Name, record);
+  s.LabelList.Oldest.Add(record);
   return record;
 }
 
@@ -66,7 +60,7 @@ FixupRecord* AddFixup(AsmState& s, std::uint16_t address, std::uint16_t target) 
   if (!record) return nullptr;
   record->Address = address;
   record->Target = target;
-  s.FixupList.Oldest.emplace(target, record);
+  s.FixupList.Oldest.Add(record);
   return record;
 }
 
@@ -75,7 +69,7 @@ MacroRecord* AddMacro(AsmState& s, std::string_view name) {
   MacroRecord* record = AddRecord(s, s.MacroList, stored.size());
   if (!record) return nullptr;
   record->Name = stored;
-  s.MacroList.Oldest.emplace(record->Name, record);
+  s.MacroList.Oldest.Add(record);
   return record;
 }
 
@@ -90,13 +84,13 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
 }
 
 LabelRecord* FindLabel(AsmState& s, std::string_view name) {
-  return FindOldest(s.LabelList, name);
+  return s.LabelList.Oldest.Find(name);
 }
 FixupRecord* FindFixup(AsmState& s, std::uint16_t target) {
-  return FindOldest(s.FixupList, target);
+  return s.FixupList.Oldest.Find(target);
 }
 MacroRecord* FindMacro(AsmState& s, std::string_view name) {
-  return FindOldest(s.MacroList, name);
+  return s.MacroList.Oldest.Find(name);
 }
 
 std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {

@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "asm/flat_index.h"
 
 struct LabelRecord {
-  std::string Name;  // at most 32 characters; local names in qualified form
+  // At most 32 characters; local names qualified. The list's index key: set by AddLabel only.
+  std::string Name;
   std::uint16_t Value = 0;
   bool IsAddress = false;  // a label (or a name referenced before any definition), not an EQU
   bool Defined = false;
@@ -20,14 +21,14 @@ struct LabelRecord {
 
 struct FixupRecord {
   std::uint16_t Address = 0;  // location counter of the line holding the operand ("*")
-  std::uint16_t Target = 0;   // address of the word that receives the value
+  std::uint16_t Target = 0;   // address of the word that receives the value (index key)
   std::string Text;           // the operand text, locals qualified
   bool HasText = false;
   bool Relocatable = false;  // set by EvaluateDeferred when the value is an address
 };
 
 struct MacroRecord {
-  std::string Name;                    // at most 32 characters
+  std::string Name;                    // at most 32 characters (index key)
   std::uint16_t CallCondition = 0;     // condition index 1..17 of the current or last call (%C)
   std::uint16_t CallFlag = 0;          // flag index 1..2 of the current or last call (%F)
   std::uint16_t DefaultCondition = 0;  // from the MACRO line; 17 (TR) when none
@@ -41,27 +42,30 @@ struct MacroRecord {
   MacroRecord* Caller = nullptr;     // the macro being expanded when this one was called
 };
 
-// Hash for lookups by std::string_view without building a key string.
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const {
-    return std::hash<std::string_view>{}(text);
-  }
-};
+// The keys the lists index their records by.
+inline std::string_view KeyOf(const LabelRecord& record) {
+  return record.Name;
+}
+inline std::uint16_t KeyOf(const FixupRecord& record) {
+  return record.Target;
+}
+inline std::string_view KeyOf(const MacroRecord& record) {
+  return record.Name;
+}
 
 // A list of records, newest first by the run's rules. Records keep their addresses while
 // records are added; the index gives the oldest record of a key, which is what a walk from
 // the newest record to the end finds last.
-template <typename Record, typename Key, typename Hash = std::hash<Key>>
+template <typename Record, typename Key>
 struct RecordList {
   std::deque<Record> Records;  // oldest first: Records.back() is the head
-  std::unordered_map<Key, Record*, Hash, std::equal_to<>> Oldest;
+  FlatIndex<Record, Key> Oldest;
 
   std::size_t Count() const { return Records.size(); }
   bool Empty() const { return Records.empty(); }
   Record* Head() { return Records.empty() ? nullptr : &Records.back(); }
   void Clear() {
-    Oldest.clear();
+    Oldest.Clear();
     Records.clear();
   }
   // Newest first, as the run walks a list.
@@ -69,6 +73,6 @@ struct RecordList {
   auto end() { return Records.rend(); }
 };
 
-using LabelRecordList = RecordList<LabelRecord, std::string, TextHash>;
+using LabelRecordList = RecordList<LabelRecord, std::string_view>;
 using FixupRecordList = RecordList<FixupRecord, std::uint16_t>;
-using MacroRecordList = RecordList<MacroRecord, std::string, TextHash>;
+using MacroRecordList = RecordList<MacroRecord, std::string_view>;
