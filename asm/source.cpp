@@ -72,23 +72,25 @@ void ReadLine(AsmState& s) {
 
 std::string NextField(AsmState& s) {
   const std::string& line = s.CurrentLine;
-  const auto at = [&](std::size_t pos) -> int {
-    return pos >= 1 && pos <= line.size() ? static_cast<unsigned char>(line[pos - 1]) : -1;
-  };
-  while (at(s.ScanPos) >= 0 && IsSeparator(at(s.ScanPos))) ++s.ScanPos;
-  if (at(s.ScanPos) == ';') {
+  const std::size_t size = line.size();
+  const auto byte = [&](std::size_t pos) { return static_cast<unsigned char>(line[pos - 1]); };
+  std::size_t pos = s.ScanPos == 0 ? 1 : s.ScanPos;  // 1-based; size + 1 is past the end
+  while (pos <= size && IsSeparator(byte(pos))) ++pos;
+  if (pos <= size && byte(pos) == ';') {
     // The comment runs to the line end; a line cut without one ends past its last character.
-    s.ScanPos = line.size() + (IsFieldChar(line.back()) ? 1 : 0);
+    pos = size + (IsFieldChar(byte(size)) ? 1 : 0);
   }
-  if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(s.ScanPos) - 1;
+  if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(pos) - 1;
   std::string field;
   bool quoted = false;
-  for (int ch = at(s.ScanPos); ch >= 0 && (IsFieldChar(ch) || (quoted && IsSeparator(ch)));
-       ch = at(++s.ScanPos)) {
+  for (; pos <= size; ++pos) {
+    unsigned char ch = byte(pos);
+    if (!FieldChars[ch] && !(quoted && IsSeparator(ch))) break;
     if (ch == '"' || ch == '\'') quoted = !quoted;
     if (!quoted && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
     field.push_back(static_cast<char>(ch));
   }
-  if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(s.ScanPos) - 1;
+  s.ScanPos = pos;
+  if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(pos) - 1;
   return field;
 }
