@@ -120,7 +120,8 @@ std::string ExtensionInCaseOf(const std::string& baseName, const std::string& ex
 std::string ReplaceExtension(const std::string& name, const std::string& extension) {
   const std::string full = ExpandFileName(name);
   const std::size_t baseStart = full.rfind('/') + 1;
-  const std::size_t dot = full.find('.', baseStart);
+  // The dot that makes a name hidden belongs to the base name.
+  const std::size_t dot = full.find('.', baseStart + 1);
   const std::string base =
       full.substr(baseStart, dot == std::string::npos ? std::string::npos : dot - baseStart);
   return ExpandFileName(full.substr(0, baseStart) + base + ExtensionInCaseOf(base, extension));

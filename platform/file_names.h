@@ -14,8 +14,9 @@ std::string ExpandFileName(const std::string& name);
 // lower-case letters and no capitals, else upper case.
 std::string ExtensionInCaseOf(const std::string& baseName, const std::string& extension);
 
-// Directory (up to and including the last "/"), base name (up to the first "." after it) and
-// the new extension; the result is expanded and resolved like ExpandFileName.
+// Directory (up to and including the last "/"), base name (up to the first "." after it, a
+// leading one aside) and the new extension; the result is expanded and resolved like
+// ExpandFileName.
 std::string ReplaceExtension(const std::string& name, const std::string& extension);
 
 bool FileExists(const std::string& name);

@@ -137,6 +137,7 @@ TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheFirstDotAfterTheDirectory) {
   fs::create_directories(fs::path(dir_) / "a.d");
   EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/prog.old.asm", ".OBJ"), dir_ + "/a.d/prog.obj");
   EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/PROG", ".ASM"), dir_ + "/a.d/PROG.ASM");
+  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/.hidden.old", ".ASM"), dir_ + "/a.d/.hidden.asm");
   Write("a.d/defs.asm", "");
   EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/DEFS.INC", ".ASM"), dir_ + "/a.d/defs.asm");
 }
