@@ -158,18 +158,25 @@ void ReadMacroLine(AsmState& s) {
   const MacroRecord& macro = *s.CurrentMacro;
   std::string& line = s.CurrentLine;
   line.assign(ExpansionIndent, ' ');
-  const std::string& body = macro.Body;
-  const std::size_t end = body.empty() ? 0 : body.size() - 1;  // the zero byte
-  if (s.MacroReadPos >= end) {
+  // The text without its zero byte.
+  const std::string_view body = std::string_view(macro.Body).substr(0, macro.Body.size() - 1);
+  std::size_t& pos = s.MacroReadPos;
+  if (pos >= body.size()) {
     EndExpansion(s);
     AppendCut(line, "\r\n");
     return;
   }
   // A body line ends at its line feed even where the 255 characters cut it off.
-  while (s.MacroReadPos < end) {
-    char ch = body[s.MacroReadPos++];
-    if (ch == '%' && s.MacroReadPos < end) {
-      ch = UpperLetter(body[s.MacroReadPos++]);
+  while (pos < body.size()) {
+    const auto special = [](char c) { return c == '%' || c == '\n'; };
+    const auto stop = static_cast<std::size_t>(
+        std::find_if(body.begin() + pos, body.end(), special) - body.begin());
+    AppendCut(line, body.substr(pos, stop - pos));
+    pos = stop;
+    if (pos == body.size()) return;
+    char ch = body[pos++];
+    if (ch == '%' && pos < body.size()) {
+      ch = UpperLetter(body[pos++]);
       AppendSubstitution(line, macro, ch);
     } else {
       AppendCut(line, std::string_view(&ch, 1));
