@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Runs the terminal back end in a real terminal (tmux): function keys with modifiers,
-# an umlaut, Escape and Alt, mouse, resize, idle CPU, and the terminal as it is left
-# after Alt-X and after SIGTERM.
+# Runs the terminal back end in a real terminal (tmux). The key echo probe: function
+# keys with modifiers, umlauts, Escape and Alt, mouse, resize, the direct key poll, an
+# outside command, idle CPU, and the terminal as it is left after Alt-X and after
+# SIGTERM. The framework demo: menus and hot keys, a message box, a dialog with an
+# umlaut typed into its input line, Alt-X.
 set -euo pipefail
 build=$1
+source=$2
 probe=$build/ui/terminal/term-probe
+demo=$build/examples/ui-demo
 
 if ! command -v tmux >/dev/null; then
   echo "tmux is not installed: smoke test skipped"
@@ -44,16 +48,25 @@ wait_file() {
 }
 flag() { t display-message -p -t smoke "#{$1}"; }
 
-# Starts the probe in a fresh session; the wrapper records its pid, exit status and
+wait_gone() {
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "screen still shows '$1'"
+}
+
+# Starts a program in a fresh session; the wrapper records its pid, exit status and
 # the terminal modes it left, then stays so the pane can be inspected.
 start() {
+  local program=$1 shown=$2
   stop
   runs=$((runs + 1))
   socket=varnel-smoke-$$-$runs
   rm -f "$tmp"/pid "$tmp"/status "$tmp"/stty
   t new-session -d -s smoke -x 80 -y 25 \
-    "export LANG=C.UTF-8 TERM=tmux-256color VARNEL_PROBE_COMMAND='sh $tmp/outside.sh'; sh -c 'echo \$\$ > $tmp/pid; exec $probe'; echo \$? > $tmp/status; stty -a > $tmp/stty; exec sleep 600"
-  wait_for "Tastenprobe"
+    "export LANG=C.UTF-8 TERM=tmux-256color VARNEL_PROBE_COMMAND='sh $tmp/outside.sh'; sh -c 'echo \$\$ > $tmp/pid; exec $program'; echo \$? > $tmp/status; stty -a > $tmp/stty; exec sleep 600"
+  wait_for "$shown"
   wait_file "$tmp/pid"
 }
 # Sends keys and waits for the probe's echo of them.
@@ -72,7 +85,7 @@ check_restored() {
   [ "$(flag cursor_flag)" = 1 ] || fail "cursor still hidden"
   [ "$(flag mouse_any_flag)$(flag mouse_button_flag)$(flag mouse_standard_flag)" = 000 ] ||
     fail "mouse reporting still on"
-  screen | grep -qF "Tastenprobe" && fail "probe screen left behind"
+  screen | grep -qF "$1" && fail "program screen left behind"
   return 0
 }
 
@@ -83,7 +96,7 @@ echo DRAUSSEN
 read -r line
 OUTSIDE
 
-start
+start "$probe" "Tastenprobe"
 # Only changed cells reach the terminal: one echoed key costs a line, not a screen.
 t pipe-pane -t smoke -O "cat > $tmp/output"
 key "key Ctrl-F9" C-F9
@@ -146,13 +159,39 @@ used=$(($(ticks) - before))
 t send-keys -t smoke M-x
 wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 0 ] || fail "Alt-X ended with status $(cat "$tmp/status")"
-check_restored
+check_restored "Tastenprobe"
 
 # A signal restores the terminal too, and still ends the program.
-start
+start "$probe" "Tastenprobe"
 kill -TERM "$(cat "$tmp/pid")"
 wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 143 ] || fail "SIGTERM ended with status $(cat "$tmp/status")"
-check_restored
+check_restored "Tastenprobe"
+
+if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
+  [ -x "$demo" ] || fail "$demo not built"
+  start "$demo" "Alt-X Exit"
+  wait_for "A window"
+  # Ctrl-F9 is the hot key of Help/About: a message box with umlauts from code page 437.
+  key "Umlauts: äöüÄÖÜß" C-F9
+  t send-keys -t smoke Enter
+  wait_gone "Umlauts"
+  # F2 opens the dialog; an umlaut typed into its input line comes back on the screen.
+  key "Every control" F2
+  key "Müll" -l 'Müll'
+  key "The dialog was cancelled." Escape
+  t send-keys -t smoke Enter
+  wait_gone "cancelled"
+  # Alt-F3 closes the editor window; Alt-X quits.
+  wait_for "Untitled"
+  t send-keys -t smoke M-F3
+  wait_gone "Untitled"
+  t send-keys -t smoke M-x
+  wait_file "$tmp/status"
+  [ "$(cat "$tmp/status")" = 0 ] || fail "the demo ended with status $(cat "$tmp/status")"
+  check_restored "Alt-X Exit"
+else
+  echo "no ui-demo target: demo part skipped"
+fi
 
 echo "terminal smoke test passed"
