@@ -69,18 +69,16 @@ void InputLine::handleMouse(const Event& press) {
   const int x = makeLocal(press.mouse.where).x;
   if (press.mouse.doubleClick) {
     edit_.selectAll();
-    changed();
-    return;
-  }
-  if (x == 0 && edit_.firstVisible() > 0) {
+  } else if (x == 0 && edit_.firstVisible() > 0) {
     edit_.moveTo(edit_.firstVisible() - 1, false);
   } else if (x >= width() - 1 && hiddenRight()) {
     edit_.moveTo(edit_.firstVisible() + textWidth(), false);
   } else {
     dragTo(press, press.mouse.modifiers & Key::ShiftBit);
+    TrackMouse(*this, [this](const Event& event) { dragTo(event, true); });
+    return;
   }
   changed();
-  TrackMouse(*this, [this](const Event& event) { dragTo(event, true); });
 }
 
 bool InputLine::handleKey(KeyCode code, std::uint8_t ch) {
