@@ -81,14 +81,18 @@ std::string NextField(AsmState& s) {
     pos = size + (IsFieldChar(byte(size)) ? 1 : 0);
   }
   if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(pos) - 1;
-  std::string field;
+  const std::size_t start = pos;
   bool quoted = false;
   for (; pos <= size; ++pos) {
-    unsigned char ch = byte(pos);
+    const unsigned char ch = byte(pos);
     if (!FieldChars[ch] && !(quoted && IsSeparator(ch))) break;
     if (ch == '"' || ch == '\'') quoted = !quoted;
-    if (!quoted && ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
-    field.push_back(static_cast<char>(ch));
+  }
+  std::string field(line, start - 1, pos - start);
+  quoted = false;
+  for (char& c : field) {
+    if (c == '"' || c == '\'') quoted = !quoted;
+    if (!quoted && c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
   }
   s.ScanPos = pos;
   if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(pos) - 1;
