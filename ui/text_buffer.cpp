@@ -40,8 +40,8 @@ void TextBuffer::reserve(std::size_t wanted) {
   const std::size_t newCapacity = (wanted + kGrowStep - 1) / kGrowStep * kGrowStep;
   const std::size_t tail = buffer_.size() - gapEnd_;
   std::vector<char> grown(newCapacity);
-  std::memcpy(grown.data(), buffer_.data(), gapStart_);
-  std::memcpy(grown.data() + newCapacity - tail, buffer_.data() + gapEnd_, tail);
+  std::copy_n(buffer_.data(), gapStart_, grown.data());
+  std::copy_n(buffer_.data() + gapEnd_, tail, grown.data() + newCapacity - tail);
   buffer_.swap(grown);
   gapEnd_ = newCapacity - tail;
 }
@@ -51,7 +51,7 @@ bool TextBuffer::insert(std::size_t pos, std::string_view text) {
   pos = std::min(pos, size());
   reserve(size() + text.size());
   moveGap(pos);
-  std::memcpy(buffer_.data() + gapStart_, text.data(), text.size());
+  std::copy_n(text.data(), text.size(), buffer_.data() + gapStart_);
   gapStart_ += text.size();
   indexInsert(pos, text);
   return true;
