@@ -93,6 +93,15 @@ run arith
 expect "wrapping product" 0 "Kein Fehler"
 expect_bytes "wrapping product" arith.obj 0003000300015f90ffff
 
+# Listing and object file go beside the source, wherever the current directory is.
+mkdir sub
+source_file sub/inner.asm 'ADD #1, #0\r\n'
+run sub/inner.old
+expect "relative directory" 0 "Kein Fehler"
+checks=$((checks + 1))
+[ -e sub/inner.obj ] && [ -e sub/inner.lst ] && [ ! -e inner.obj ] ||
+  fail "relative directory: outputs not beside sub/inner.asm"
+
 # The extension takes the case of the base name.
 source_file UPPER.ASM 'ADD #1, #0\r\n'
 run UPPER
