@@ -39,7 +39,9 @@ bool Selectable(const View* v) {
 
 }  // namespace
 
-Group::Group(const Rect& bounds) : View(bounds) {}
+Group::Group(const Rect& bounds) : View(bounds) {
+  eventMask |= Ev::Broadcast;
+}
 
 Group::~Group() {
   for (View* v : children_) v->owner_ = nullptr;

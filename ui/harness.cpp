@@ -30,6 +30,18 @@ void Harness::send(const Event& event) {
   backend_.waitUntilIdle();
 }
 
+void Harness::sendAll(const std::vector<Event>& events) {
+  app();
+  backend_.push(events);
+  backend_.waitUntilIdle();
+}
+
+void Harness::keys(std::initializer_list<KeyCode> codes) {
+  std::vector<Event> events;
+  for (KeyCode c : codes) events.push_back(Event::keyDown(c));
+  sendAll(events);
+}
+
 void Harness::key(KeyCode code) {
   send(Event::keyDown(code));
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/headless_backend.h"
@@ -46,6 +48,10 @@ class Harness {
 
   // --- Input (each waits until it has been handled)
   void send(const Event& event);
+  // Queues the events together, then waits: a handler of one sees the rest already queued
+  // (a long job polling the keyboard finds the keys typed after the one that started it).
+  void sendAll(const std::vector<Event>& events);
+  void keys(std::initializer_list<KeyCode> codes);
   void key(KeyCode code);
   // Each code page 437 character of `text` as a key.
   void type(std::string_view text);

@@ -85,6 +85,13 @@ void HeadlessBackend::push(const Event& event) {
   changed_.notify_all();
 }
 
+void HeadlessBackend::push(const std::vector<Event>& events) {
+  std::lock_guard lock(mutex_);
+  input_.insert(input_.end(), events.begin(), events.end());
+  waiting_ = false;
+  changed_.notify_all();
+}
+
 void HeadlessBackend::pushCall(std::function<void()> call) {
   std::lock_guard lock(mutex_);
   input_.push_back(std::move(call));

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "ui/backend.h"
 
@@ -40,6 +41,9 @@ class HeadlessBackend : public Backend {
   // Queues input for the loop: an event, or a function the loop thread runs (it may run a
   // modal loop of its own).
   void push(const Event& event);
+  // Several events at once: the loop sees all of them queued (a handler of the first can poll
+  // the keys that follow it).
+  void push(const std::vector<Event>& events);
   void pushCall(std::function<void()> call);
   // Runs `body` (typically an event loop) on a new thread and returns once it waits for
   // input or has ended. Exceptions from the body are rethrown by the next wait.
