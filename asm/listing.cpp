@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::size_t CellsPerLine = 4;
-constexpr std::size_t CellWidth = 5;
 constexpr std::int64_t ProgressAddressRhythm = 200;
 constexpr std::string_view BlankCell = "     ";
 constexpr std::string_view ContinuationPrefix = "    :";
