@@ -45,7 +45,8 @@ SaveResult SaveTextFile(const std::string& name, std::string_view text, bool bac
   std::FILE* file = std::fopen(name.c_str(), "wb");
   if (!file) return SaveResult::CreateError;
   std::setvbuf(file, nullptr, _IOFBF, BufferedFile::BufferSize);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool written =
+      text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
   const bool closed = std::fclose(file) == 0;
   return written && closed ? SaveResult::Ok : SaveResult::WriteError;
 }
