@@ -168,6 +168,13 @@ wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 143 ] || fail "SIGTERM ended with status $(cat "$tmp/status")"
 check_restored "Tastenprobe"
 
+# With no locale in the environment box drawing and umlauts still reach the screen.
+start "env -u LANG -u LC_ALL -u LC_CTYPE $probe" "Tastenprobe"
+wait_for "╔═ Tastenprobe"
+key "key char 132 types ä" -l 'ä'
+t send-keys -t smoke M-x
+wait_file "$tmp/status"
+
 if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
   [ -x "$demo" ] || fail "$demo not built"
   start "$demo" "Alt-X Exit"

@@ -1,6 +1,7 @@
 #include "ui/terminal/curses_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +62,13 @@ void SetDragReports(bool on) {
   std::fflush(stdout);
 }
 
+// Output goes through wide characters and input is decoded as UTF-8, so the
+// characters need a UTF-8 locale even where the environment names none.
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 void LeaveCurses() {
   SetDragReports(false);
   endwin();
@@ -83,7 +92,7 @@ CursesTerminal::CursesTerminal()
       tcgetattr(STDIN_FILENO, &normalModes_) != 0) {
     throw std::runtime_error("not a terminal");
   }
-  std::setlocale(LC_ALL, "");
+  UseUtf8Locale();
   set_escdelay(EscapeDelayMs);
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw std::runtime_error("unknown terminal");
