@@ -232,6 +232,12 @@ TEST_F(OutlineTest, ClickOnMarkTogglesAndFocusNodeExpandsAncestors) {
   EXPECT_FALSE(outline->focusNode(&stranger));
 }
 
+TEST_F(OutlineTest, CollapsingAnAncestorMovesFocusUpToIt) {
+  ASSERT_TRUE(outline->focusNode(user));
+  outline->setExpanded(home, false);  // "tmp" moves up into the row "user" had
+  EXPECT_EQ(outline->focusedNode(), home);
+}
+
 TEST_F(OutlineTest, EnterSelectsFocusedNode) {
   h.key(Key::End);
   h.key(Key::Enter);

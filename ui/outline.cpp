@@ -11,15 +11,14 @@ void ExpandAll(OutlineNode& node) {
   for (auto& child : node.children) ExpandAll(*child);
 }
 
-// Marks the path from one of `nodes` down to `target` as expanded; false when it is not there.
-bool ExpandPathTo(const std::vector<std::unique_ptr<OutlineNode>>& nodes,
-                  const OutlineNode* target) {
+// Collects the ancestors of `target`, top-level node first; false when it is not in the tree.
+bool FindAncestors(const std::vector<std::unique_ptr<OutlineNode>>& nodes,
+                   const OutlineNode* target, std::vector<OutlineNode*>& path) {
   for (const auto& node : nodes) {
     if (node.get() == target) return true;
-    if (ExpandPathTo(node->children, target)) {
-      node->expanded = true;
-      return true;
-    }
+    path.push_back(node.get());
+    if (FindAncestors(node->children, target, path)) return true;
+    path.pop_back();
   }
   return false;
 }
@@ -36,13 +35,27 @@ void Outline::setRoots(std::vector<std::unique_ptr<OutlineNode>> roots) {
   drawView();
 }
 
+int Outline::rowOf(const OutlineNode* node) const {
+  auto row = std::find_if(rows_.begin(), rows_.end(),
+                          [node](const OutlineRow& r) { return r.node == node; });
+  return row == rows_.end() ? -1 : static_cast<int>(row - rows_.begin());
+}
+
 void Outline::update() {
   const OutlineNode* keep = focusedNode();
   rows_ = VisibleRows(roots_);
   setRange(static_cast<int>(rows_.size()));
-  auto row = std::find_if(rows_.begin(), rows_.end(),
-                          [keep](const OutlineRow& r) { return r.node == keep; });
-  if (row != rows_.end()) focusItem(static_cast<int>(row - rows_.begin()));
+  int row = rowOf(keep);
+  std::vector<OutlineNode*> ancestors;
+  if (row < 0 && FindAncestors(roots_, keep, ancestors)) {
+    // Hidden under a collapsed node: the focus goes to the lowest ancestor still shown.
+    for (const OutlineNode* ancestor : ancestors) {
+      const int shown = rowOf(ancestor);
+      if (shown < 0) break;
+      row = shown;
+    }
+  }
+  if (row >= 0) focusItem(row);
   drawView();
 }
 
@@ -51,11 +64,12 @@ OutlineNode* Outline::focusedNode() const {
 }
 
 bool Outline::focusNode(const OutlineNode* node) {
-  if (!node || !ExpandPathTo(roots_, node)) return false;
+  std::vector<OutlineNode*> ancestors;
+  if (!node || !FindAncestors(roots_, node, ancestors)) return false;
+  for (OutlineNode* ancestor : ancestors) ancestor->expanded = true;
   rows_ = VisibleRows(roots_);
   setRange(static_cast<int>(rows_.size()));
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].node == node) focusItem(static_cast<int>(i));
+  focusItem(rowOf(node));
   drawView();
   return true;
 }

@@ -18,7 +18,8 @@ class Outline : public ListViewer {
   const std::vector<std::unique_ptr<OutlineNode>>& roots() const { return roots_; }
   // Replaces the tree; the first node gets the focus.
   void setRoots(std::vector<std::unique_ptr<OutlineNode>> roots);
-  // Rebuilds the rows after nodes were changed, keeping the focused node where it is still shown.
+  // Rebuilds the rows after nodes were expanded, collapsed or added; the focused node keeps the
+  // focus, or its lowest ancestor still shown.
   void update();
   OutlineNode* focusedNode() const;
   // Focuses a node, expanding its ancestors; false when it is not in the tree.
@@ -31,6 +32,7 @@ class Outline : public ListViewer {
  private:
   bool handleKey(KeyCode code);
   int parentRow(int row) const;
+  int rowOf(const OutlineNode* node) const;  // -1 when not shown
 
   std::vector<std::unique_ptr<OutlineNode>> roots_;
   std::vector<OutlineRow> rows_;
