@@ -1,0 +1,89 @@
+// Editor windows on a running application: keys and mouse through the event loop, commands
+// enabled as windows come and go, the close check on quitting.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/ui_editor_dialog_script.h"
+#include "ui/edit_window.h"
+#include "ui/file_editor.h"
+#include "ui/harness.h"
+
+namespace varnel {
+namespace {
+
+using test::DialogScript;
+using namespace EditorDialogKind;
+
+class EditorHarnessTest : public testing::Test {
+ protected:
+  void TearDown() override { Editor::setClipboard(nullptr); }
+  EditWindow* open() {
+    const Rect all = harness.desktop().extent();
+    return harness.show(std::make_unique<EditWindow>(all, ""));
+  }
+
+  DialogScript dialog;
+  Harness harness{80, 25};
+};
+
+TEST_F(EditorHarnessTest, TypedTextAndIndicatorAppearOnTheScreen) {
+  open();
+  harness.type("start:");
+  harness.key(Key::Enter);
+  harness.key(Key::Tab);
+  harness.type("ADD");
+  EXPECT_EQ(harness.bytes(1, 2, 6), "start:");
+  EXPECT_EQ(harness.bytes(1, 3, 12), "        ADD ");
+  EXPECT_EQ(harness.bytes(1, 23, 15),
+            "\x0f" + std::string(4, '\xcd') + " 2:12 " + std::string(4, '\xcd'));
+  EXPECT_EQ(harness.cursor().position, (Point{12, 3}));
+  EXPECT_TRUE(harness.cursor().visible);
+}
+
+TEST_F(EditorHarnessTest, DragWithTheMouseSelectsThroughTheEventLoop) {
+  EditWindow* w = open();
+  harness.type("one two three");
+  harness.drag({5, 2}, {10, 2});
+  EXPECT_EQ(w->editor()->model().selectedText(), "two t");
+  EXPECT_NE(harness.attribute(5, 2), harness.attribute(4, 2));
+}
+
+TEST_F(EditorHarnessTest, ClipboardKeysMoveTextBetweenWindows) {
+  EditWindow* clip = open();
+  Editor::setClipboard(clip->editor());
+  clip->hide();
+  EditWindow* w = open();
+  harness.type("copy me");
+  harness.key(Shift(Key::Home));
+  harness.key(Shift(Key::Delete));
+  harness.type("> ");
+  harness.key(Shift(Key::Insert));
+  EXPECT_EQ(w->editor()->text(), "> copy me");
+  EXPECT_EQ(clip->editor()->text(), "copy me");
+}
+
+TEST_F(EditorHarnessTest, EditingCommandsAreDisabledOnceNoEditorIsActive) {
+  EditWindow* w = open();
+  harness.settle();
+  EXPECT_TRUE(View::commandEnabled(CmdSave));
+  EXPECT_TRUE(View::commandEnabled(CmdFind));
+  harness.command(CmdClose);
+  EXPECT_FALSE(harness.desktop().contains(w));
+  for (Command c : {CmdSave, CmdSaveAs, CmdFind, CmdReplace, CmdSearchAgain, CmdUndo})
+    EXPECT_FALSE(View::commandEnabled(c)) << c;
+}
+
+TEST_F(EditorHarnessTest, QuittingAsksEachModifiedWindowAndCancelStays) {
+  open();
+  harness.type("unsaved");
+  harness.command(CmdQuit);
+  EXPECT_FALSE(harness.ended());
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveUntitled}));
+  dialog.answers = {CmdNo};
+  harness.command(CmdQuit);
+  EXPECT_TRUE(harness.ended());
+}
+
+}  // namespace
+}  // namespace varnel
