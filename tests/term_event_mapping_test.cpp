@@ -5,16 +5,6 @@
 namespace varnel {
 namespace {
 
-TermKey Key(TermKeyCode code, std::uint8_t modifiers = 0) {
-  return {code, 0, 0, modifiers};
-}
-TermKey Fn(int number, std::uint8_t modifiers = 0) {
-  return {TermKeyCode::Function, 0, static_cast<std::uint8_t>(number), modifiers};
-}
-TermKey Ch(int ch, std::uint8_t modifiers = 0) {
-  return {TermKeyCode::Char, static_cast<std::uint8_t>(ch), 0, modifiers};
-}
-
 TEST(EventMapping, KeysBecomeFrameworkKeyCodes) {
   struct Case {
     const char* what;
@@ -23,23 +13,24 @@ TEST(EventMapping, KeysBecomeFrameworkKeyCodes) {
     std::uint8_t ch;
   };
   const Case cases[] = {
-      {"F9", Fn(9), Key::F9, 0},
-      {"Ctrl-F9", Fn(9, ModCtrl), Ctrl(Key::F9), 0},
-      {"Alt-F3", Fn(3, ModAlt), Alt(Key::F3), 0},
-      {"Shift-F6", Fn(6, ModShift), Shift(Key::F6), 0},
-      {"Shift-Del", Key(TermKeyCode::Delete, ModShift), Shift(Key::Delete), 0},
-      {"Ctrl-Ins", Key(TermKeyCode::Insert, ModCtrl), Ctrl(Key::Insert), 0},
-      {"Shift-Tab", Key(TermKeyCode::Tab, ModShift), Shift(Key::Tab), 0},
-      {"Ctrl-Shift-Left", Key(TermKeyCode::Left, ModCtrl | ModShift), Ctrl(Shift(Key::Left)), 0},
-      {"Escape", Key(TermKeyCode::Escape), Key::Escape, 0},
-      {"Enter", Key(TermKeyCode::Enter), Key::Enter, 0},
-      {"a", Ch('a'), 'a', 'a'},
-      {"capital A", Ch('A'), 'A', 'A'},
-      {"ä", Ch(132), 132, 132},
-      {"Alt-x", Ch('x', ModAlt), Alt('X'), 0},
-      {"Alt-X", Ch('X', ModAlt), Alt('X'), 0},
-      {"Alt-1", Ch('1', ModAlt), Alt('1'), 0},
-      {"Ctrl-Y", Ch('Y', ModCtrl), Ctrl('Y'), 0},
+      {"F9", FunctionKey(9), Key::F9, 0},
+      {"Ctrl-F9", FunctionKey(9, ModCtrl), Ctrl(Key::F9), 0},
+      {"Alt-F3", FunctionKey(3, ModAlt), Alt(Key::F3), 0},
+      {"Shift-F6", FunctionKey(6, ModShift), Shift(Key::F6), 0},
+      {"Shift-Del", NamedKey(TermKeyCode::Delete, ModShift), Shift(Key::Delete), 0},
+      {"Ctrl-Ins", NamedKey(TermKeyCode::Insert, ModCtrl), Ctrl(Key::Insert), 0},
+      {"Shift-Tab", NamedKey(TermKeyCode::Tab, ModShift), Shift(Key::Tab), 0},
+      {"Ctrl-Shift-Left", NamedKey(TermKeyCode::Left, ModCtrl | ModShift), Ctrl(Shift(Key::Left)),
+       0},
+      {"Escape", NamedKey(TermKeyCode::Escape), Key::Escape, 0},
+      {"Enter", NamedKey(TermKeyCode::Enter), Key::Enter, 0},
+      {"a", CharKey('a'), 'a', 'a'},
+      {"capital A", CharKey('A'), 'A', 'A'},
+      {"ä", CharKey(132), 132, 132},
+      {"Alt-x", CharKey('x', ModAlt), Alt('X'), 0},
+      {"Alt-X", CharKey('X', ModAlt), Alt('X'), 0},
+      {"Alt-1", CharKey('1', ModAlt), Alt('1'), 0},
+      {"Ctrl-Y", CharKey('Y', ModCtrl), Ctrl('Y'), 0},
   };
   for (const auto& c : cases) {
     const Event event = ToEvent(c.key);

@@ -62,16 +62,6 @@ struct Script {
   }
 };
 
-TermKey Key(TermKeyCode code, std::uint8_t modifiers = 0) {
-  return {code, 0, 0, modifiers};
-}
-TermKey Fn(int number, std::uint8_t modifiers = 0) {
-  return {TermKeyCode::Function, 0, static_cast<std::uint8_t>(number), modifiers};
-}
-TermKey Ch(int ch, std::uint8_t modifiers = 0) {
-  return {TermKeyCode::Char, static_cast<std::uint8_t>(ch), 0, modifiers};
-}
-
 std::vector<TermKey> Decode(std::vector<int> codes) {
   return Script(std::move(codes)).Keys();
 }
@@ -88,32 +78,32 @@ void Check(const std::vector<Case>& cases) {
 
 TEST(KeyDecoder, FunctionKeysCarryTheirModifiers) {
   Check({
-      {"F9", {KEY_F(9)}, {Fn(9)}},
-      {"Shift-F6", {KEY_F(18)}, {Fn(6, ModShift)}},
-      {"Ctrl-F5", {KEY_F(29)}, {Fn(5, ModCtrl)}},
-      {"Ctrl-F9", {KEY_F(33)}, {Fn(9, ModCtrl)}},
-      {"Ctrl-Shift-F1", {KEY_F(37)}, {Fn(1, ModCtrl | ModShift)}},
-      {"Alt-F3", {KEY_F(51)}, {Fn(3, ModAlt)}},
-      {"Alt-F12", {KEY_F(60)}, {Fn(12, ModAlt)}},
-      {"Alt-Shift-F3", {KEY_F(63)}, {Fn(3, ModAlt | ModShift)}},
+      {"F9", {KEY_F(9)}, {FunctionKey(9)}},
+      {"Shift-F6", {KEY_F(18)}, {FunctionKey(6, ModShift)}},
+      {"Ctrl-F5", {KEY_F(29)}, {FunctionKey(5, ModCtrl)}},
+      {"Ctrl-F9", {KEY_F(33)}, {FunctionKey(9, ModCtrl)}},
+      {"Ctrl-Shift-F1", {KEY_F(37)}, {FunctionKey(1, ModCtrl | ModShift)}},
+      {"Alt-F3", {KEY_F(51)}, {FunctionKey(3, ModAlt)}},
+      {"Alt-F12", {KEY_F(60)}, {FunctionKey(12, ModAlt)}},
+      {"Alt-Shift-F3", {KEY_F(63)}, {FunctionKey(3, ModAlt | ModShift)}},
   });
 }
 
 TEST(KeyDecoder, EditingKeysWithShiftAndCtrl) {
   Check({
-      {"Shift-Del", {KEY_SDC}, {Key(TermKeyCode::Delete, ModShift)}},
-      {"Shift-Ins", {KEY_SIC}, {Key(TermKeyCode::Insert, ModShift)}},
-      {"Ctrl-Del", {CtrlDelCode}, {Key(TermKeyCode::Delete, ModCtrl)}},
-      {"Ctrl-Ins", {CtrlInsCode}, {Key(TermKeyCode::Insert, ModCtrl)}},
-      {"Shift-Tab", {KEY_BTAB}, {Key(TermKeyCode::Tab, ModShift)}},
-      {"Shift-Up", {KEY_SR}, {Key(TermKeyCode::Up, ModShift)}},
-      {"Shift-Up by name", {ShiftUpCode}, {Key(TermKeyCode::Up, ModShift)}},
-      {"Shift-Home", {KEY_SHOME}, {Key(TermKeyCode::Home, ModShift)}},
-      {"Shift-End", {KEY_SEND}, {Key(TermKeyCode::End, ModShift)}},
-      {"Ctrl-Left", {CtrlLeftCode}, {Key(TermKeyCode::Left, ModCtrl)}},
-      {"Ctrl-Shift-End", {ShiftCtrlEndCode}, {Key(TermKeyCode::End, ModCtrl | ModShift)}},
-      {"Alt-Shift-Up", {AltShiftUpCode}, {Key(TermKeyCode::Up, ModAlt | ModShift)}},
-      {"PgDn", {KEY_NPAGE}, {Key(TermKeyCode::PageDown)}},
+      {"Shift-Del", {KEY_SDC}, {NamedKey(TermKeyCode::Delete, ModShift)}},
+      {"Shift-Ins", {KEY_SIC}, {NamedKey(TermKeyCode::Insert, ModShift)}},
+      {"Ctrl-Del", {CtrlDelCode}, {NamedKey(TermKeyCode::Delete, ModCtrl)}},
+      {"Ctrl-Ins", {CtrlInsCode}, {NamedKey(TermKeyCode::Insert, ModCtrl)}},
+      {"Shift-Tab", {KEY_BTAB}, {NamedKey(TermKeyCode::Tab, ModShift)}},
+      {"Shift-Up", {KEY_SR}, {NamedKey(TermKeyCode::Up, ModShift)}},
+      {"Shift-Up by name", {ShiftUpCode}, {NamedKey(TermKeyCode::Up, ModShift)}},
+      {"Shift-Home", {KEY_SHOME}, {NamedKey(TermKeyCode::Home, ModShift)}},
+      {"Shift-End", {KEY_SEND}, {NamedKey(TermKeyCode::End, ModShift)}},
+      {"Ctrl-Left", {CtrlLeftCode}, {NamedKey(TermKeyCode::Left, ModCtrl)}},
+      {"Ctrl-Shift-End", {ShiftCtrlEndCode}, {NamedKey(TermKeyCode::End, ModCtrl | ModShift)}},
+      {"Alt-Shift-Up", {AltShiftUpCode}, {NamedKey(TermKeyCode::Up, ModAlt | ModShift)}},
+      {"PgDn", {KEY_NPAGE}, {NamedKey(TermKeyCode::PageDown)}},
       {"unknown extended key", {UnknownCode}, {}},
       {"resize is not a key", {KEY_RESIZE}, {}},
   });
@@ -121,25 +111,25 @@ TEST(KeyDecoder, EditingKeysWithShiftAndCtrl) {
 
 TEST(KeyDecoder, ControlBytes) {
   Check({
-      {"Enter", {'\r'}, {Key(TermKeyCode::Enter)}},
-      {"Tab", {'\t'}, {Key(TermKeyCode::Tab)}},
-      {"Backspace as DEL", {127}, {Key(TermKeyCode::Backspace)}},
-      {"Backspace as keypad code", {KEY_BACKSPACE}, {Key(TermKeyCode::Backspace)}},
-      {"Ctrl-A", {1}, {Ch('A', ModCtrl)}},
-      {"Ctrl-Y", {25}, {Ch('Y', ModCtrl)}},
+      {"Enter", {'\r'}, {NamedKey(TermKeyCode::Enter)}},
+      {"Tab", {'\t'}, {NamedKey(TermKeyCode::Tab)}},
+      {"Backspace as DEL", {127}, {NamedKey(TermKeyCode::Backspace)}},
+      {"Backspace as keypad code", {KEY_BACKSPACE}, {NamedKey(TermKeyCode::Backspace)}},
+      {"Ctrl-A", {1}, {CharKey('A', ModCtrl)}},
+      {"Ctrl-Y", {25}, {CharKey('Y', ModCtrl)}},
       {"NUL and Ctrl-\\ mean nothing", {0, 28}, {}},
   });
 }
 
 TEST(KeyDecoder, EscapeAloneOrAsAltPrefix) {
   Check({
-      {"Escape alone", {27}, {Key(TermKeyCode::Escape)}},
-      {"Alt-X", {27, 'x'}, {Ch('x', ModAlt)}},
-      {"Alt-F3 as Escape prefix", {27, KEY_F(3)}, {Fn(3, ModAlt)}},
-      {"Alt-ä", {27, 0xC3, 0xA4}, {Ch(132, ModAlt)}},
-      {"Alt-[ alone", {27, '['}, {Ch('[', ModAlt)}},
-      {"Escape twice", {27, 27}, {Key(TermKeyCode::Escape), Key(TermKeyCode::Escape)}},
-      {"Escape before a resize", {27, KEY_RESIZE}, {Key(TermKeyCode::Escape)}},
+      {"Escape alone", {27}, {NamedKey(TermKeyCode::Escape)}},
+      {"Alt-X", {27, 'x'}, {CharKey('x', ModAlt)}},
+      {"Alt-F3 as Escape prefix", {27, KEY_F(3)}, {FunctionKey(3, ModAlt)}},
+      {"Alt-ä", {27, 0xC3, 0xA4}, {CharKey(132, ModAlt)}},
+      {"Alt-[ alone", {27, '['}, {CharKey('[', ModAlt)}},
+      {"Escape twice", {27, 27}, {NamedKey(TermKeyCode::Escape), NamedKey(TermKeyCode::Escape)}},
+      {"Escape before a resize", {27, KEY_RESIZE}, {NamedKey(TermKeyCode::Escape)}},
   });
 }
 
@@ -153,27 +143,27 @@ std::vector<int> Sequence(std::string_view bytes) {
 // modified keys under "screen") are decoded by the xterm rules.
 TEST(KeyDecoder, XtermSequencesTheTerminfoLacks) {
   Check({
-      {"Ctrl-Left", Sequence("[1;5D"), {Key(TermKeyCode::Left, ModCtrl)}},
-      {"Shift-Home", Sequence("[1;2H"), {Key(TermKeyCode::Home, ModShift)}},
-      {"Home", Sequence("[1~"), {Key(TermKeyCode::Home)}},
-      {"End", Sequence("[4~"), {Key(TermKeyCode::End)}},
-      {"Ctrl-F9", Sequence("[20;5~"), {Fn(9, ModCtrl)}},
-      {"Shift-F5", Sequence("[15;2~"), {Fn(5, ModShift)}},
-      {"F12", Sequence("[24~"), {Fn(12)}},
-      {"Alt-F3", Sequence("[1;3R"), {Fn(3, ModAlt)}},
-      {"Ctrl-Shift-Del", Sequence("[3;6~"), {Key(TermKeyCode::Delete, ModCtrl | ModShift)}},
-      {"Shift-Tab", Sequence("[Z"), {Key(TermKeyCode::Tab, ModShift)}},
-      {"F1 by SS3", Sequence("OP"), {Fn(1)}},
-      {"Home by SS3", Sequence("OH"), {Key(TermKeyCode::Home)}},
+      {"Ctrl-Left", Sequence("[1;5D"), {NamedKey(TermKeyCode::Left, ModCtrl)}},
+      {"Shift-Home", Sequence("[1;2H"), {NamedKey(TermKeyCode::Home, ModShift)}},
+      {"Home", Sequence("[1~"), {NamedKey(TermKeyCode::Home)}},
+      {"End", Sequence("[4~"), {NamedKey(TermKeyCode::End)}},
+      {"Ctrl-F9", Sequence("[20;5~"), {FunctionKey(9, ModCtrl)}},
+      {"Shift-F5", Sequence("[15;2~"), {FunctionKey(5, ModShift)}},
+      {"F12", Sequence("[24~"), {FunctionKey(12)}},
+      {"Alt-F3", Sequence("[1;3R"), {FunctionKey(3, ModAlt)}},
+      {"Ctrl-Shift-Del", Sequence("[3;6~"), {NamedKey(TermKeyCode::Delete, ModCtrl | ModShift)}},
+      {"Shift-Tab", Sequence("[Z"), {NamedKey(TermKeyCode::Tab, ModShift)}},
+      {"F1 by SS3", Sequence("OP"), {FunctionKey(1)}},
+      {"Home by SS3", Sequence("OH"), {NamedKey(TermKeyCode::Home)}},
   });
 }
 
 TEST(KeyDecoder, UnknownEscapeSequencesAreDropped) {
   Check({
-      {"CSI with parameters", {27, '[', '9', '9', 'z', 'c'}, {Ch('c')}},
-      {"CSI with modifiers", {27, '[', '1', ';', '9', '9', 'Z', 'd'}, {Ch('d')}},
-      {"SS3", {27, 'O', 'x', 'e'}, {Ch('e')}},
-      {"CSI cut by a key code", {27, '[', '1', KEY_F(2)}, {Fn(2)}},
+      {"CSI with parameters", {27, '[', '9', '9', 'z', 'c'}, {CharKey('c')}},
+      {"CSI with modifiers", {27, '[', '1', ';', '9', '9', 'Z', 'd'}, {CharKey('d')}},
+      {"SS3", {27, 'O', 'x', 'e'}, {CharKey('e')}},
+      {"CSI cut by a key code", {27, '[', '1', KEY_F(2)}, {FunctionKey(2)}},
       {"CSI cut short", {27, '[', '1', ';'}, {}},
       {"meta modifier", Sequence("[3;9~"), {}},
       {"unknown tilde key", Sequence("[16~"), {}},
@@ -185,24 +175,24 @@ TEST(KeyDecoder, UnknownEscapeSequencesAreDropped) {
 
 TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
   Check({
-      {"ä", {0xC3, 0xA4}, {Ch(132)}},
-      {"ß then ü", {0xC3, 0x9F, 0xC3, 0xBC}, {Ch(225), Ch(129)}},
-      {"box drawing", {0xE2, 0x95, 0x90}, {Ch(205)}},
-      {"plain ASCII", {'a', '~'}, {Ch('a'), Ch('~')}},
-      {"euro sign is not in the code page", {0xE2, 0x82, 0xAC, 'x'}, {Ch('x')}},
+      {"ä", {0xC3, 0xA4}, {CharKey(132)}},
+      {"ß then ü", {0xC3, 0x9F, 0xC3, 0xBC}, {CharKey(225), CharKey(129)}},
+      {"box drawing", {0xE2, 0x95, 0x90}, {CharKey(205)}},
+      {"plain ASCII", {'a', '~'}, {CharKey('a'), CharKey('~')}},
+      {"euro sign is not in the code page", {0xE2, 0x82, 0xAC, 'x'}, {CharKey('x')}},
       {"emoji is not in the code page", {0xF0, 0x9F, 0x98, 0x80}, {}},
   });
 }
 
 TEST(KeyDecoder, InvalidUtf8IsIgnoredWithoutLosingWhatFollows) {
   Check({
-      {"lead byte then ASCII", {0xC3, 'a'}, {Ch('a')}},
-      {"stray continuation", {0xA4, 'b'}, {Ch('b')}},
-      {"never a lead byte", {0xFF, 'c'}, {Ch('c')}},
-      {"overlong", {0xC0, 0xAF, 'd'}, {Ch('d')}},
-      {"surrogate", {0xED, 0xA0, 0x80, 'e'}, {Ch('e')}},
-      {"lead byte then Escape", {0xE2, 27}, {Key(TermKeyCode::Escape)}},
-      {"lead byte then a key", {0xC3, KEY_UP}, {Key(TermKeyCode::Up)}},
+      {"lead byte then ASCII", {0xC3, 'a'}, {CharKey('a')}},
+      {"stray continuation", {0xA4, 'b'}, {CharKey('b')}},
+      {"never a lead byte", {0xFF, 'c'}, {CharKey('c')}},
+      {"overlong", {0xC0, 0xAF, 'd'}, {CharKey('d')}},
+      {"surrogate", {0xED, 0xA0, 0x80, 'e'}, {CharKey('e')}},
+      {"lead byte then Escape", {0xE2, 27}, {NamedKey(TermKeyCode::Escape)}},
+      {"lead byte then a key", {0xC3, KEY_UP}, {NamedKey(TermKeyCode::Up)}},
       {"cut short at the end", {0xE2, 0x95}, {}},
   });
 }

@@ -16,7 +16,7 @@ KeyCode ModifierBits(std::uint8_t modifiers) {
   return bits;
 }
 
-KeyCode SpecialKey(TermKeyCode code) {
+KeyCode FrameworkKey(TermKeyCode code) {
   switch (code) {
     case TermKeyCode::Up:
       return Key::Up;
@@ -61,7 +61,7 @@ KeyEvent ToKeyEvent(const TermKey& key) {
     return {static_cast<KeyCode>(Function(key.function) | modifiers), 0};
   }
   if (key.code != TermKeyCode::Char) {
-    return {static_cast<KeyCode>(SpecialKey(key.code) | modifiers), 0};
+    return {static_cast<KeyCode>(FrameworkKey(key.code) | modifiers), 0};
   }
   if (modifiers == 0) return {key.ch, key.ch};
   const bool lower = key.ch >= 'a' && key.ch <= 'z';

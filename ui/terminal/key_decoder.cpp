@@ -13,18 +13,6 @@ namespace {
 constexpr int Escape = 27;
 constexpr int MaxSequenceLength = 32;
 
-TermKey Key(TermKeyCode code, std::uint8_t modifiers = 0) {
-  return {code, 0, 0, modifiers};
-}
-
-TermKey Function(int number, std::uint8_t modifiers) {
-  return {TermKeyCode::Function, 0, static_cast<std::uint8_t>(number), modifiers};
-}
-
-TermKey Char(int ch, std::uint8_t modifiers = 0) {
-  return {TermKeyCode::Char, static_cast<std::uint8_t>(ch), 0, modifiers};
-}
-
 TermKey WithModifiers(TermKey key, std::uint8_t modifiers) {
   key.modifiers |= modifiers;
   return key;
@@ -43,9 +31,9 @@ std::optional<TermKey> DecodeFunctionKey(int number) {
                                                   ModAlt | ModShift};
   const int group = (number - 1) / 12;
   const int base = (number - 1) % 12 + 1;
-  if (group == 0) return Function(base, 0);
+  if (group == 0) return FunctionKey(base, 0);
   if (group > static_cast<int>(groups.size())) return std::nullopt;
-  return Function(base, groups[group - 1]);
+  return FunctionKey(base, groups[group - 1]);
 }
 
 // The xterm modifier parameter 2 to 8 is one more than Shift=1, Alt=2, Ctrl=4 added up.
@@ -77,9 +65,9 @@ std::optional<TermKey> DecodeExtendedName(std::string_view name) {
   for (auto [prefix, code] : prefixes) {
     if (!name.starts_with(prefix)) continue;
     std::string_view rest = name.substr(prefix.size());
-    if (rest.empty()) return Key(code, ModShift);
+    if (rest.empty()) return NamedKey(code, ModShift);
     if (rest.size() != 1 || rest[0] < '2' || rest[0] > '8') return std::nullopt;
-    return Key(code, *XtermModifiers(rest[0] - '0'));
+    return NamedKey(code, *XtermModifiers(rest[0] - '0'));
   }
   return std::nullopt;
 }
@@ -88,27 +76,27 @@ std::optional<TermKey> DecodeExtendedName(std::string_view name) {
 std::optional<TermKey> LetterKey(int final) {
   switch (final) {
     case 'A':
-      return Key(TermKeyCode::Up);
+      return NamedKey(TermKeyCode::Up);
     case 'B':
-      return Key(TermKeyCode::Down);
+      return NamedKey(TermKeyCode::Down);
     case 'C':
-      return Key(TermKeyCode::Right);
+      return NamedKey(TermKeyCode::Right);
     case 'D':
-      return Key(TermKeyCode::Left);
+      return NamedKey(TermKeyCode::Left);
     case 'H':
-      return Key(TermKeyCode::Home);
+      return NamedKey(TermKeyCode::Home);
     case 'F':
-      return Key(TermKeyCode::End);
+      return NamedKey(TermKeyCode::End);
     case 'P':
-      return Function(1, 0);
+      return FunctionKey(1, 0);
     case 'Q':
-      return Function(2, 0);
+      return FunctionKey(2, 0);
     case 'R':
-      return Function(3, 0);
+      return FunctionKey(3, 0);
     case 'S':
-      return Function(4, 0);
+      return FunctionKey(4, 0);
     case 'Z':
-      return Key(TermKeyCode::Tab, ModShift);
+      return NamedKey(TermKeyCode::Tab, ModShift);
     default:
       return std::nullopt;
   }
@@ -119,24 +107,24 @@ std::optional<TermKey> TildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return Key(TermKeyCode::Home);
+      return NamedKey(TermKeyCode::Home);
     case 2:
-      return Key(TermKeyCode::Insert);
+      return NamedKey(TermKeyCode::Insert);
     case 3:
-      return Key(TermKeyCode::Delete);
+      return NamedKey(TermKeyCode::Delete);
     case 4:
     case 8:
-      return Key(TermKeyCode::End);
+      return NamedKey(TermKeyCode::End);
     case 5:
-      return Key(TermKeyCode::PageUp);
+      return NamedKey(TermKeyCode::PageUp);
     case 6:
-      return Key(TermKeyCode::PageDown);
+      return NamedKey(TermKeyCode::PageDown);
     default:
       break;
   }
   constexpr std::array<int, 12> functionNumbers = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24};
   for (std::size_t i = 0; i < functionNumbers.size(); ++i) {
-    if (functionNumbers[i] == number) return Function(static_cast<int>(i) + 1, 0);
+    if (functionNumbers[i] == number) return FunctionKey(static_cast<int>(i) + 1, 0);
   }
   return std::nullopt;
 }
@@ -154,55 +142,55 @@ std::optional<TermKey> DecodeKeyCode(int code, const std::string& name) {
   if (code >= KEY_F(1) && code <= KEY_F(63)) return DecodeFunctionKey(code - KEY_F0);
   switch (code) {
     case KEY_UP:
-      return Key(TermKeyCode::Up);
+      return NamedKey(TermKeyCode::Up);
     case KEY_DOWN:
-      return Key(TermKeyCode::Down);
+      return NamedKey(TermKeyCode::Down);
     case KEY_LEFT:
-      return Key(TermKeyCode::Left);
+      return NamedKey(TermKeyCode::Left);
     case KEY_RIGHT:
-      return Key(TermKeyCode::Right);
+      return NamedKey(TermKeyCode::Right);
     case KEY_HOME:
     case KEY_A1:
-      return Key(TermKeyCode::Home);
+      return NamedKey(TermKeyCode::Home);
     case KEY_END:
     case KEY_C1:
-      return Key(TermKeyCode::End);
+      return NamedKey(TermKeyCode::End);
     case KEY_PPAGE:
     case KEY_A3:
-      return Key(TermKeyCode::PageUp);
+      return NamedKey(TermKeyCode::PageUp);
     case KEY_NPAGE:
     case KEY_C3:
-      return Key(TermKeyCode::PageDown);
+      return NamedKey(TermKeyCode::PageDown);
     case KEY_IC:
-      return Key(TermKeyCode::Insert);
+      return NamedKey(TermKeyCode::Insert);
     case KEY_DC:
-      return Key(TermKeyCode::Delete);
+      return NamedKey(TermKeyCode::Delete);
     case KEY_BACKSPACE:
-      return Key(TermKeyCode::Backspace);
+      return NamedKey(TermKeyCode::Backspace);
     case KEY_ENTER:
-      return Key(TermKeyCode::Enter);
+      return NamedKey(TermKeyCode::Enter);
     case KEY_BTAB:
-      return Key(TermKeyCode::Tab, ModShift);
+      return NamedKey(TermKeyCode::Tab, ModShift);
     case KEY_SR:
-      return Key(TermKeyCode::Up, ModShift);
+      return NamedKey(TermKeyCode::Up, ModShift);
     case KEY_SF:
-      return Key(TermKeyCode::Down, ModShift);
+      return NamedKey(TermKeyCode::Down, ModShift);
     case KEY_SLEFT:
-      return Key(TermKeyCode::Left, ModShift);
+      return NamedKey(TermKeyCode::Left, ModShift);
     case KEY_SRIGHT:
-      return Key(TermKeyCode::Right, ModShift);
+      return NamedKey(TermKeyCode::Right, ModShift);
     case KEY_SHOME:
-      return Key(TermKeyCode::Home, ModShift);
+      return NamedKey(TermKeyCode::Home, ModShift);
     case KEY_SEND:
-      return Key(TermKeyCode::End, ModShift);
+      return NamedKey(TermKeyCode::End, ModShift);
     case KEY_SIC:
-      return Key(TermKeyCode::Insert, ModShift);
+      return NamedKey(TermKeyCode::Insert, ModShift);
     case KEY_SDC:
-      return Key(TermKeyCode::Delete, ModShift);
+      return NamedKey(TermKeyCode::Delete, ModShift);
     case KEY_SPREVIOUS:
-      return Key(TermKeyCode::PageUp, ModShift);
+      return NamedKey(TermKeyCode::PageUp, ModShift);
     case KEY_SNEXT:
-      return Key(TermKeyCode::PageDown, ModShift);
+      return NamedKey(TermKeyCode::PageDown, ModShift);
     default:
       return DecodeExtendedName(name);
   }
@@ -233,20 +221,20 @@ std::optional<TermKey> DecodeCsi(std::string_view parameters, int final) {
 std::optional<TermKey> DecodeAsciiByte(int byte) {
   switch (byte) {
     case '\t':
-      return Key(TermKeyCode::Tab);
+      return NamedKey(TermKeyCode::Tab);
     case '\r':
     case '\n':
-      return Key(TermKeyCode::Enter);
+      return NamedKey(TermKeyCode::Enter);
     case '\b':
     case 127:
-      return Key(TermKeyCode::Backspace);
+      return NamedKey(TermKeyCode::Backspace);
     case Escape:
-      return Key(TermKeyCode::Escape);
+      return NamedKey(TermKeyCode::Escape);
     default:
       break;
   }
-  if (byte >= 1 && byte <= 26) return Char('A' + byte - 1, ModCtrl);
-  if (byte >= 32 && byte < 127) return Char(byte);
+  if (byte >= 1 && byte <= 26) return CharKey('A' + byte - 1, ModCtrl);
+  if (byte >= 32 && byte < 127) return CharKey(byte);
   return std::nullopt;
 }
 
@@ -273,15 +261,15 @@ int KeyDecoder::Read() {
 // did not recognise (dropped).
 std::optional<TermKey> KeyDecoder::DecodeEscape() {
   const int next = Read();
-  if (next == NoInput) return Key(TermKeyCode::Escape);
+  if (next == NoInput) return NamedKey(TermKeyCode::Escape);
   if (next == Escape || next == KEY_MOUSE || next == KEY_RESIZE) {
     pending_.push_front(next);
-    return Key(TermKeyCode::Escape);
+    return NamedKey(TermKeyCode::Escape);
   }
   std::optional<TermKey> key;
   if (next == '[' || next == 'O') {
     const int after = Read();
-    if (after == NoInput) return Char(next, ModAlt);
+    if (after == NoInput) return CharKey(next, ModAlt);
     pending_.push_front(after);
     return DecodeSequence(next);
   }
@@ -331,7 +319,7 @@ std::optional<TermKey> KeyDecoder::DecodeUtf8Char(int lead) {
   const auto ch = DecodeUtf8(bytes, pos);
   const auto code = ch ? UnicodeToCp437(*ch) : std::nullopt;
   if (!code) return std::nullopt;
-  return Char(*code);
+  return CharKey(*code);
 }
 
 }  // namespace varnel

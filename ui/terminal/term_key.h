@@ -39,4 +39,16 @@ struct TermKey {
   friend bool operator==(const TermKey&, const TermKey&) = default;
 };
 
+constexpr TermKey NamedKey(TermKeyCode code, std::uint8_t modifiers = 0) {
+  return {code, 0, 0, modifiers};
+}
+
+constexpr TermKey FunctionKey(int number, std::uint8_t modifiers = 0) {
+  return {TermKeyCode::Function, 0, static_cast<std::uint8_t>(number), modifiers};
+}
+
+constexpr TermKey CharKey(int ch, std::uint8_t modifiers = 0) {
+  return {TermKeyCode::Char, static_cast<std::uint8_t>(ch), 0, modifiers};
+}
+
 }  // namespace varnel
