@@ -48,6 +48,14 @@ wait_file() {
 }
 flag() { t display-message -p -t smoke "#{$1}"; }
 
+# Polls until row $1 (from 1) shows the text.
+wait_row() {
+  for _ in $(seq 100); do
+    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  fail "row $1 does not show '$2'"
+}
 wait_gone() {
   for _ in $(seq 100); do
     screen | grep -qF -- "$1" || return 0
@@ -189,6 +197,10 @@ if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
   key "The dialog was cancelled." Escape
   t send-keys -t smoke Enter
   wait_gone "cancelled"
+  # After a resize the whole application is laid out again: the status line moves down.
+  wait_row 25 "Alt-X Exit"
+  t resize-window -t smoke -x 100 -y 30
+  wait_row 30 "Alt-X Exit"
   # Alt-F3 closes the editor window; Alt-X quits.
   wait_for "Untitled"
   t send-keys -t smoke M-F3
