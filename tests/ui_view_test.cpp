@@ -84,6 +84,14 @@ TEST_F(ViewTest, HidingAWindowUncoversWhatIsBehindAndPassesTheSelectionOn) {
   EXPECT_EQ(h.ch(6, 3), ' ');
 }
 
+TEST_F(ViewTest, OnlyChangedCellsReachTheTerminal) {
+  const long before = h.backend().cellsPresented();
+  h.call([&] { first->drawView(); });
+  EXPECT_EQ(h.backend().cellsPresented(), before);
+  h.call([&] { window->writeText(12, 2, "abc", WindowColor::FramePassive); });
+  EXPECT_EQ(h.backend().cellsPresented(), before + 3);
+}
+
 TEST_F(ViewTest, CommandSetChangesAreBroadcastOnIdle) {
   first->seen.clear();
   h.call([] { View::disableCommand(CmdSave); });

@@ -170,18 +170,8 @@ void Group::bringToFront(View* view) {
   placeBefore(view, children_.front());
 }
 
-void Group::sendToBack(View* view) {
-  placeBefore(view, nullptr);
-}
-
 bool Group::contains(const View* view) const {
   return std::find(children_.begin(), children_.end(), view) != children_.end();
-}
-
-View* Group::firstThat(const std::function<bool(View*)>& test) const {
-  for (View* v : children_)
-    if (test(v)) return v;
-  return nullptr;
 }
 
 // --- Drawing and geometry

@@ -3,7 +3,6 @@
 // all; it can run modally and pass a data record to its subviews.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,11 +42,9 @@ class Group : public View {
   void selectNext(bool forwards);
   // Moves a subview directly in front of `target` (null: to the back) and redraws it.
   void placeBefore(View* view, View* target);
-  // Puts a subview in front of its siblings, or at the back.
+  // Puts a subview in front of its siblings.
   void bringToFront(View* view);
-  void sendToBack(View* view);
   bool contains(const View* view) const;
-  View* firstThat(const std::function<bool(View*)>& test) const;
 
   // --- View
   void draw(DrawContext& dc) override;
