@@ -253,5 +253,25 @@ TEST(OutlineTree, DrawsTreeLinesAndHidesCollapsedChildren) {
   EXPECT_EQ(rows[2].level, 1);
 }
 
+TEST(OutlineTree, PathToRunsFromTopLevelNodeAndNodesMayCarryMore) {
+  struct DirectoryNode : OutlineNode {
+    DirectoryNode(std::string name, std::string path)
+        : OutlineNode(std::move(name)), path(std::move(path)) {}
+    std::string path;
+  };
+  std::vector<std::unique_ptr<OutlineNode>> roots;
+  roots.push_back(std::make_unique<OutlineNode>("a"));
+  roots.push_back(std::make_unique<OutlineNode>("b"));
+  roots[1]->children.push_back(std::make_unique<DirectoryNode>("c", "/b/c"));
+  OutlineNode* c = roots[1]->children[0].get();
+  OutlineNode* d = c->addChild("d");
+  EXPECT_EQ(PathTo(roots, d), (std::vector<OutlineNode*>{roots[1].get(), c, d}));
+  EXPECT_EQ(PathTo(roots, roots[0].get()), (std::vector<OutlineNode*>{roots[0].get()}));
+  OutlineNode stranger("x");
+  EXPECT_TRUE(PathTo(roots, &stranger).empty());
+  EXPECT_TRUE(PathTo(roots, nullptr).empty());
+  EXPECT_EQ(static_cast<DirectoryNode*>(c)->path, "/b/c");
+}
+
 }  // namespace
 }  // namespace varnel

@@ -11,18 +11,6 @@ void ExpandAll(OutlineNode& node) {
   for (auto& child : node.children) ExpandAll(*child);
 }
 
-// Collects the ancestors of `target`, top-level node first; false when it is not in the tree.
-bool FindAncestors(const std::vector<std::unique_ptr<OutlineNode>>& nodes,
-                   const OutlineNode* target, std::vector<OutlineNode*>& path) {
-  for (const auto& node : nodes) {
-    if (node.get() == target) return true;
-    path.push_back(node.get());
-    if (FindAncestors(node->children, target, path)) return true;
-    path.pop_back();
-  }
-  return false;
-}
-
 }  // namespace
 
 Outline::Outline(const Rect& bounds, ScrollBar* scrollBar) : ListViewer(bounds, 1, scrollBar) {}
@@ -46,10 +34,9 @@ void Outline::update() {
   rows_ = VisibleRows(roots_);
   setRange(static_cast<int>(rows_.size()));
   int row = rowOf(keep);
-  std::vector<OutlineNode*> ancestors;
-  if (row < 0 && FindAncestors(roots_, keep, ancestors)) {
+  if (row < 0) {
     // Hidden under a collapsed node: the focus goes to the lowest ancestor still shown.
-    for (const OutlineNode* ancestor : ancestors) {
+    for (const OutlineNode* ancestor : PathTo(roots_, keep)) {
       const int shown = rowOf(ancestor);
       if (shown < 0) break;
       row = shown;
@@ -64,9 +51,9 @@ OutlineNode* Outline::focusedNode() const {
 }
 
 bool Outline::focusNode(const OutlineNode* node) {
-  std::vector<OutlineNode*> ancestors;
-  if (!node || !FindAncestors(roots_, node, ancestors)) return false;
-  for (OutlineNode* ancestor : ancestors) ancestor->expanded = true;
+  const std::vector<OutlineNode*> path = PathTo(roots_, node);
+  if (path.empty()) return false;
+  for (auto it = path.begin(); it + 1 != path.end(); ++it) (*it)->expanded = true;
   rows_ = VisibleRows(roots_);
   setRange(static_cast<int>(rows_.size()));
   focusItem(rowOf(node));

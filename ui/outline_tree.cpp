@@ -35,6 +35,16 @@ void AddRows(const std::vector<std::unique_ptr<OutlineNode>>& nodes, int level,
   }
 }
 
+bool FindPath(const std::vector<std::unique_ptr<OutlineNode>>& nodes, const OutlineNode* target,
+              std::vector<OutlineNode*>& path) {
+  for (const auto& node : nodes) {
+    path.push_back(node.get());
+    if (node.get() == target || FindPath(node->children, target, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
 }  // namespace
 
 OutlineNode* OutlineNode::addChild(std::string childText) {
@@ -46,6 +56,13 @@ std::vector<OutlineRow> VisibleRows(const std::vector<std::unique_ptr<OutlineNod
   std::vector<OutlineRow> rows;
   AddRows(roots, 0, "", rows);
   return rows;
+}
+
+std::vector<OutlineNode*> PathTo(const std::vector<std::unique_ptr<OutlineNode>>& roots,
+                                 const OutlineNode* target) {
+  std::vector<OutlineNode*> path;
+  if (!target || !FindPath(roots, target, path)) path.clear();
+  return path;
 }
 
 }  // namespace varnel

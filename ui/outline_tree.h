@@ -7,8 +7,10 @@
 
 namespace varnel {
 
+// A node; derive from it to keep more per node (a full path, say).
 struct OutlineNode {
   explicit OutlineNode(std::string text) : text(std::move(text)) {}
+  virtual ~OutlineNode() = default;
   OutlineNode* addChild(std::string childText);
   bool hasChildren() const { return !children.empty(); }
 
@@ -28,5 +30,9 @@ struct OutlineRow {
 // The graph holds code page 437 box characters: a "│" for each ancestor with siblings still to
 // come, then "├─" or "└─" and a mark ("┬" expanded, "+" collapsed, "─" no children).
 std::vector<OutlineRow> VisibleRows(const std::vector<std::unique_ptr<OutlineNode>>& roots);
+
+// The nodes from a top-level node down to `target` (inclusive); empty when it is not in the tree.
+std::vector<OutlineNode*> PathTo(const std::vector<std::unique_ptr<OutlineNode>>& roots,
+                                 const OutlineNode* target);
 
 }  // namespace varnel
