@@ -87,7 +87,7 @@ TEST_F(EditorTest, ShiftMovementSelectsAndSelectionIsDrawnInTheSelectedColour) {
 
 TEST_F(EditorTest, KeysMoveByLineWordPageAndText) {
   std::string text;
-  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 30; ++i) text += std::string("line ") + std::to_string(i) + "\r\n";
   editor->setText(text);
   key(Key::PageDown);
   EXPECT_EQ(editor->model().cursorLine(), 4u);
@@ -209,7 +209,7 @@ TEST_F(EditorTest, TextThatWouldGrowTooLongIsRefusedAndReported) {
 
 TEST_F(EditorTest, SelectAndCenterPutsTheCursorLineInTheMiddle) {
   std::string text;
-  for (int i = 0; i < 100; ++i) text += "L" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 100; ++i) text += std::string("L") + std::to_string(i) + "\r\n";
   editor->setText(text);
   const std::size_t at = text.find("L50");
   editor->selectAndCenter(at, at + 3);
@@ -246,7 +246,7 @@ TEST_F(EditorTest, MouseClickPlacesTheCursorAndDragSelects) {
 
 TEST_F(EditorTest, WheelScrollsWithoutMovingTheCursor) {
   std::string text;
-  for (int i = 0; i < 20; ++i) text += "row" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 20; ++i) text += std::string("row") + std::to_string(i) + "\r\n";
   editor->setText(text);
   Event wheel = Event::wheel({1, 1}, 1);
   host.handleEvent(wheel);

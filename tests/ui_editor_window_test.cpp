@@ -295,7 +295,7 @@ TEST_F(EditWindowTest, PartsAreShownOnlyWhileTheWindowIsActive) {
 
 TEST_F(EditWindowTest, ScrollBarMovesTheView) {
   std::string text;
-  for (int i = 0; i < 40; ++i) text += "line" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 40; ++i) text += std::string("line") + std::to_string(i) + "\r\n";
   write("t.asm", text);
   EditWindow* w = window(path("t.asm"));
   w->vScrollBar()->setValue(10);

@@ -34,9 +34,13 @@ void EditorIndicator::draw(DrawContext& dc) {
   const std::uint8_t attribute = mapColor(dragging ? kDraggingColor : kNormalColor);
   dc.fill(extent(), dragging ? kDragLine : kFrameLine, attribute);
   if (modified_) dc.put(0, 0, kModifiedMark, attribute);
-  const std::string line = " " + std::to_string(location_.y + 1);
-  const std::string text = line + ":" + std::to_string(location_.x + 1) + " ";
-  dc.text(kColonCell - static_cast<int>(line.size()), 0, text, attribute);
+  std::string text = " ";
+  text += std::to_string(location_.y + 1);
+  const int colon = static_cast<int>(text.size());
+  text += ':';
+  text += std::to_string(location_.x + 1);
+  text += ' ';
+  dc.text(kColonCell - colon, 0, text, attribute);
 }
 
 }  // namespace varnel
