@@ -142,17 +142,12 @@ bool OpenSource(AsmState& s, const std::string& name) {
   return true;
 }
 
-void FailOnFile(AsmState& s, const std::string& name) {
-  SetError(s, ErrFileNotFound);
-  s.ErrorDetail = ": " + name;
-}
-
 void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
   s.AtEndOfFile = false;
   s.SourceStream.Close();
   s.CurrentFileName = s.MainFileName;
   if (!OpenSource(s, s.MainFileName) || !s.SourceStream.Seek(s.IncludeReturnPos)) {
-    FailOnFile(s, s.MainFileName);
+    SetFileNotFound(s, s.MainFileName);
     return;
   }
   s.ReadPos = s.IncludeReturnPos;
@@ -198,11 +193,11 @@ bool SetUp(AsmState& s, const std::string& fileName, ProgressSink& progress) {
   }
   s.CodeImage.assign(CodeImageWords, 0);
   if (!OpenSource(s, s.MainFileName)) {
-    FailOnFile(s, s.MainFileName);
+    SetFileNotFound(s, s.MainFileName);
     return false;
   }
   if (!s.ListStream.Open(s.ListFileName, varnel::BufferedFile::Mode::Create)) {
-    FailOnFile(s, s.ListFileName);
+    SetFileNotFound(s, s.ListFileName);
     return false;
   }
   return true;

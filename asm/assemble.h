@@ -10,7 +10,8 @@
 // Assembles the file (its extension replaced by ".ASM"; ".LST" and ".OBJ" go beside it).
 // listingWanted finishes the listing after a run without error. Escape polled from keys stops
 // the run with error 13. A main file that cannot be opened or a listing that cannot be created
-// ends the run with error 16, the file's name in ErrorDetail.
+// ends the run with error 16 and ErrorDetail ": " followed by the file's name; so does an object
+// file that cannot be created (unless an error is set already).
 void Assemble(AsmState& s, const std::string& fileName, bool listingWanted, ProgressSink& progress,
               varnel::KeyPoll& keys);
 

@@ -42,3 +42,8 @@ void SetError(AsmState& s, int code) {
 void SetErrorIfNone(AsmState& s, int code) {
   if (s.ErrorCode == ErrNone) s.ErrorCode = code;
 }
+
+void SetFileNotFound(AsmState& s, const std::string& name) {
+  SetError(s, ErrFileNotFound);
+  s.ErrorDetail = ": " + name;
+}

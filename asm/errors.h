@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 enum ErrorCodes : int {
@@ -44,3 +45,6 @@ struct AsmState;
 void SetError(AsmState& s, int code);
 // Stores the code only while no error is set.
 void SetErrorIfNone(AsmState& s, int code);
+
+// Error 16 for a file that cannot be opened or created, with ": " and its name as ErrorDetail.
+void SetFileNotFound(AsmState& s, const std::string& name);

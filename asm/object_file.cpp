@@ -18,10 +18,7 @@ void WriteWord(varnel::BufferedFile& stream, std::uint16_t word) {
 void WriteObjectFile(AsmState& s) {
   varnel::BufferedFile& stream = s.ObjectStream;
   if (!stream.Open(s.ObjectFileName, varnel::BufferedFile::Mode::Create)) {
-    if (s.ErrorCode == ErrNone) {
-      SetError(s, ErrFileNotFound);
-      s.ErrorDetail = ": " + s.ObjectFileName;
-    }
+    if (s.ErrorCode == ErrNone) SetFileNotFound(s, s.ObjectFileName);
     return;
   }
   const bool relocatable = s.Origin == 0;
