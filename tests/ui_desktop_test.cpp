@@ -100,6 +100,18 @@ TEST_F(DesktopTest, CloseAsksTheWindowFirst) {
   EXPECT_EQ(h.ch(32, 5), 176);  // the background shows again where B was
 }
 
+TEST_F(DesktopTest, ClosingOrHidingTheFrontWindowSelectsTheNextOneBehind) {
+  open({0, 0, 30, 10}, "A");
+  auto* b = open({5, 1, 35, 11}, "B");
+  auto* c = open({10, 2, 40, 12}, "C");
+  open({15, 3, 45, 13}, "D");
+  h.command(CmdClose);
+  EXPECT_EQ(app.desktop()->current(), c);
+  h.call([&] { c->hide(); });
+  EXPECT_EQ(app.desktop()->current(), b);
+  EXPECT_EQ(order().size(), 3u);
+}
+
 TEST_F(DesktopTest, KeyboardMoveAndResizeAfterTheResizeCommand) {
   auto* a = open({5, 5, 30, 12}, "A");
   h.key(Ctrl(Key::F5));  // the hidden status-line item

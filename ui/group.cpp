@@ -112,7 +112,7 @@ std::unique_ptr<View> Group::remove(View* view) {
   detach(view);
   if (view->hasState(State::Active)) view->setState(State::Active, false);
   if (wasVisible) drawArea(area);
-  if (wasCurrent) setCurrent(findNext(true));
+  if (wasCurrent) setCurrent(frontmostSelectable());
   auto it = std::find_if(owned_.begin(), owned_.end(),
                          [view](const std::unique_ptr<View>& p) { return p.get() == view; });
   if (it == owned_.end()) return nullptr;
@@ -158,6 +158,12 @@ View* Group::findNext(bool forwards) const {
     View* v = order[(from + step) % n];
     if (Selectable(v)) return v;
   }
+  return nullptr;
+}
+
+View* Group::frontmostSelectable() const {
+  for (View* v : children_)
+    if (Selectable(v)) return v;
   return nullptr;
 }
 

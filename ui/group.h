@@ -40,6 +40,9 @@ class Group : public View {
   // The next (forwards: in tab order) selectable visible subview after the current one.
   View* findNext(bool forwards) const;
   void selectNext(bool forwards);
+  // The selectable visible subview nearest the front (it becomes current when the current
+  // one is hidden or removed).
+  View* frontmostSelectable() const;
   // Moves a subview directly in front of `target` (null: to the back) and redraws it.
   void placeBefore(View* view, View* target);
   // Puts a subview in front of its siblings.

@@ -75,7 +75,7 @@ void View::setState(std::uint16_t flags, bool on) {
       if ((options & Option::Selectable) && !owner_->current()) owner_->setCurrent(this);
     } else {
       owner_->drawArea(bounds_);
-      if (owner_->current() == this) owner_->setCurrent(owner_->findNext(true));
+      if (owner_->current() == this) owner_->setCurrent(owner_->frontmostSelectable());
     }
   }
   if ((flags & State::Selected) && owner_ && owner_->focused()) setState(State::Focused, on);
