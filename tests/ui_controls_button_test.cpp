@@ -47,6 +47,17 @@ TEST_F(ButtonTest, DrawnPressedWhileHeldAndReleaseOutsideSendsNothing) {
   EXPECT_TRUE(app.commands.empty());
 }
 
+TEST_F(ButtonTest, KeyWhileHeldEndsThePressWithoutSending) {
+  auto* input = add(std::make_unique<InputLine>(Rect(2, 5, 12, 6), 10));
+  add(std::make_unique<Button>(Rect(2, 2, 12, 4), "~S~ample", CmdSample, 0));
+  mouse(Ev::MouseDown, 4, 2);
+  h.key(Key::Tab);  // handled normally: the focus moves on
+  EXPECT_TRUE(input->focused());
+  mouse(Ev::MouseUp, 4, 2);
+  EXPECT_TRUE(app.commands.empty());
+  EXPECT_EQ(bytes(2, 2, 10), " Sample  \xDC");
+}
+
 TEST_F(ButtonTest, PlainLetterIsTypedIntoFocusedInputLineNotPressed) {
   auto* input = add(std::make_unique<InputLine>(Rect(2, 5, 12, 6), 10));
   add(std::make_unique<Button>(Rect(2, 2, 12, 4), "~S~ample", CmdSample, 0));

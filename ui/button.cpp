@@ -73,10 +73,11 @@ void Button::trackPress() {
     drawView();
   };
   showDown(true);
-  TrackMouse(*this, [&](const Event& event) { showDown(containsMouse(event)); });
-  const bool released = down_;
+  const bool released =
+      TrackMouse(*this, [&](const Event& event) { showDown(containsMouse(event)); });
+  const bool inside = down_;
   showDown(false);
-  if (released) press();
+  if (released && inside) press();
 }
 
 void Button::handleEvent(Event& event) {
