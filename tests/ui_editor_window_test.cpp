@@ -281,6 +281,14 @@ TEST_F(EditWindowTest, IndicatorFollowsTheCursorAndMarksAModifiedText) {
   EXPECT_EQ(w->vScrollBar()->maxValue(), 3);
 }
 
+TEST_F(EditWindowTest, IndicatorDrawsASingleLineWhileTheWindowMoves) {
+  EditWindow* w = window("");
+  w->setState(State::Dragging, true);
+  EXPECT_EQ(host.row(11, 1, 15), std::string(5, '\xc4') + " 1:1 " + std::string(5, '\xc4'));
+  w->setState(State::Dragging, false);
+  EXPECT_EQ(host.row(11, 1, 15), Line(5) + " 1:1 " + Line(5));
+}
+
 TEST_F(EditWindowTest, PartsAreShownOnlyWhileTheWindowIsActive) {
   EditWindow* first = window("");
   EditWindow* second = window("");

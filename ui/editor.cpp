@@ -88,9 +88,16 @@ void Editor::selectAndCenter(std::size_t from, std::size_t to) {
   update(true);
 }
 
+void Editor::clampDelta() {
+  const int lines = static_cast<int>(model_.buffer().lineCount());
+  delta_.y = std::clamp(delta_.y, 0, std::max(0, lines - height()));
+  delta_.x = std::max(delta_.x, 0);
+}
+
 void Editor::trackCursor(bool center) {
   const int line = static_cast<int>(model_.cursorLine());
   const int column = static_cast<int>(model_.cursorColumn());
+  clampDelta();
   if (center) {
     delta_.y = line - (height() - 1) / 2;
   } else if (line < delta_.y) {
@@ -103,9 +110,7 @@ void Editor::trackCursor(bool center) {
   } else if (column >= delta_.x + width()) {
     delta_.x = column - width() + 1;
   }
-  const int lines = static_cast<int>(model_.buffer().lineCount());
-  delta_.y = std::clamp(delta_.y, 0, std::max(0, lines - height()));
-  delta_.x = std::max(delta_.x, 0);
+  clampDelta();
 }
 
 void Editor::update(bool centerCursor) {
@@ -124,9 +129,11 @@ void Editor::updateScrollBars() {
   const int maxColumn = std::max(kMinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
   const int lines = static_cast<int>(model_.buffer().lineCount());
   if (hScrollBar_)
-    hScrollBar_->setParams(delta_.x, 0, std::max(0, maxColumn - width()), width() / 2, 1);
+    hScrollBar_->setParams(delta_.x, 0, std::max(0, maxColumn - width()), std::max(1, width() / 2),
+                           1);
   if (vScrollBar_)
-    vScrollBar_->setParams(delta_.y, 0, std::max(0, lines - height()), height() - 1, 1);
+    vScrollBar_->setParams(delta_.y, 0, std::max(0, lines - height()), std::max(1, height() - 1),
+                           1);
 }
 
 void Editor::showParts(bool on) {

@@ -77,6 +77,7 @@ class Editor : public View {
   void handleMouse(Event& event);
   void handleCommand(Command command);
   void trackCursor(bool center);
+  void clampDelta();
   void updateScrollBars();
   void showParts(bool on);
   void doSearchReplace();

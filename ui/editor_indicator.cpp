@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ui/group.h"
-
 namespace varnel {
 
 namespace {
@@ -29,8 +27,13 @@ void EditorIndicator::setValue(Point location, bool modified) {
   drawView();
 }
 
+void EditorIndicator::setState(std::uint16_t flags, bool on) {
+  View::setState(flags, on);
+  if (flags & State::Dragging) drawView();
+}
+
 void EditorIndicator::draw(DrawContext& dc) {
-  const bool dragging = owner() && owner()->hasState(State::Dragging);
+  const bool dragging = hasState(State::Dragging);
   const std::uint8_t attribute = mapColor(dragging ? kDraggingColor : kNormalColor);
   dc.fill(extent(), dragging ? kDragLine : kFrameLine, attribute);
   if (modified_) dc.put(0, 0, kModifiedMark, attribute);

@@ -20,6 +20,7 @@ class EditorIndicator : public View {
   bool modified() const { return modified_; }
 
   void draw(DrawContext& dc) override;
+  void setState(std::uint16_t flags, bool on) override;
   Palette palette() const override;
 
  private:
