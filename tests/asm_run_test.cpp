@@ -295,6 +295,25 @@ TEST(AsmRun, LinesOfThousandsOfCharacters) {
   EXPECT_EQ(r.ErrorEnd, 255);
 }
 
+TEST(AsmRun, IncludedFileHasItsOwnBarAndRow) {
+  std::string part;
+  for (int i = 0; i < 60; ++i) part += " DW 1\r\n";
+  asmtest::RecordingProgress progress;
+  const asmtest::RunResult r = AssembleFiles(
+      {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n"}, {"PART.ASM", part}}, false, nullptr, &progress);
+  ASSERT_EQ(r.ErrorCode, 0);
+  std::vector<std::string> includeRow;
+  std::vector<std::string> fileRow;
+  for (const auto& w : progress.Writes) {
+    if (w.Row == 4) includeRow.push_back(w.Text);
+    if (w.Row == 2) fileRow.push_back(w.Text.substr(w.Text.rfind('/') + 1, 8));
+  }
+  // Line 50 is the 49th line of the included file (7 bytes each); its end blanks the bar.
+  const std::vector<std::string> expected = {ProgressBar(49 * 7 * 100 / 420), std::string(55, ' ')};
+  EXPECT_EQ(includeRow, expected);
+  EXPECT_EQ(fileRow, (std::vector<std::string>{"PROG.ASM", "PART.ASM", "PROG.ASM"}));
+}
+
 TEST(AsmRun, MoreThan65535LabelsResolve) {
   std::string source;
   for (int i = 0; i < 70000; ++i) source += "L" + std::to_string(i) + ":\r\n";
