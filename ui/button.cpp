@@ -80,6 +80,21 @@ void Button::trackPress() {
   if (released && inside) press();
 }
 
+void Button::handleBroadcast(Event& event) {
+  const Command command = event.message.command;
+  if (command == CmdDefault && amDefault_ && usable()) {
+    press();
+    event.clear();
+  } else if ((command == CmdGrabDefault || command == CmdReleaseDefault) &&
+             event.message.info != this && (flags_ & ButtonFlag::Default)) {
+    amDefault_ = command == CmdReleaseDefault;
+    drawView();
+  } else if (command == CmdCommandSetChanged) {
+    const bool disabled = !commandEnabled(command_);
+    if (disabled != hasState(State::Disabled)) setState(State::Disabled, disabled);
+  }
+}
+
 void Button::handleEvent(Event& event) {
   if (event.what == Ev::MouseDown && !usable()) {
     event.clear();
@@ -102,21 +117,7 @@ void Button::handleEvent(Event& event) {
       break;
     }
     case Ev::Broadcast:
-      if (event.message.command == CmdDefault && amDefault_ && usable()) {
-        press();
-        event.clear();
-      } else if (event.message.command == CmdGrabDefault && event.message.info != this &&
-                 (flags_ & ButtonFlag::Default)) {
-        amDefault_ = false;
-        drawView();
-      } else if (event.message.command == CmdReleaseDefault && event.message.info != this &&
-                 (flags_ & ButtonFlag::Default)) {
-        amDefault_ = true;
-        drawView();
-      } else if (event.message.command == CmdCommandSetChanged) {
-        const bool disabled = !commandEnabled(command_);
-        if (disabled != hasState(State::Disabled)) setState(State::Disabled, disabled);
-      }
+      handleBroadcast(event);
       break;
   }
 }

@@ -30,6 +30,7 @@ class Button : public View {
 
  private:
   void trackPress();
+  void handleBroadcast(Event& event);
   void makeDefault(bool on);
   bool usable() const { return !hasState(State::Disabled); }
 
