@@ -23,6 +23,11 @@ std::uint16_t IndexOf(const std::array<std::string_view, N>& names, const std::s
   return found == names.end() ? 0 : static_cast<std::uint16_t>(found - names.begin() + 1);
 }
 
+// Names are kept cut to 32 characters, and so compared: a long name calls its macro as written.
+std::string_view StoredName(const std::string& name) {
+  return std::string_view(name).substr(0, MaxName);
+}
+
 // Reads lines up to the one whose first field is ENDM (not kept) into body. Error 8 at the
 // end of the file (shown there), 19 when the body outgrows its buffer.
 bool CollectBody(AsmState& s, std::string& body) {
@@ -82,7 +87,7 @@ void DefineMacro(AsmState& s) {
     return;
   }
   const std::string name = NextField(s);
-  if (FindMacro(s, name)) {
+  if (FindMacro(s, StoredName(name))) {
     SetError(s, ErrDuplicateMacro);
     return;
   }
@@ -119,7 +124,7 @@ void EndMacro(AsmState& s) {
 }
 
 bool CallMacro(AsmState& s, const std::string& field) {
-  MacroRecord* macro = FindMacro(s, field);
+  MacroRecord* macro = FindMacro(s, StoredName(field));
   if (!macro) return false;
   if (macro->Caller) {
     SetError(s, ErrMacroInMacro);

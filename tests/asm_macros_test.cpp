@@ -147,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Per-call choice with IF on the parameter count.
         WordsCase{"MACRO M\nIF %0=2\nDW %1+%2\nELSE\nDW %1\nENDIF\nENDM\nM 5\nM 5,6\nM 7\n",
                   {3, 3, 5, 11, 7}},
+        // A name over 32 characters is called as written.
+        WordsCase{"MACRO ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\nDW 1\nENDM\n"
+                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\n",
+                  {1, 1, 1}},
         // An empty body gives only the closing lines.
         WordsCase{"MACRO M\nENDM\nM\nM\n", {0, 0}}));
 
@@ -171,6 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, MacroErrors,
     ::testing::Values(ErrorCase{"MACRO M\nENDM\nMACRO M\nENDM\n", ErrDuplicateMacro},
                       ErrorCase{"ENDM\n", ErrUnexpectedEndm},
+                      ErrorCase{"MACRO ABCDEFGHIJKLMNOPQRSTUVWXYZ012345X\nENDM\n"
+                                "MACRO ABCDEFGHIJKLMNOPQRSTUVWXYZ012345Y\nENDM\n",
+                                ErrDuplicateMacro},
                       // A MACRO line in a body does not nest: the first ENDM ends the definition.
                       ErrorCase{"MACRO M\nMACRO N\nENDM\nENDM\n", ErrUnexpectedEndm},
                       ErrorCase{"MACRO M\nDW 1\n", ErrEndmExpected},
