@@ -197,6 +197,34 @@ TEST(KeyDecoder, InvalidUtf8IsIgnoredWithoutLosingWhatFollows) {
   });
 }
 
+// SGR mouse reports ncurses did not claim (its terminfo expects the old form) are
+// handed on; old-form reports it did not claim are dropped whole.
+TEST(KeyDecoder, MouseReportsNcursesLeftAlone) {
+  struct Case {
+    const char* what;
+    std::string sequence;
+    std::optional<SgrMouseReport> report;
+  };
+  const Case cases[] = {
+      {"press beyond column 223", "[<0;251;5M", SgrMouseReport{0, 251, 5, false}},
+      {"release", "[<2;3;4m", SgrMouseReport{2, 3, 4, true}},
+      {"wheel", "[<65;1;1M", SgrMouseReport{65, 1, 1, false}},
+      {"not a number", "[<0;1:2;5M", std::nullopt},
+      {"four numbers", "[<0;1;2;3M", std::nullopt},
+      {"wrong final byte", "[<0;1;2R", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> input = Sequence(c.sequence);
+    input.push_back('z');
+    Script script(input);
+    EXPECT_EQ(script.Keys(), std::vector<TermKey>{CharKey('z')}) << c.what;
+    EXPECT_EQ(script.decoder.TakeMouseReport(), c.report) << c.what;
+    EXPECT_EQ(script.decoder.TakeMouseReport(), std::nullopt) << c.what;
+  }
+  EXPECT_EQ(Decode({27, '[', 'M', 0x20, 0x26, 0x24, 'z'}), std::vector<TermKey>{CharKey('z')});
+  EXPECT_EQ(Decode({27, '[', 'M', 0x20, KEY_F(2)}), std::vector<TermKey>{FunctionKey(2)});
+}
+
 // Random terminal input, heavy on Escape, sequence bytes and UTF-8 fragments: decoding
 // always ends, every input starts at most one decode, and each key is well formed.
 TEST(KeyDecoder, RandomInputNeverHangsOrYieldsMalformedKeys) {

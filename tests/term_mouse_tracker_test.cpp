@@ -90,6 +90,40 @@ TEST(MouseTracker, ThirdQuickPressStartsANewPair) {
   EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 200).at(0).doubleClick);
 }
 
+TEST(MouseTracker, SgrReportsAsNcursesButtonStates) {
+  struct Case {
+    int code;
+    bool release;
+    mmask_t state;
+  };
+  const Case cases[] = {
+      {0, false, BUTTON1_PRESSED},
+      {0, true, BUTTON1_RELEASED},
+      {1, false, BUTTON2_PRESSED},
+      {2, true, BUTTON3_RELEASED},
+      {32, false, REPORT_MOUSE_POSITION},
+      {34, false, REPORT_MOUSE_POSITION},
+      {64, false, BUTTON4_PRESSED},
+      {65, false, BUTTON5_PRESSED},
+      {66, false, 0},  // sideways wheel
+      {3, false, 0},   // no button
+      {0 | 4 | 16, false, BUTTON1_PRESSED | BUTTON_SHIFT | BUTTON_CTRL},
+      {8 | 64, false, BUTTON4_PRESSED | BUTTON_ALT},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SgrButtonState({c.code, 1, 1, c.release}), c.state)
+        << c.code << (c.release ? " release" : " press");
+  }
+}
+
+TEST(MouseTracker, SgrReportsCountFromOne) {
+  MouseTracker mouse;
+  EXPECT_EQ(mouse.Decode(SgrMouseReport{0, 251, 5, false}, 0),
+            Events{Event(TermMouseKind::Down, 250, 4, ButtonLeft)});
+  EXPECT_EQ(mouse.Decode(SgrMouseReport{32, 252, 5, false}, 1),
+            Events{Event(TermMouseKind::Drag, 251, 4, ButtonLeft)});
+}
+
 TEST(MouseTracker, ModifierKeys) {
   MouseTracker mouse;
   const auto events = mouse.Decode(0, 0, BUTTON1_PRESSED | BUTTON_SHIFT | BUTTON_CTRL, 0);

@@ -131,17 +131,22 @@ key "key Alt-char 68" M-d
 # Invalid UTF-8 and an unknown escape sequence are dropped; what follows still arrives.
 key "key char 113 types q" -H c3 71
 key "key char 114 types r" -H 1b 5b 39 39 7a 72
-# Mouse in the X10 form the terminfo announces: press, drag, release at column 6, row 4.
-key "mouse down 5,3" -H 1b 5b 4d 20 26 24
-key "mouse drag 7,3" -H 1b 5b 4d 40 28 24
-key "mouse up 7,3" -H 1b 5b 4d 23 28 24
-key "wheel down 7,3" -H 1b 5b 4d 61 28 24
-# Two quick clicks at one place.
-t send-keys -t smoke -H 1b 5b 4d 20 28 24 1b 5b 4d 23 28 24
-key "mouse down 7,3 double" -H 1b 5b 4d 20 28 24
-t resize-window -t smoke -x 100 -y 30
-wait_for "size 100x30"
-wait_for "resize 100x30"
+# Mouse in the SGR form the back end asks for: press, drag, release, wheel, then two
+# quick clicks at one place.
+sgr() { printf '\033[<%s' "$1"; }
+key "mouse down 5,3" -l "$(sgr '0;6;4M')"
+key "mouse drag 7,3" -l "$(sgr '32;8;4M')"
+key "mouse up 7,3" -l "$(sgr '0;8;4m')"
+key "wheel down 7,3" -l "$(sgr '65;8;4M')"
+t send-keys -t smoke -l "$(sgr '0;8;4M')$(sgr '0;8;4m')"
+key "mouse down 7,3 double" -l "$(sgr '0;8;4M')"
+# The old X10 form that the terminfo names still works.
+key "mouse down 4,3" -H 1b 5b 4d 20 25 24
+key "mouse up 4,3" -H 1b 5b 4d 23 25 24
+t resize-window -t smoke -x 240 -y 30
+wait_for "size 240x30"
+wait_for "resize 240x30"
+key "mouse down 229,5" -l "$(sgr '0;230;6M')"
 
 # The direct key poll sees Escape while events are not being read.
 key "polling" M-p
@@ -152,8 +157,8 @@ grep -qE '(^| )icanon' "$tmp/outside-stty" || fail "outside command got no canon
 screen | grep -qF "Tastenprobe" && fail "probe screen shown during the outside command"
 key "resumed after status 0" Enter
 wait_for "Tastenprobe"
-wait_for "size 100x30"
-key "mouse down 9,4" -H 1b 5b 4d 20 2a 25
+wait_for "size 240x30"
+key "mouse down 9,4" -l "$(sgr '0;10;5M')"
 key "key Ctrl-Left" C-Left
 
 # Idle: at most a few ticks of CPU in a second.
@@ -197,6 +202,10 @@ if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
   key "The dialog was cancelled." Escape
   t send-keys -t smoke Enter
   wait_gone "cancelled"
+  # A click on the menu title "File" opens its menu.
+  key "Editor window" -l "$(sgr '0;3;1M')$(sgr '0;3;1m')"
+  t send-keys -t smoke Escape
+  wait_gone "Editor window"
   # After a resize the whole application is laid out again: the status line moves down.
   wait_row 25 "Alt-X Exit"
   t resize-window -t smoke -x 100 -y 30

@@ -22,10 +22,10 @@ namespace {
 
 constexpr int EscapeDelayMs = 25;
 constexpr const char* MouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
-// Motion with a button held, which ncurses asks only some terminals for; with
-// the SGR form when the terminfo expects it.
-constexpr const char* DragReportsOn = "\033[?1002h";
-constexpr const char* SgrReportsOn = "\033[?1006h";
+// Motion with a button held, which ncurses asks only some terminals for, in the
+// SGR form, which reaches beyond column 223; the key decoder reads it where the
+// terminfo expects another form.
+constexpr const char* DragReportsOn = "\033[?1002h\033[?1006h";
 constexpr const char* DragReportsOff = "\033[?1002l\033[?1006l";
 
 SCREEN* screen = nullptr;
@@ -44,9 +44,6 @@ std::string Capability(const char* name) {
 bool HasXtermMouse() {
   return !Capability("kmous").empty();
 }
-bool HasSgrMouse() {
-  return Capability("kmous") == "\033[<";
-}
 
 // What endwin() would send, for a signal handler that may not call it.
 std::string ResetSequence() {
@@ -58,7 +55,6 @@ std::string ResetSequence() {
 void SetDragReports(bool on) {
   if (!HasXtermMouse()) return;
   std::fputs(on ? DragReportsOn : DragReportsOff, stdout);
-  if (on && HasSgrMouse()) std::fputs(SgrReportsOn, stdout);
   std::fflush(stdout);
 }
 
@@ -188,27 +184,43 @@ std::vector<TermMouse> CursesTerminal::ReadMouse() {
   return mouse_.Decode(event.x, event.y, event.bstate, NowMs());
 }
 
+std::vector<TermMouse> CursesTerminal::DecodedMouse() {
+  std::vector<TermMouse> events;
+  while (const auto report = decoder_.TakeMouseReport()) {
+    const auto more = mouse_.Decode(*report, NowMs());
+    events.insert(events.end(), more.begin(), more.end());
+  }
+  return events;
+}
+
+void CursesTerminal::Enqueue(const std::vector<TermMouse>& events) {
+  queued_.insert(queued_.end(), events.begin(), events.end());
+}
+
+std::optional<TermInput> CursesTerminal::TakeQueued() {
+  if (queued_.empty()) return std::nullopt;
+  const TermInput input = queued_.front();
+  queued_.pop_front();
+  return input;
+}
+
 std::optional<TermInput> CursesTerminal::Translate(int code) {
   if (code == KEY_RESIZE) {
     TakeSize();
     return TermResize{width_, height_};
   }
   if (code == KEY_MOUSE) {
-    const auto events = ReadMouse();
-    if (events.empty()) return std::nullopt;
-    queued_.insert(queued_.end(), events.begin() + 1, events.end());
-    return events.front();
+    Enqueue(ReadMouse());
+    return TakeQueued();
   }
-  if (auto key = decoder_.Decode(code)) return *key;
-  return std::nullopt;
+  const auto key = decoder_.Decode(code);
+  Enqueue(DecodedMouse());
+  if (key) return *key;
+  return TakeQueued();
 }
 
 std::optional<TermInput> CursesTerminal::Wait(int timeoutMs) {
-  if (!queued_.empty()) {
-    const TermInput input = queued_.front();
-    queued_.pop_front();
-    return input;
-  }
+  if (auto input = TakeQueued()) return input;
   if (resizePending_) {
     resizePending_ = false;
     TakeSize();
@@ -230,6 +242,7 @@ std::optional<int> CursesTerminal::PollKey() {
       continue;
     }
     const auto key = decoder_.Decode(code);
+    DecodedMouse();
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;

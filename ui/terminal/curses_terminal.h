@@ -64,6 +64,9 @@ class CursesTerminal : public KeyPoll {
   int Read(int timeoutMs);
   std::optional<TermInput> Translate(int code);
   std::vector<TermMouse> ReadMouse();
+  std::vector<TermMouse> DecodedMouse();
+  void Enqueue(const std::vector<TermMouse>& events);
+  std::optional<TermInput> TakeQueued();
   short PairFor(std::uint8_t attribute, bool& bold);
   void TakeSize();
   void Arm();

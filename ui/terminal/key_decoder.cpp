@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -129,6 +130,25 @@ std::optional<TermKey> TildeKey(int number) {
   return std::nullopt;
 }
 
+// Numbers separated by ';' into `numbers`, which hold the defaults of missing ones;
+// false for other characters, too many numbers or ones beyond 9999.
+bool ParseNumbers(std::string_view text, std::span<int> numbers) {
+  std::size_t index = 0;
+  bool given = false;
+  for (char c : text) {
+    if (c == ';') {
+      if (++index == numbers.size()) return false;
+      given = false;
+    } else if (c >= '0' && c <= '9' && (!given || numbers[index] < 1000)) {
+      numbers[index] = given ? numbers[index] * 10 + (c - '0') : c - '0';
+      given = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 int Utf8Length(int lead) {
   if (lead >= 0xC0 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -198,24 +218,19 @@ std::optional<TermKey> DecodeKeyCode(int code, const std::string& name) {
 
 std::optional<TermKey> DecodeCsi(std::string_view parameters, int final) {
   std::array<int, 2> numbers = {1, 1};
-  std::size_t index = 0;
-  bool given = false;
-  for (char c : parameters) {
-    if (c == ';') {
-      if (++index == numbers.size()) return std::nullopt;
-      given = false;
-    } else if (c >= '0' && c <= '9' && numbers[index] < 1000) {
-      numbers[index] = given ? numbers[index] * 10 + (c - '0') : c - '0';
-      given = true;
-    } else {
-      return std::nullopt;
-    }
-  }
+  if (!ParseNumbers(parameters, numbers)) return std::nullopt;
   const auto modifiers = XtermModifiers(numbers[1]);
   if (!modifiers) return std::nullopt;
   const auto key = final == '~' ? TildeKey(numbers[0]) : LetterKey(final);
   if (!key) return std::nullopt;
   return WithModifiers(*key, *modifiers);
+}
+
+std::optional<SgrMouseReport> DecodeSgrMouse(std::string_view parameters, int final) {
+  if (!parameters.starts_with('<') || (final != 'M' && final != 'm')) return std::nullopt;
+  std::array<int, 3> numbers = {0, 1, 1};
+  if (!ParseNumbers(parameters.substr(1), numbers)) return std::nullopt;
+  return SgrMouseReport{numbers[0], numbers[1], numbers[2], final == 'm'};
 }
 
 std::optional<TermKey> DecodeAsciiByte(int byte) {
@@ -243,6 +258,13 @@ std::optional<TermKey> KeyDecoder::Decode(int first) {
   if (first == Escape) return DecodeEscape();
   if (first >= 0x80 && first <= 0xFF) return DecodeUtf8Char(first);
   return DecodeAsciiByte(first);
+}
+
+std::optional<SgrMouseReport> KeyDecoder::TakeMouseReport() {
+  if (mouseReports_.empty()) return std::nullopt;
+  const SgrMouseReport report = mouseReports_.front();
+  mouseReports_.pop_front();
+  return report;
 }
 
 std::optional<int> KeyDecoder::TakePending() {
@@ -294,6 +316,8 @@ std::optional<TermKey> KeyDecoder::DecodeSequence(int introducer) {
     if (code >= 0x20 && code <= 0x3F) {
       parameters += static_cast<char>(code);
     } else if (code >= 0x40 && code <= 0x7E) {
+      if (auto report = DecodeSgrMouse(parameters, code)) mouseReports_.push_back(*report);
+      if (parameters.empty() && code == 'M') SkipX10MouseReport();
       return DecodeCsi(parameters, code);
     } else {
       if (code != NoInput) pending_.push_front(code);
@@ -301,6 +325,18 @@ std::optional<TermKey> KeyDecoder::DecodeSequence(int introducer) {
     }
   }
   return std::nullopt;
+}
+
+// ESC [ M and three bytes (button, column, row) in the old form that ncurses
+// did not claim: dropped whole so that its bytes do not arrive as typing.
+void KeyDecoder::SkipX10MouseReport() {
+  for (int i = 0; i < 3; ++i) {
+    const int code = Read();
+    if (code < 0x20 || code > 0xFF) {
+      if (code != NoInput) pending_.push_front(code);
+      return;
+    }
+  }
 }
 
 std::optional<TermKey> KeyDecoder::DecodeUtf8Char(int lead) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ui/terminal/term_key.h"
+#include "ui/terminal/term_mouse.h"
 
 namespace varnel {
 
@@ -26,8 +27,12 @@ class KeyDecoder {
   // Decodes the input that begins with `first`, reading the rest of a sequence from
   // what waits. Nothing when the input means no key (invalid UTF-8, a character that
   // code page 437 lacks, an unknown Escape sequence). xterm key sequences that the
-  // terminfo lacks are decoded here.
+  // terminfo lacks are decoded here, and so are SGR mouse reports (no key; see
+  // TakeMouseReport).
   std::optional<TermKey> Decode(int first);
+
+  // A mouse report in SGR form that Decode read, oldest first.
+  std::optional<SgrMouseReport> TakeMouseReport();
 
   // Input read ahead but not part of the decoded key: to be handled before new input.
   std::optional<int> TakePending();
@@ -37,10 +42,12 @@ class KeyDecoder {
   std::optional<TermKey> DecodeEscape();
   std::optional<TermKey> DecodeUtf8Char(int lead);
   std::optional<TermKey> DecodeSequence(int introducer);
+  void SkipX10MouseReport();
 
   ReadWaiting read_;
   KeyNameOf name_;
   std::deque<int> pending_;
+  std::deque<SgrMouseReport> mouseReports_;
 };
 
 // Key codes of ncurses (KEY_F(29), KEY_SDC, extended keys by name) as keys.
@@ -49,6 +56,9 @@ std::optional<TermKey> DecodeKeyCode(int code, const std::string& name);
 // The xterm key sequence ESC [ parameters final ("1;5A" 'A' is Ctrl-Up, "3;2" '~'
 // Shift-Del); nothing for other sequences.
 std::optional<TermKey> DecodeCsi(std::string_view parameters, int final);
+
+// The SGR mouse report ESC [ < code;column;row M or m.
+std::optional<SgrMouseReport> DecodeSgrMouse(std::string_view parameters, int final);
 
 // A byte below 128 typed on its own.
 std::optional<TermKey> DecodeAsciiByte(int byte);

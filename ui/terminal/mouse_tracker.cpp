@@ -31,7 +31,37 @@ std::uint8_t Modifiers(mmask_t bstate) {
   return modifiers;
 }
 
+// SGR button codes: the button in the low two bits (3 for none), then Shift 4,
+// Alt 8, Ctrl 16, motion 32, wheel 64.
+constexpr int SgrShift = 4;
+constexpr int SgrAlt = 8;
+constexpr int SgrCtrl = 16;
+constexpr int SgrMotion = 32;
+constexpr int SgrWheel = 64;
+
+mmask_t SgrButtons(int code, bool release) {
+  const int button = code & 3;
+  if (code & SgrWheel) return button == 0 ? BUTTON4_PRESSED : button == 1 ? BUTTON5_PRESSED : 0;
+  if (code & SgrMotion) return REPORT_MOUSE_POSITION;
+  constexpr mmask_t pressed[] = {BUTTON1_PRESSED, BUTTON2_PRESSED, BUTTON3_PRESSED, 0};
+  constexpr mmask_t released[] = {BUTTON1_RELEASED, BUTTON2_RELEASED, BUTTON3_RELEASED, 0};
+  return release ? released[button] : pressed[button];
+}
+
 }  // namespace
+
+unsigned long SgrButtonState(const SgrMouseReport& report) {
+  mmask_t state = SgrButtons(report.code, report.release);
+  if (state == 0) return 0;
+  if (report.code & SgrShift) state |= BUTTON_SHIFT;
+  if (report.code & SgrAlt) state |= BUTTON_ALT;
+  if (report.code & SgrCtrl) state |= BUTTON_CTRL;
+  return state;
+}
+
+std::vector<TermMouse> MouseTracker::Decode(const SgrMouseReport& report, long nowMs) {
+  return Decode(report.column - 1, report.row - 1, SgrButtonState(report), nowMs);
+}
 
 std::vector<TermMouse> MouseTracker::Decode(int x, int y, unsigned long bstate, long nowMs) {
   std::vector<TermMouse> events;

@@ -25,6 +25,20 @@ struct TermMouse {
   friend bool operator==(const TermMouse&, const TermMouse&) = default;
 };
 
+// A report in the xterm SGR form ESC [ < code ; column ; row, ending in M for a
+// press or motion and in m for a release; columns and rows count from 1.
+struct SgrMouseReport {
+  int code = 0;
+  int column = 1;
+  int row = 1;
+  bool release = false;
+
+  friend bool operator==(const SgrMouseReport&, const SgrMouseReport&) = default;
+};
+
+// The ncurses button state (BUTTON1_PRESSED...) that a report stands for.
+unsigned long SgrButtonState(const SgrMouseReport& report);
+
 // Follows presses and releases so that motion with a button held becomes a drag
 // and a second press of the same button at the same place soon after is a double click.
 class MouseTracker {
@@ -34,6 +48,8 @@ class MouseTracker {
   // The events in one ncurses mouse report (MEVENT fields): none for motion with no
   // button held, two for a click (a press and release that ncurses read together).
   std::vector<TermMouse> Decode(int x, int y, unsigned long bstate, long nowMs);
+  // The same for a report that ncurses left to the key decoder.
+  std::vector<TermMouse> Decode(const SgrMouseReport& report, long nowMs);
 
  private:
   TermMouse Press(std::uint8_t button, int x, int y, long nowMs);
