@@ -24,27 +24,30 @@ void Cluster::setValue(std::uint16_t value) {
   drawView();
 }
 
-int Cluster::column(int item) const {
-  const int rows = std::max(height(), 1);
+int Cluster::rows() const {
+  return std::max(height(), 1);
+}
+
+std::vector<int> Cluster::columnStarts() const {
+  std::vector<int> starts;
   int x = 0;
-  for (int start = 0; start + rows <= item; start += rows) {
+  for (int first = 0; first < itemCount(); first += rows()) {
+    starts.push_back(x);
     int widest = 0;
-    for (int i = start; i < start + rows && i < itemCount(); ++i)
+    for (int i = first; i < first + rows() && i < itemCount(); ++i)
       widest = std::max(widest, HotTextWidth(items_[i]));
     x += widest + kIconWidth + 1;
   }
-  return x;
+  return starts;
 }
 
 int Cluster::itemAt(Point local) const {
-  if (local.y < 0 || local.y >= height()) return -1;
-  const int rows = std::max(height(), 1);
-  for (int first = local.y; first < itemCount(); first += rows) {
-    const int left = column(first);
-    const int right = first + rows < itemCount() ? column(first + rows) : width();
-    if (local.x >= left && local.x < right) return first;
-  }
-  return -1;
+  if (local.y < 0 || local.y >= rows()) return -1;
+  const std::vector<int> starts = columnStarts();
+  auto column = std::upper_bound(starts.begin(), starts.end(), local.x);
+  if (column == starts.begin()) return -1;
+  const int item = static_cast<int>(column - starts.begin() - 1) * rows() + local.y;
+  return item < itemCount() ? item : -1;
 }
 
 void Cluster::draw(DrawContext& dc) {
@@ -53,9 +56,10 @@ void Cluster::draw(DrawContext& dc) {
   const std::uint8_t hot = mapColor(DialogColor::ClusterShortcut);
   const std::uint8_t disabled = mapColor(DialogColor::ClusterDisabled);
   dc.fill(extent(), ' ', hasState(State::Disabled) ? disabled : normal);
+  const std::vector<int> starts = columnStarts();
   for (int i = 0; i < itemCount(); ++i) {
-    const int x = column(i);
-    const int y = i % std::max(height(), 1);
+    const int x = starts[i / rows()];
+    const int y = i % rows();
     std::uint8_t color = normal;
     if (hasState(State::Disabled))
       color = disabled;
@@ -78,7 +82,7 @@ void Cluster::setState(std::uint16_t flags, bool on) {
 void Cluster::moveTo(int item) {
   if (itemCount() == 0) return;
   sel_ = std::clamp(item, 0, itemCount() - 1);
-  setCursor(column(sel_) + 2, sel_ % std::max(height(), 1));
+  setCursor(columnStarts()[sel_ / rows()] + 2, sel_ % rows());
   movedTo(sel_);
   drawView();
 }
@@ -94,8 +98,7 @@ bool Cluster::handleKey(Event& event) {
     drawView();
     return true;
   }
-  if (!focused()) return false;
-  const int rows = std::max(height(), 1);
+  if (!focused() || itemCount() == 0) return false;
   switch (code) {
     case Key::Up:
       moveTo(sel_ - 1);
@@ -104,10 +107,10 @@ bool Cluster::handleKey(Event& event) {
       moveTo(sel_ + 1);
       return true;
     case Key::Left:
-      moveTo(sel_ - rows);
+      moveTo(sel_ - rows());
       return true;
     case Key::Right:
-      moveTo(sel_ + rows);
+      moveTo(sel_ + rows());
       return true;
     case ' ':
       press(sel_);

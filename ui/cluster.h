@@ -39,7 +39,8 @@ class Cluster : public View {
   std::uint16_t value_ = 0;
 
  private:
-  int column(int item) const;  // left edge of the item's column
+  int rows() const;
+  std::vector<int> columnStarts() const;  // left edge of each column
   int itemAt(Point local) const;
   void moveTo(int item);
   bool handleKey(Event& event);
