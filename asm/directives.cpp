@@ -108,8 +108,7 @@ void LoadBinary(AsmState& s) {
   const std::string name = varnel::ExpandFileName(NextField(s));
   varnel::BufferedFile file;
   if (!file.Open(name, varnel::BufferedFile::Mode::Read)) {
-    SetError(s, ErrFileNotFound);
-    s.ErrorDetail = ": " + name;
+    SetFileNotFound(s, name);
     return;
   }
   for (;;) {

@@ -25,8 +25,7 @@ void IncludeFile(AsmState& s) {
   }
   const std::string name = ForceExtension(NextField(s), ".ASM");
   if (!CanRead(name)) {
-    SetError(s, ErrFileNotFound);
-    s.ErrorDetail = ": " + name;
+    SetFileNotFound(s, name);
     return;
   }
   s.CurrentFileName = name;
