@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/heap_budget.h"
 #include "tests/ui_app_fixture.h"
 #include "ui/dialog.h"
 
@@ -174,6 +175,15 @@ TEST(Application, InsertWindowRefusesInvalidWindowsAndReportsLowMemory) {
   });
   EXPECT_EQ(app.reports, 1);
   EXPECT_EQ(app.desktop()->children().size(), 1u);
+  const std::size_t budget = HeapBudget();
+  Dialog dialog(Rect(0, 0, 20, 6), "d");
+  h.call([&] {
+    SetHeapBudget(app.lowMemoryBytes - 1);
+    EXPECT_EQ(app.insertWindow(std::make_unique<Window>(Rect(0, 0, 20, 8), "low")), nullptr);
+    EXPECT_EQ(app.executeDialog(dialog, nullptr), CmdCancel);
+    SetHeapBudget(budget);
+  });
+  EXPECT_EQ(app.reports, 3);
 }
 
 TEST(Application, DosShellSuspendsAndRedrawsEverything) {

@@ -111,6 +111,10 @@ bool Application::acceptWindow(std::unique_ptr<View> window) {
 }
 
 Command Application::executeDialog(View& dialog, void* record) {
+  if (HeapFree() < lowMemoryBytes) {
+    outOfMemory();
+    return CmdCancel;
+  }
   if (record) dialog.setData(record);
   Group& host = desktop_ ? static_cast<Group&>(*desktop_) : *this;
   const Command result = host.execView(dialog);

@@ -56,7 +56,8 @@ class Application : public Group {
     return acceptWindow(std::move(window)) ? raw : nullptr;
   }
   // Runs a dialog modally on the desktop: the record (if any) is given to setData before and
-  // taken with getData after, unless the dialog ended with CmdCancel. Returns the ending command.
+  // taken with getData after, unless the dialog ended with CmdCancel. Returns the ending command
+  // (CmdCancel at once, after outOfMemory, when memory is low).
   Command executeDialog(View& dialog, void* record);
 
   // --- Events and screen
