@@ -1,7 +1,16 @@
 // The test harness: an application (or any view on its desktop) on a virtual screen, driven
 // by scripted keys, mouse events and commands; every cell can be read back. Each input call
 // returns once the application has handled it and waits for more. Modal runs (dialogs,
-// message boxes) started with call() keep running while the test goes on feeding input.
+// message boxes) started with call() keep running while the test goes on feeding input:
+//
+//   Harness h(80, 25);
+//   MyApp& app = h.launch<MyApp>();
+//   h.key(Alt('D'));                     // returns once handled and drawn
+//   EXPECT_TRUE(h.contains("Laden..."));
+//   Command c = 0;
+//   h.call([&] { c = app.executeDialog(dialog, &record); });  // the dialog is open now
+//   h.type("name");
+//   h.key(Key::Enter);                   // now c == CmdOk and record holds the result
 #pragma once
 
 #include <functional>
