@@ -63,6 +63,19 @@ TEST(AsmSource, FieldPositionsAreFileOffsets) {
   EXPECT_EQ(reader.s.ErrorEnd, 3 + 14);
 }
 
+TEST(AsmSource, FieldsOfAnExpandedLineKeepTheFilePosition) {
+  AsmState s;
+  MacroRecord macro;
+  s.ErrorStart = 11;
+  s.ErrorEnd = 12;
+  s.CurrentMacro = &macro;
+  s.CurrentLine = std::string(30, ' ') + "add x\r\n";
+  EXPECT_EQ(NextField(s), "ADD");
+  EXPECT_EQ(NextField(s), "X");
+  EXPECT_EQ(s.ErrorStart, 11);
+  EXPECT_EQ(s.ErrorEnd, 12);
+}
+
 TEST(AsmSource, LinesKeepTheirEndsAndGetCrLfWhenMissing) {
   SourceReader reader("a\r\nb\nlast");
   const std::vector<std::string> expected = {"a\r\n", "b\n", "last\r\n", "\r\n"};
