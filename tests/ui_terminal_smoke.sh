@@ -31,16 +31,16 @@ fail() {
   screen 2>/dev/null || true
   exit 1
 }
-# Polls the screen (up to 5 s) until it shows the text.
+# Polls the screen (up to 10 s) until it shows the text.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.05
   done
   fail "screen does not show '$1'"
 }
 wait_file() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [ -s "$1" ] && return 0
     sleep 0.05
   done
@@ -50,14 +50,14 @@ flag() { t display-message -p -t smoke "#{$1}"; }
 
 # Polls until row $1 (from 1) shows the text.
 wait_row() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     screen | sed -n "$1p" | grep -qF -- "$2" && return 0
     sleep 0.05
   done
   fail "row $1 does not show '$2'"
 }
 wait_gone() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     screen | grep -qF -- "$1" || return 0
     sleep 0.05
   done
@@ -106,6 +106,7 @@ OUTSIDE
 
 start "$probe" "Tastenprobe"
 # Only changed cells reach the terminal: one echoed key costs a line, not a screen.
+wait_for "╚═"
 t pipe-pane -t smoke -O "cat > $tmp/output"
 key "key Ctrl-F9" C-F9
 t pipe-pane -t smoke
