@@ -259,10 +259,7 @@ void CursesTerminal::Resume() {
   Arm();
   wrefresh(stdscr);
   SetDragReports(true);
-  int width = 0;
-  int height = 0;
-  getmaxyx(stdscr, height, width);
-  if (width != width_ || height != height_) resizePending_ = true;
+  // A resize while suspended still arrives as KEY_RESIZE: ncurses keeps its SIGWINCH handler.
   TakeSize();
   cursorShape_ = -1;
 }
