@@ -147,6 +147,7 @@ TEST(StaticText, WrapsAtWordsCentresAndBreaksLongWords) {
   const Case cases[] = {
       {"one two three", 7, {"one two", "three"}},
       {"one\n\ntwo", 10, {"one", "", "two"}},
+      {"one\r\ntwo", 10, {"one", "two"}},
       {"\x03"
        "ab",
        6,

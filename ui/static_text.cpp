@@ -50,7 +50,10 @@ std::vector<std::string> WrapText(const std::string& text, int width) {
   if (width <= 0) return out;
   std::istringstream paragraphs(text);
   std::string paragraph;
-  while (std::getline(paragraphs, paragraph)) WrapParagraph(paragraph, width, out);
+  while (std::getline(paragraphs, paragraph)) {
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    WrapParagraph(paragraph, width, out);
+  }
   return out;
 }
 

@@ -1,5 +1,5 @@
-// A text shown in a dialog, wrapped at word boundaries to the view's width. "\n" starts a new
-// line; a line that begins with "\x03" (Ctrl-C) is centred.
+// A text shown in a dialog, wrapped at word boundaries to the view's width. "\n" (or "\r\n")
+// starts a new line; a line that begins with "\x03" (Ctrl-C) is centred.
 #pragma once
 
 #include <string>
