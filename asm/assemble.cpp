@@ -53,23 +53,14 @@ void TakeGroupOneOperands(AsmState& s) {
 void TakeShortGroupOperands(AsmState& s, int group, const std::string& first) {
   const OperandField second = ReadOperandField(s);
   const OperandField third = ReadOperandField(s);
-  const int written = second.Text.empty() ? 1 : third.Text.empty() ? 2 : 3;
-  std::string b;
-  std::string d;
-  if (group == 2) {
-    b = written == 3 ? second.Text : "-";
-    d = written == 3 ? third.Text : written == 2 ? second.Text : first;
-  } else {
-    b = written >= 2 ? second.Text : first;
-    d = written == 3 ? third.Text : "=";
-  }
+  const GroupOperands texts = SubstituteOperands(group, first, second.Text, third.Text);
   PutBackPosition(s, second);
-  if (!ParseSecondOperand(s, b)) {
+  if (!ParseSecondOperand(s, texts.Second)) {
     SetErrorIfNone(s, ErrParameterExpected);
     return;
   }
   PutBackPosition(s, third);
-  if (!ParseDestination(s, d)) SetErrorIfNone(s, ErrParameterExpected);
+  if (!ParseDestination(s, texts.Destination)) SetErrorIfNone(s, ErrParameterExpected);
 }
 
 void AssembleInstruction(AsmState& s, const std::string& mnemonic) {
