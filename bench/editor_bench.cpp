@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/draw_context.h"
+#include "ui/editor_settings.h"
 #include "ui/file_editor.h"
 #include "ui/screen.h"
 #include "ui/text_buffer.h"
@@ -19,9 +20,11 @@ namespace {
 // Assembler-like lines with CR LF, cut to exactly the size limit.
 std::string FullText() {
   std::string text;
-  for (int i = 0; text.size() < TextBuffer::kMaxSize; ++i)
-    text += std::string("L") + std::to_string(i) + ":\tADD TR HF R1, R2, (R3)+ ; line " +
-            std::to_string(i) + "\r\n";
+  for (int i = 0; text.size() < TextBuffer::kMaxSize; ++i) {
+    const std::string number = std::to_string(i);
+    text.append("L").append(number).append(":\tADD TR HF R1, R2, (R3)+ ; line ");
+    text.append(number).append("\r\n");
+  }
   text.resize(TextBuffer::kMaxSize);
   return text;
 }
@@ -88,6 +91,26 @@ void BM_KeystrokeAndRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KeystrokeAndRedraw)->Unit(benchmark::kMicrosecond);
+
+// Replace all without asking: one replacement on every line of the full text.
+void BM_ReplaceAll(benchmark::State& state) {
+  Fixture f;
+  const std::string text = FullText();
+  EditorSettings& settings = SharedEditorSettings();
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.editor.setText(text);
+    settings.flags = EditorFlags::kReplaceAll | EditorFlags::kCaseSensitive;
+    settings.findText = "ADD";
+    settings.replaceText = "SUB";
+    settings.replacing = true;
+    state.ResumeTiming();
+    Event again = Event::command(CmdSearchAgain);
+    f.editor.handleEvent(again);
+  }
+  state.counters["lines"] = static_cast<double>(f.editor.model().buffer().lineCount());
+}
+BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
 
 void BM_CursorDownAndRedraw(benchmark::State& state) {
   Fixture f;

@@ -17,7 +17,6 @@ class EditorIndicator : public View {
   // Line and column counted from 0; they are shown from 1.
   void setValue(Point location, bool modified);
   Point location() const { return location_; }
-  bool modified() const { return modified_; }
 
   void draw(DrawContext& dc) override;
   void setState(std::uint16_t flags, bool on) override;

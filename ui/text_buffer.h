@@ -20,7 +20,6 @@ class TextBuffer {
 
   std::size_t size() const { return buffer_.size() - gapLength(); }
   std::size_t capacity() const { return buffer_.size(); }
-  bool empty() const { return size() == 0; }
   char at(std::size_t pos) const {
     return pos < gapStart_ ? buffer_[pos] : buffer_[pos + gapLength()];
   }

@@ -32,7 +32,6 @@ class TextModel {
   void setModified(bool modified) { modified_ = modified; }
   bool overwrite() const { return overwrite_; }
   void toggleOverwrite() { overwrite_ = !overwrite_; }
-  bool undoEnabled() const { return undoEnabled_; }
   void setUndoEnabled(bool enabled);
   bool canUndo() const { return history_.canUndo(); }
 

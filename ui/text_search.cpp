@@ -8,7 +8,7 @@ namespace varnel {
 
 namespace {
 
-// Upper- and lower-case pairs of code page 437 outside ASCII.
+// Case folding covers ASCII letters and these upper- and lower-case pairs of code page 437.
 constexpr std::array<std::pair<unsigned char, unsigned char>, 8> kAccentedPairs{{
     {142, 132},  // Ä ä
     {153, 148},  // Ö ö
@@ -60,10 +60,6 @@ std::optional<std::size_t> Scan(std::string_view text, std::size_t from, std::si
 }
 
 }  // namespace
-
-unsigned char FoldCase437(unsigned char code) {
-  return kFold[code];
-}
 
 bool IsWordChar437(char ch) {
   const auto code = static_cast<unsigned char>(ch);

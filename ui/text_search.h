@@ -7,8 +7,7 @@
 
 namespace varnel {
 
-// Case folding of code page 437: ASCII letters and the accented letters that have both cases.
-unsigned char FoldCase437(unsigned char code);
+// Letters (with all of code page 437 from 128 up), digits and the underscore.
 bool IsWordChar437(char ch);
 
 // The first match at or after `from`; a whole-word match has no word character on either side.
