@@ -92,24 +92,25 @@ void WriteSymbolTable(AsmState& s) {
 }  // namespace
 
 void ListCurrentLine(AsmState& s) {
+  if (s.ListLevel < 0) return;
   const std::size_t lines = s.LineWordCount == 0 ? 1 : (s.LineWordCount - 1) / CellsPerLine + 1;
-  std::string& line = s.ListLine;
+  std::string& cells = s.ListLine;  // address and cells; the line's text follows in the file
   for (std::size_t i = 0; i < lines; ++i) {
-    line.clear();
+    cells.clear();
     if (i == 0) {
-      AppendHex(line, s.LocationCounter);
-      line.push_back(':');
+      AppendHex(cells, s.LocationCounter);
+      cells.push_back(':');
     } else {
-      line += ContinuationPrefix;
+      cells += ContinuationPrefix;
     }
     const std::int64_t offset = s.ListStream.Position();
     for (std::size_t j = 0; j < CellsPerLine; ++j) {
-      AppendCell(s, line, CellsPerLine * i + j, offset);
+      AppendCell(s, cells, CellsPerLine * i + j, offset);
     }
-    line.push_back('|');
-    line += i == 0 ? std::string_view(s.CurrentLine) : std::string_view("\r\n");
-    CutText(line);
-    if (s.ListLevel >= 0) s.ListStream.Write(line);
+    cells.push_back('|');
+    const std::string_view text = i == 0 ? std::string_view(s.CurrentLine) : "\r\n";
+    s.ListStream.Write(cells);
+    s.ListStream.Write(text.substr(0, MaxText - cells.size()));  // cut at 255 characters
   }
 }
 

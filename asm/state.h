@@ -34,7 +34,7 @@ struct AsmState {
 
   std::string CurrentLine;  // as read, normally ending in CR LF; emptied to keep it unlisted
   std::size_t ScanPos = 1;  // 1-based position of the next field search in CurrentLine
-  std::string ListLine;     // the listing line being built
+  std::string ListLine;     // address and cells of the listing line being written
   std::vector<ListedCell> ListedCells;  // in listing order
   // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
   std::array<std::uint16_t, MaxLineWords> LineWords{};
