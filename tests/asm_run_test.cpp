@@ -38,6 +38,7 @@ TEST(AsmRun, ObjectFiles) {
       {"two labels on one line", "A: B: ADD A, B\r\n", {3, 3, 0x09A0, 0, 0, 2, 1}},
       {"no final line end", "ADD 1, 2", {3, 3, 0x09A0, 1, 2}},
       {"constant before its definition is not relocated", " DW N\r\n EQU N 9\r\n", {1, 1, 9}},
+      {"data section only", " DATA\r\n BW 4\r\n", {4, 0}},
   };
   for (const Case& c : cases) {
     const asmtest::RunResult r = AssembleText(c.source);
@@ -101,6 +102,13 @@ TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
   Assemble(s, dir.File("PROG.ASM"), true, progress, keys);
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
   EXPECT_EQ(s.ErrorDetail, ": " + dir.File("PROG.OBJ"));
+}
+
+TEST(AsmRun, NameLongerThan32IsStoredCutAndNotFoundByItsFullSpelling) {
+  const std::string name(33, 'N');
+  const asmtest::RunResult r = AssembleText(name + ":\r\n DW " + name + "\r\n");
+  EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
+  EXPECT_EQ(r.ErrorDetail, name.substr(0, 32));
 }
 
 TEST(AsmRun, OperandErrorPointsAtTheFieldItCameFrom) {
