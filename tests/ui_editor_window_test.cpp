@@ -312,6 +312,19 @@ TEST_F(EditWindowTest, ScrollBarMovesTheView) {
   EXPECT_EQ(w->editor()->model().cursor(), 0u);
 }
 
+TEST_F(EditWindowTest, CursorMoveThatScrollsBothWaysKeepsBothScrollBarsInStep) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += "x\r\n";
+  text += std::string(100, 'y');
+  write("t.asm", text);
+  EditWindow* w = window(path("t.asm"));
+  key(Ctrl(Key::End));
+  EXPECT_EQ(w->editor()->delta(), (Point{63, 31}));
+  EXPECT_EQ(w->hScrollBar()->value(), 63);
+  EXPECT_EQ(w->vScrollBar()->value(), 31);
+  EXPECT_EQ(host.row(10, 1, 38), std::string(37, 'y') + " ");
+}
+
 TEST_F(EditWindowTest, TitleIsTheFileNameAndFollowsSaveAs) {
   write("a.asm", "");
   EditWindow* w = window(path("a.asm"));

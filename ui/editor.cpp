@@ -79,6 +79,7 @@ void Editor::scrollTo(int column, int line) {
   const int lines = static_cast<int>(model_.buffer().lineCount());
   delta_.x = std::clamp(column, 0, std::max(0, maxColumn - width()));
   delta_.y = std::clamp(line, 0, std::max(0, lines - height()));
+  placeCursor();
   updateScrollBars();
   drawView();
 }
@@ -115,14 +116,20 @@ void Editor::trackCursor(bool center) {
 
 void Editor::update(bool centerCursor) {
   trackCursor(centerCursor);
-  const int column = static_cast<int>(model_.cursorColumn());
-  const int line = static_cast<int>(model_.cursorLine());
-  setCursor(column - delta_.x, line - delta_.y);
+  placeCursor();
   blockCursor(model_.overwrite());
   updateScrollBars();
-  if (indicator_) indicator_->setValue({column, line}, model_.modified());
+  if (indicator_)
+    indicator_->setValue(
+        {static_cast<int>(model_.cursorColumn()), static_cast<int>(model_.cursorLine())},
+        model_.modified());
   if (hasState(State::Active)) updateCommands();
   drawView();
+}
+
+void Editor::placeCursor() {
+  setCursor(static_cast<int>(model_.cursorColumn()) - delta_.x,
+            static_cast<int>(model_.cursorLine()) - delta_.y);
 }
 
 void Editor::updateScrollBars() {
@@ -162,8 +169,7 @@ void Editor::setState(std::uint16_t flags, bool on) {
 void Editor::changeBounds(const Rect& bounds) {
   View::changeBounds(bounds);
   trackCursor(false);
-  setCursor(static_cast<int>(model_.cursorColumn()) - delta_.x,
-            static_cast<int>(model_.cursorLine()) - delta_.y);
+  placeCursor();
   updateScrollBars();
 }
 
@@ -317,18 +323,28 @@ void Editor::handleEvent(Event& event) {
       }
       break;
     case Ev::Broadcast:
-      if (event.message.command == CmdScrollBarChanged && event.message.info &&
-          (event.message.info == hScrollBar_ || event.message.info == vScrollBar_)) {
-        delta_ = {hScrollBar_ ? hScrollBar_->value() : delta_.x,
-                  vScrollBar_ ? vScrollBar_->value() : delta_.y};
-        setCursor(static_cast<int>(model_.cursorColumn()) - delta_.x,
-                  static_cast<int>(model_.cursorLine()) - delta_.y);
-        drawView();
-      }
+      if (event.message.command == CmdScrollBarChanged) followScrollBar(event.message.info);
       break;
     default:
       break;
   }
+}
+
+void Editor::followScrollBar(const void* bar) {
+  // Only the coordinate of the bar that moved: the other bar may not have been updated yet.
+  int* coordinate = nullptr;
+  int value = 0;
+  if (hScrollBar_ && bar == hScrollBar_) {
+    coordinate = &delta_.x;
+    value = hScrollBar_->value();
+  } else if (vScrollBar_ && bar == vScrollBar_) {
+    coordinate = &delta_.y;
+    value = vScrollBar_->value();
+  }
+  if (!coordinate || *coordinate == value) return;
+  *coordinate = value;
+  placeCursor();
+  drawView();
 }
 
 void Editor::handleCommand(Command command) {

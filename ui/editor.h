@@ -76,8 +76,11 @@ class Editor : public View {
   bool handleMovement(KeyCode code);
   void handleMouse(Event& event);
   void handleCommand(Command command);
+  void followScrollBar(const void* bar);
   void trackCursor(bool center);
   void clampDelta();
+  // Puts the view's cursor where the text cursor is shown.
+  void placeCursor();
   void updateScrollBars();
   void showParts(bool on);
   void doSearchReplace();
