@@ -123,6 +123,21 @@ TEST(Menu, HotKeysWorkWithTheMenusClosedAndTheMouseChooses) {
   EXPECT_EQ(app.commands.size(), 2u);
 }
 
+TEST(Menu, PressDragAndReleaseChoosesAnItem) {
+  Harness h(40, 12);
+  TestApp& app = h.launch<TestApp>();
+  h.mouseDown(8, 0);  // "Window"
+  EXPECT_EQ(app.menuBar()->openTitle(), 1);
+  const Point program = h.find("Program");
+  h.mouseMove(1, 0);  // over "File": its menu replaces the other
+  EXPECT_FALSE(h.contains("Program"));
+  h.mouseMove(8, 0);
+  h.mouseMove(program.x, program.y);
+  h.mouseUp(program.x, program.y);
+  EXPECT_EQ(app.menuBar()->openTitle(), -1);
+  EXPECT_EQ(app.commands, (std::vector<Command>{CmdProgram}));
+}
+
 TEST(Menu, F10DoesNotOpenTheMenuBar) {
   Harness h(40, 12);
   TestApp& app = h.launch<TestApp>();
