@@ -306,21 +306,7 @@ void Editor::handleEvent(Event& event) {
       handleMouse(event);
       break;
     case Ev::Command:
-      switch (event.message.command) {
-        case CmdCut:
-        case CmdCopy:
-        case CmdPaste:
-        case CmdUndo:
-        case CmdClear:
-        case CmdFind:
-        case CmdReplace:
-        case CmdSearchAgain:
-          handleCommand(event.message.command);
-          event.clear();
-          break;
-        default:
-          break;
-      }
+      if (handleCommand(event.message.command)) event.clear();
       break;
     case Ev::Broadcast:
       if (event.message.command == CmdScrollBarChanged) followScrollBar(event.message.info);
@@ -347,34 +333,34 @@ void Editor::followScrollBar(const void* bar) {
   drawView();
 }
 
-void Editor::handleCommand(Command command) {
+bool Editor::handleCommand(Command command) {
   switch (command) {
     case CmdCut:
       cut();
-      break;
+      return true;
     case CmdCopy:
       copy();
-      break;
+      return true;
     case CmdPaste:
       paste();
-      break;
+      return true;
     case CmdUndo:
       undo();
-      break;
+      return true;
     case CmdClear:
       clear();
-      break;
+      return true;
     case CmdFind:
       find();
-      break;
+      return true;
     case CmdReplace:
       replace();
-      break;
+      return true;
     case CmdSearchAgain:
       searchAgain();
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
 }
 

@@ -75,7 +75,7 @@ class Editor : public View {
   bool handleKey(KeyCode code, std::uint8_t ch);
   bool handleMovement(KeyCode code);
   void handleMouse(Event& event);
-  void handleCommand(Command command);
+  bool handleCommand(Command command);
   void followScrollBar(const void* bar);
   void trackCursor(bool center);
   void clampDelta();
