@@ -74,6 +74,18 @@ TEST_F(EditorHarnessTest, EditingCommandsAreDisabledOnceNoEditorIsActive) {
     EXPECT_FALSE(View::commandEnabled(c)) << c;
 }
 
+TEST_F(EditorHarnessTest, WindowOnAFileThatCannotBeReadIsNotInserted) {
+  EditWindow* inserted = open();
+  harness.call([&] {
+    inserted = harness.app().insertWindow(
+        std::make_unique<EditWindow>(harness.desktop().extent(), "/nonexistent-dir/missing.asm"));
+  });
+  EXPECT_EQ(inserted, nullptr);
+  ASSERT_EQ(dialog.calls.size(), 1u);
+  EXPECT_EQ(dialog.calls[0].kind, kReadError);
+  EXPECT_EQ(dialog.calls[0].fileName, "/nonexistent-dir/missing.asm");
+}
+
 TEST_F(EditorHarnessTest, QuittingAsksEachModifiedWindowAndCancelStays) {
   open();
   harness.type("unsaved");
