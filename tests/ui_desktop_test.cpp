@@ -31,6 +31,20 @@ TEST_F(DesktopTest, NewWindowsComeToTheFrontAndBecomeCurrent) {
   EXPECT_EQ(h.ch(0, 1), 218);
 }
 
+TEST_F(DesktopTest, OnlyTheSelectedWindowIsActive) {
+  auto hidden = std::make_unique<TestWindow>(Rect(0, 0, 30, 10), "Hidden");
+  hidden->hide();
+  TestWindow* back = hidden.get();
+  h.call([&] { app.insertWindow(std::move(hidden)); });
+  EXPECT_FALSE(back->hasState(State::Active));
+  EXPECT_FALSE(back->frame()->hasState(State::Active));
+  auto* a = open({0, 0, 30, 10}, "A");
+  EXPECT_TRUE(a->frame()->hasState(State::Active));
+  auto* b = open({5, 1, 35, 11}, "B");
+  EXPECT_FALSE(a->frame()->hasState(State::Active));
+  EXPECT_TRUE(b->frame()->hasState(State::Active));
+}
+
 TEST_F(DesktopTest, WindowsInFrontClipTheOnesBehind) {
   auto* a = open({0, 0, 30, 10}, "A");
   open({10, 3, 40, 13}, "B");

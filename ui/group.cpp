@@ -64,7 +64,6 @@ void Group::attach(View* view, View* before, bool owned) {
   children_.insert(std::find(children_.begin(), children_.end(), before), view);
   view->owner_ = this;
   if (owned) owned_.emplace_back(view);
-  if (hasState(State::Active)) view->setState(State::Active, true);
   if (!view->visible()) return;
   view->drawView();
   if (Selectable(view) && (!current_ || (view->options & Option::TopSelect))) setCurrent(view);
