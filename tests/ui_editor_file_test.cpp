@@ -88,8 +88,9 @@ TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
   fs::create_directory(path("sub.asm"));
   EXPECT_EQ(SaveTextFile(path("sub.asm"), "x", false), SaveResult::CreateError);
   // A directory nobody can create files in, root included.
-  if (fs::exists("/proc/self"))
+  if (fs::exists("/proc/self")) {
     EXPECT_EQ(SaveTextFile("/proc/varnel-editor-test.asm", "x", true), SaveResult::CreateError);
+  }
 }
 
 TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
