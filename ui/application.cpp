@@ -32,6 +32,7 @@ Application::Application(Backend& backend)
 }
 
 Application::~Application() {
+  collectGarbage();
   if (running == this) running = nullptr;
 }
 
