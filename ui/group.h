@@ -17,8 +17,9 @@ class Group : public View {
 
   // --- Subviews. children() runs front to back; insertion (tab) order is back to front.
   const std::vector<View*>& children() const { return children_; }
-  // Puts the view, owned by the group, in front of all others; centres it as its options ask,
-  // draws it, and makes it current when it is selectable. Returns the view.
+  // Puts the view, owned by the group, in front of all others; centres it as its options ask
+  // and draws it. A visible selectable view becomes current if none is, or if it has
+  // TopSelect (windows). Returns the view.
   template <class T>
   T* insert(std::unique_ptr<T> view) {
     T* raw = view.get();
@@ -31,7 +32,7 @@ class Group : public View {
   void insertBorrowed(View& view);
   // Takes the view out (the screen beneath is redrawn); returns it when the group owned it.
   std::unique_ptr<View> remove(View* view);
-  // Takes the view out and deletes it once the current event has been handled.
+  // Takes the view out and deletes it later, between events of the outermost event loop.
   void destroy(View* view);
 
   View* current() const { return current_; }
