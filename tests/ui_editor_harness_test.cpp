@@ -8,6 +8,7 @@
 #include "ui/edit_window.h"
 #include "ui/file_editor.h"
 #include "ui/harness.h"
+#include "ui/standard_editor_dialog.h"
 
 namespace varnel {
 namespace {
@@ -95,6 +96,37 @@ TEST_F(EditorHarnessTest, QuittingAsksEachModifiedWindowAndCancelStays) {
   dialog.answers = {CmdNo};
   harness.command(CmdQuit);
   EXPECT_TRUE(harness.ended());
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+TEST(StandardEditorDialog, AsksThroughMessageBoxesAndNoLetsTheProgramQuit) {
+  SetEditorDialog(StandardEditorDialog);
+  Harness harness(80, 25);
+  harness.show(std::make_unique<EditWindow>(harness.desktop().extent(), ""));
+  harness.type("text");
+  harness.command(CmdQuit);
+  EXPECT_TRUE(harness.contains("Save untitled file?"));
+  EXPECT_TRUE(harness.contains("Information"));
+  harness.key(Alt('N'));
+  EXPECT_TRUE(harness.ended());
+  SetEditorDialog({});
+}
+
+TEST(StandardEditorDialog, ErrorsNameTheFile) {
+  SetEditorDialog(StandardEditorDialog);
+  Harness harness(80, 25);
+  harness.app();
+  harness.call([] { FileEditor({0, 0, 10, 5}, nullptr, nullptr, nullptr, "/nonexistent/x.asm"); });
+  EXPECT_TRUE(harness.contains("Cannot read file")) << harness.screenText();
+  EXPECT_TRUE(harness.contains("/nonexistent/x.asm."));
+  harness.key(Key::Enter);
+  EXPECT_FALSE(harness.contains("Cannot read file"));
+  SetEditorDialog({});
 }
 
 }  // namespace
