@@ -77,13 +77,7 @@ void MenuBar::draw(DrawContext& dc) {
   dc.fill(extent(), ' ', mapColor(AppColor::MenuNormal));
   for (int i = 0; i < static_cast<int>(menu_.items.size()); ++i) {
     const MenuItem& item = menu_.items[i];
-    const bool sel = i == selected_;
-    const bool on = item.enabled();
-    const std::uint8_t text =
-        mapColor(sel ? (on ? AppColor::MenuSelected : AppColor::MenuSelectedDisabled)
-                     : (on ? AppColor::MenuNormal : AppColor::MenuDisabled));
-    const std::uint8_t hot =
-        on ? mapColor(sel ? AppColor::MenuSelectedShortcut : AppColor::MenuShortcut) : text;
+    const auto [text, hot] = MenuItemColors(*this, i == selected_, item.enabled());
     const int x = titleX(i);
     dc.put(x, 0, ' ', text);
     const int end = dc.hotText(x + 1, 0, item.text, text, hot);

@@ -15,6 +15,16 @@ constexpr std::uint8_t kTeeLeft = 195, kTeeRight = 180;
 
 }  // namespace
 
+MenuItemAttributes MenuItemColors(const View& view, bool selected, bool enabled) {
+  const std::uint8_t text =
+      view.mapColor(selected ? (enabled ? AppColor::MenuSelected : AppColor::MenuSelectedDisabled)
+                             : (enabled ? AppColor::MenuNormal : AppColor::MenuDisabled));
+  const std::uint8_t hot =
+      enabled ? view.mapColor(selected ? AppColor::MenuSelectedShortcut : AppColor::MenuShortcut)
+              : text;
+  return {text, hot};
+}
+
 Point MenuBox::sizeFor(const Menu& menu) {
   int inner = 0;
   for (const MenuItem& item : menu.items) {
@@ -94,13 +104,7 @@ void MenuBox::draw(DrawContext& dc) {
     }
     dc.put(0, y, kVertical, normal);
     dc.put(w - 1, y, kVertical, normal);
-    const bool sel = i == selected_;
-    const bool on = item.enabled();
-    const std::uint8_t text =
-        mapColor(sel ? (on ? AppColor::MenuSelected : AppColor::MenuSelectedDisabled)
-                     : (on ? AppColor::MenuNormal : AppColor::MenuDisabled));
-    const std::uint8_t hot =
-        on ? mapColor(sel ? AppColor::MenuSelectedShortcut : AppColor::MenuShortcut) : text;
+    const auto [text, hot] = MenuItemColors(*this, i == selected_, item.enabled());
     dc.fill({1, y, w - 1, y + 1}, ' ', text);
     dc.hotText(2, y, item.text, text, hot);
     if (!item.keyText.empty())

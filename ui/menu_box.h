@@ -6,6 +6,14 @@
 
 namespace varnel {
 
+struct MenuItemAttributes {
+  std::uint8_t text;
+  std::uint8_t hot;  // the hot letter
+};
+
+// The attributes of a menu item as `view` shows it, chosen or not, enabled or greyed.
+MenuItemAttributes MenuItemColors(const View& view, bool selected, bool enabled);
+
 class MenuBox : public View {
  public:
   // The box for `menu` with its top-left corner at `corner`.
