@@ -53,13 +53,13 @@ void TextModel::moveLines(long delta, bool extend) {
 
 bool TextModel::change(std::size_t from, std::size_t to, std::string_view text,
                        UndoStep::Kind kind) {
-  UndoStep step{kind, from, buffer_.text(from, to), std::string(text), cursor_, anchor_};
   if (text.size() > to - from && text.size() - (to - from) > TextBuffer::kMaxSize - size())
     return false;
+  if (undoEnabled_)
+    history_.record({kind, from, buffer_.text(from, to), std::string(text), cursor_, anchor_});
   buffer_.erase(from, to);
   buffer_.insert(from, text);
   modified_ = true;
-  if (undoEnabled_) history_.record(std::move(step));
   cursor_ = anchor_ = from + text.size();
   goalColumn_ = columnOf(cursor_);
   return true;
