@@ -128,5 +128,26 @@ TEST(EditorRandom, RandomEventsKeepTheEditorConsistent) {
   }
 }
 
+TEST(EditorRandom, TinyAndEmptyViewsTakeEveryKey) {
+  DialogScript dialog;
+  for (const Rect& bounds :
+       {Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Rect(0, 0, 2, 1), Rect(3, 3, 4, 9)}) {
+    EditorHost host(8, 8);
+    Editor* editor = host.insert(std::make_unique<Editor>(bounds, nullptr, nullptr, nullptr));
+    editor->setText("one\r\ntwo\r\n\tthree");
+    for (int round = 0; round < 3; ++round) {
+      for (KeyCode code : kKeys) {
+        Event key = Event::keyDown(code);
+        host.handleEvent(key);
+        ASSERT_NO_FATAL_FAILURE(CheckConsistent(*editor, true));
+      }
+    }
+    Event wheel = Event::wheel(bounds.a, 2);
+    host.handleEvent(wheel);
+    editor->selectAndCenter(4, 7);
+    ASSERT_NO_FATAL_FAILURE(CheckConsistent(*editor, true));
+  }
+}
+
 }  // namespace
 }  // namespace varnel
