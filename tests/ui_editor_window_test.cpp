@@ -1,4 +1,4 @@
-// File editors and editor windows: load, save with backups, save as, close check, window parts.
+// File editors and editor windows: load, save with backups, save as, close check, the window.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -260,7 +260,7 @@ class EditWindowTest : public FileEditorTest {
   }
 };
 
-TEST_F(EditWindowTest, PartsSitInTheFrameAndTheIndicatorReadsOneOne) {
+TEST_F(EditWindowTest, ScrollBarsAndIndicatorSitInTheFrameAndTheIndicatorReadsOneOne) {
   EditWindow* w = window("");
   EXPECT_EQ(w->hScrollBar()->bounds(), Rect(18, 11, 38, 12));
   EXPECT_EQ(w->vScrollBar()->bounds(), Rect(39, 1, 40, 11));
@@ -289,7 +289,7 @@ TEST_F(EditWindowTest, IndicatorDrawsASingleLineWhileTheWindowMoves) {
   EXPECT_EQ(host.row(11, 1, 15), Line(5) + " 1:1 " + Line(5));
 }
 
-TEST_F(EditWindowTest, PartsAreShownOnlyWhileTheWindowIsActive) {
+TEST_F(EditWindowTest, ScrollBarsAndIndicatorAreShownOnlyWhileTheWindowIsActive) {
   EditWindow* first = window("");
   EditWindow* second = window("");
   EXPECT_FALSE(first->indicator()->visible());

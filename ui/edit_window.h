@@ -1,5 +1,6 @@
 // A window holding a file editor with its scroll bars and line:column indicator in the frame.
-// The parts are shown only while the window is active. Subclasses supply their own titles.
+// Scroll bars and indicator are shown only while the window is active. Subclasses supply their
+// own titles.
 #pragma once
 
 #include <string>

@@ -41,7 +41,7 @@ Editor::Editor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
   options |= Option::Selectable | Option::FirstClick;
   eventMask |= Ev::Broadcast;
   showCursor();
-  showParts(false);
+  showScrollBarsAndIndicator(false);
   updateScrollBars();
 }
 
@@ -143,14 +143,14 @@ void Editor::updateScrollBars() {
                            1);
 }
 
-void Editor::showParts(bool on) {
-  for (View* part : {static_cast<View*>(hScrollBar_), static_cast<View*>(vScrollBar_),
+void Editor::showScrollBarsAndIndicator(bool on) {
+  for (View* view : {static_cast<View*>(hScrollBar_), static_cast<View*>(vScrollBar_),
                      static_cast<View*>(indicator_)}) {
-    if (!part) continue;
+    if (!view) continue;
     if (on) {
-      part->show();
+      view->show();
     } else {
-      part->hide();
+      view->hide();
     }
   }
 }
@@ -158,7 +158,7 @@ void Editor::showParts(bool on) {
 void Editor::setState(std::uint16_t flags, bool on) {
   View::setState(flags, on);
   if (!(flags & State::Active)) return;
-  showParts(on);
+  showScrollBarsAndIndicator(on);
   if (on) {
     updateCommands();
   } else {

@@ -82,7 +82,7 @@ class Editor : public View {
   // Puts the view's cursor where the text cursor is shown.
   void placeCursor();
   void updateScrollBars();
-  void showParts(bool on);
+  void showScrollBarsAndIndicator(bool on);
   void doSearchReplace();
   std::size_t positionAt(Point local) const;
   void drawLine(DrawContext& dc, int row, std::size_t line);
