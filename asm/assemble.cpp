@@ -225,9 +225,9 @@ void Assemble(AsmState& s, const std::string& fileName, bool listingWanted, Prog
               varnel::KeyPoll& keys) {
   if (SetUp(s, fileName, progress)) RunLines(s, progress, keys);
   WriteProgress(progress, ProgressBarColumn, MainBarRow, ProgressBar(100));
-  const bool linesDone = s.ErrorCode == ErrNone;
   s.SourceStream.Close();
-  s.ListStream.Close();
+  CloseOutput(s, s.ListStream, s.ListFileName);
+  const bool linesDone = s.ErrorCode == ErrNone;
   if (linesDone) WriteOutput(s, listingWanted, progress);
   DisposeLists(s);
   s.CodeImage = {};

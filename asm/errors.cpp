@@ -47,3 +47,7 @@ void SetFileNotFound(AsmState& s, const std::string& name) {
   SetError(s, ErrFileNotFound);
   s.ErrorDetail = ": " + name;
 }
+
+void CloseOutput(AsmState& s, varnel::BufferedFile& file, const std::string& name) {
+  if (!file.Close() && s.ErrorCode == ErrNone) SetFileNotFound(s, name);
+}

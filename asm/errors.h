@@ -40,6 +40,9 @@ extern const std::array<std::string_view, ErrorCodeCount> ErrorMessages;
 std::string_view ErrorMessage(int code);
 
 struct AsmState;
+namespace varnel {
+class BufferedFile;
+}
 
 // Stores the code, replacing any code already set.
 void SetError(AsmState& s, int code);
@@ -48,3 +51,6 @@ void SetErrorIfNone(AsmState& s, int code);
 
 // Error 16 for a file that cannot be opened or created, with ": " and its name as ErrorDetail.
 void SetFileNotFound(AsmState& s, const std::string& name);
+// Closes an output file; a write that failed (a full disk) gives error 16 with its name, unless
+// an error is set already.
+void CloseOutput(AsmState& s, varnel::BufferedFile& file, const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "asm/assemble.h"
 #include "asm/code_image.h"
+#include "asm/errors.h"
 #include "asm/lists.h"
 #include "asm/text.h"
 
@@ -121,5 +122,5 @@ void FinishListing(AsmState& s, ProgressSink& progress) {
   s.ListStream.ClearError();
   s.ListStream.SeekToEnd();
   WriteSymbolTable(s);
-  s.ListStream.Close();
+  CloseOutput(s, s.ListStream, s.ListFileName);
 }

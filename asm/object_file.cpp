@@ -34,5 +34,5 @@ void WriteObjectFile(AsmState& s) {
       if (fixup.Relocatable) WriteWord(stream, fixup.Target);
     }
   }
-  stream.Close();
+  CloseOutput(s, stream, s.ObjectFileName);
 }

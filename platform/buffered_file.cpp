@@ -44,19 +44,20 @@ bool BufferedFile::Open(const std::string& name, Mode mode) {
   fd_ = fd;
   buffer_ = std::make_unique<char[]>(BufferSize);
   StartBufferAt(0);
-  failed_ = false;
+  failed_ = writeFailed_ = false;
   return true;
 }
 
-void BufferedFile::Close() {
-  if (fd_ < 0) return;
+bool BufferedFile::Close() {
+  if (fd_ < 0) return true;
   Flush();
-  ::close(fd_);
+  if (::close(fd_) != 0) writeFailed_ = true;
   fd_ = -1;
   buffer_.reset();
   start_ = 0;
   length_ = pos_ = 0;
   failed_ = false;
+  return !writeFailed_;
 }
 
 void BufferedFile::Flush() {
@@ -66,7 +67,7 @@ void BufferedFile::Flush() {
     const ssize_t n = ::pwrite(fd_, buffer_.get() + done, dirtyTo_ - done,
                                start_ + static_cast<std::int64_t>(done));
     if (n <= 0) {
-      failed_ = true;
+      failed_ = writeFailed_ = true;
       break;
     }
     done += static_cast<std::size_t>(n);

@@ -24,7 +24,8 @@ class BufferedFile {
 
   // False when the file cannot be opened (missing, a directory, no permission).
   bool Open(const std::string& name, Mode mode);
-  void Close();
+  // Writes what is buffered and closes; false when any write since Open failed.
+  bool Close();
   bool IsOpen() const { return fd_ >= 0; }
 
   // The next byte, or -1 at the end of the file or on an error (which Failed() then reports).
@@ -80,6 +81,7 @@ class BufferedFile {
   std::size_t pos_ = 0;                      // the cursor, at most length_
   std::size_t dirtyFrom_ = 0, dirtyTo_ = 0;  // bytes to write back
   bool failed_ = false;
+  bool writeFailed_ = false;  // kept until the next Open, whatever ClearError does
 };
 
 }  // namespace varnel
