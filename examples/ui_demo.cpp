@@ -1,14 +1,20 @@
 // A small program to try the framework in a real terminal: a window, a menu, a dialog with
-// every control, a message box and an editor window. Alt-X quits.
+// every control, a message box and an editor window. Alt-X quits (asking first about a
+// changed text).
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/dialog.h"
 #include "ui/edit_window.h"
+#include "ui/editor.h"
+#include "ui/editor_dialog.h"
+#include "ui/file_editor.h"
 #include "ui/history_button.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
@@ -17,6 +23,7 @@
 #include "ui/outline.h"
 #include "ui/radio_buttons.h"
 #include "ui/scroll_bar.h"
+#include "ui/standard_editor_dialog.h"
 #include "ui/static_text.h"
 #include "ui/terminal/terminal_backend.h"
 
@@ -26,6 +33,7 @@ namespace {
 constexpr Command CmdControls = 1001;
 constexpr Command CmdAbout = 1002;
 constexpr Command CmdEditor = 1003;
+constexpr Command CmdShowClipboard = 1004;
 
 std::unique_ptr<Dialog> ControlsDialog() {
   auto d = std::make_unique<Dialog>(Rect(0, 0, 66, 20), "Every control");
@@ -61,10 +69,94 @@ std::unique_ptr<Dialog> ControlsDialog() {
   return d;
 }
 
+constexpr std::uint8_t kFileHistory = 1;
+constexpr std::uint8_t kFindHistory = 2;
+constexpr std::uint8_t kReplaceHistory = 3;
+
+// An input line with its label and history button at row y of a dialog 40 columns wide.
+InputLine* InsertTextField(Dialog& d, int y, const char* label, const std::string& text,
+                           std::uint8_t history) {
+  auto* input = d.insert(std::make_unique<InputLine>(Rect(3, y + 1, 34, y + 2), 80));
+  d.insert(std::make_unique<Label>(Rect(2, y, 30, y + 1), label, input));
+  d.insert(std::make_unique<HistoryButton>(Rect(34, y + 1, 37, y + 2), input, history));
+  input->setText(text);
+  return input;
+}
+
+void InsertOkCancel(Dialog& d, int y) {
+  d.insert(std::make_unique<Button>(Rect(8, y, 18, y + 2), "O~K~", CmdOk, ButtonFlag::Default));
+  d.insert(
+      std::make_unique<Button>(Rect(20, y, 30, y + 2), "Cancel", CmdCancel, ButtonFlag::Normal));
+}
+
+Command Run(Dialog& d) {
+  d.options |= Option::Centered;
+  return Application::instance()->executeDialog(d, nullptr);
+}
+
+Command AskFileName(std::string& name) {
+  Dialog d(Rect(0, 0, 40, 8), "Save file as");
+  InputLine* input = InsertTextField(d, 2, "~N~ame", name, kFileHistory);
+  InsertOkCancel(d, 5);
+  const Command c = Run(d);
+  if (c != CmdCancel) name = input->text();
+  return c;
+}
+
+Command AskFind(FindDialogRecord& record) {
+  Dialog d(Rect(0, 0, 40, 11), "Find");
+  InputLine* input = InsertTextField(d, 2, "~T~ext to find", record.find, kFindHistory);
+  auto* options = d.insert(std::make_unique<CheckBoxes>(
+      Rect(3, 5, 37, 7), std::vector<std::string>{"~C~ase sensitive", "~W~hole words only"}));
+  options->setValue(record.options);
+  InsertOkCancel(d, 8);
+  const Command c = Run(d);
+  if (c != CmdCancel) {
+    record.find = input->text();
+    record.options = options->value();
+  }
+  return c;
+}
+
+Command AskReplace(ReplaceDialogRecord& record) {
+  Dialog d(Rect(0, 0, 40, 15), "Replace");
+  InputLine* find = InsertTextField(d, 2, "~T~ext to find", record.find, kFindHistory);
+  InputLine* replace = InsertTextField(d, 4, "~N~ew text", record.replace, kReplaceHistory);
+  auto* options = d.insert(std::make_unique<CheckBoxes>(
+      Rect(3, 7, 37, 11), std::vector<std::string>{"~C~ase sensitive", "~W~hole words only",
+                                                   "~P~rompt on replace", "~R~eplace all"}));
+  options->setValue(record.options);
+  InsertOkCancel(d, 12);
+  const Command c = Run(d);
+  if (c != CmdCancel) {
+    record.find = find->text();
+    record.replace = replace->text();
+    record.options = options->value();
+  }
+  return c;
+}
+
+// The message boxes of the standard editor dialog, plus dialogs for a file name, a search
+// text and a replacement.
+Command DemoEditorDialog(int kind, void* argument) {
+  switch (kind) {
+    case EditorDialogKind::kSaveAs:
+      return AskFileName(*static_cast<std::string*>(argument));
+    case EditorDialogKind::kFind:
+      return AskFind(*static_cast<FindDialogRecord*>(argument));
+    case EditorDialogKind::kReplace:
+      return AskReplace(*static_cast<ReplaceDialogRecord*>(argument));
+    default:
+      return StandardEditorDialog(kind, argument);
+  }
+}
+
 class DemoApp : public Application {
  public:
   explicit DemoApp(Backend& backend) : Application(backend) {
     init();
+    SetEditorDialog(DemoEditorDialog);
+    openClipboard();
     auto window = std::make_unique<Window>(Rect(2, 1, 40, 12), "A window", 1);
     window->insert(std::make_unique<StaticText>(
         Rect(2, 2, 36, 8), "Move me by the title, resize me by the corner, or use Ctrl-F5."));
@@ -75,15 +167,22 @@ class DemoApp : public Application {
   std::unique_ptr<MenuBar> createMenuBar(const Rect& r) override {
     return std::make_unique<MenuBar>(
         r,
-        Menu{{SubMenu("~F~ile", {MenuCommand("~E~ditor window", CmdEditor),
-                                 MenuCommand("~D~ialog...", CmdControls, Key::F2, "F2"),
-                                 MenuSeparator(), MenuCommand("DOS ~s~hell", CmdDosShell),
-                                 MenuCommand("E~x~it", CmdQuit, Alt('X'), "Alt-X")}),
-              SubMenu("~E~dit", {MenuCommand("~U~ndo", CmdUndo), MenuSeparator(),
-                                 MenuCommand("Cu~t~", CmdCut, Shift(Key::Delete), "Shift-Del"),
-                                 MenuCommand("~C~opy", CmdCopy, Ctrl(Key::Insert), "Ctrl-Ins"),
-                                 MenuCommand("~P~aste", CmdPaste, Shift(Key::Insert), "Shift-Ins"),
-                                 MenuCommand("C~l~ear", CmdClear, Ctrl(Key::Delete), "Ctrl-Del")}),
+        Menu{{SubMenu("~F~ile",
+                      {MenuCommand("~E~ditor window", CmdEditor), MenuCommand("~S~ave", CmdSave),
+                       MenuCommand("Save ~a~s...", CmdSaveAs),
+                       MenuCommand("~D~ialog...", CmdControls, Key::F2, "F2"), MenuSeparator(),
+                       MenuCommand("DOS ~s~hell", CmdDosShell),
+                       MenuCommand("E~x~it", CmdQuit, Alt('X'), "Alt-X")}),
+              SubMenu("~E~dit",
+                      {MenuCommand("~U~ndo", CmdUndo), MenuSeparator(),
+                       MenuCommand("Cu~t~", CmdCut, Shift(Key::Delete), "Shift-Del"),
+                       MenuCommand("~C~opy", CmdCopy, Ctrl(Key::Insert), "Ctrl-Ins"),
+                       MenuCommand("~P~aste", CmdPaste, Shift(Key::Insert), "Shift-Ins"),
+                       MenuCommand("C~l~ear", CmdClear, Ctrl(Key::Delete), "Ctrl-Del"),
+                       MenuSeparator(), MenuCommand("Show clip~b~oard", CmdShowClipboard)}),
+              SubMenu("~S~earch",
+                      {MenuCommand("~F~ind...", CmdFind), MenuCommand("~R~eplace...", CmdReplace),
+                       MenuCommand("~S~earch again", CmdSearchAgain, Key::F4, "F4")}),
               SubMenu("~W~indow",
                       {MenuCommand("~S~ize/move", CmdResize, Ctrl(Key::F5), "Ctrl-F5"),
                        MenuCommand("~Z~oom", CmdZoom, Key::F5, "F5"),
@@ -120,6 +219,12 @@ class DemoApp : public Application {
       case CmdEditor:
         openEditor();
         break;
+      case CmdShowClipboard:
+        if (clipboard_) {
+          clipboard_->show();
+          clipboard_->select();
+        }
+        break;
       default:
         return;
     }
@@ -127,10 +232,22 @@ class DemoApp : public Application {
   }
 
  private:
+  // A hidden editor window at the back whose editor is the clipboard.
+  void openClipboard() {
+    auto window = std::make_unique<EditWindow>(desktop()->extent(), "");
+    window->hide();
+    clipboard_ = insertWindow(std::move(window));
+    if (!clipboard_) return;
+    Editor::setClipboard(clipboard_->editor());
+    clipboard_->updateTitle();
+  }
+
   void openEditor() {
     const Rect r = desktop()->extent();
     insertWindow(std::make_unique<EditWindow>(Rect(r.b.x / 3, 2, r.b.x, r.b.y), ""));
   }
+
+  EditWindow* clipboard_ = nullptr;
 };
 
 }  // namespace

@@ -211,11 +211,16 @@ if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
   wait_row 25 "Alt-X Exit"
   t resize-window -t smoke -x 100 -y 30
   wait_row 30 "Alt-X Exit"
-  # Alt-F3 closes the editor window; Alt-X quits.
+  # A changed text is asked about before its window closes: Cancel keeps it, and at Alt-X
+  # No quits without saving.
   wait_for "Untitled"
-  t send-keys -t smoke M-F3
-  wait_gone "Untitled"
-  t send-keys -t smoke M-x
+  key " 1:2 " -l 'x'
+  key "Save untitled file?" M-F3
+  t send-keys -t smoke Escape
+  wait_gone "Save untitled file?"
+  wait_for "Untitled"
+  key "Save untitled file?" M-x
+  t send-keys -t smoke n
   wait_file "$tmp/status"
   [ "$(cat "$tmp/status")" = 0 ] || fail "the demo ended with status $(cat "$tmp/status")"
   check_restored "Alt-X Exit"
