@@ -106,5 +106,27 @@ TEST_F(ReplaceDialogTest, HistoryListInsideTheModalDialog) {
   EXPECT_STREQ(record.find, "earlier");
 }
 
+TEST_F(ReplaceDialogTest, HistoryIsSharedByNumberWithOtherDialogs) {
+  run();
+  h.type("shared");
+  h.key(Key::Enter);
+  ASSERT_EQ(result, CmdOk);
+  Dialog other(Rect(0, 0, 40, 12), "Finde");
+  auto* sameList = other.insert(std::make_unique<InputLine>(Rect(3, 3, 30, 4), 80));
+  other.insert(std::make_unique<HistoryButton>(Rect(30, 3, 33, 4), sameList, kFindHistory));
+  auto* otherList = other.insert(std::make_unique<InputLine>(Rect(3, 6, 30, 7), 80));
+  other.insert(std::make_unique<HistoryButton>(Rect(30, 6, 33, 7), otherList, kFindHistory + 5));
+  h.call([&] { result = app.executeDialog(other, nullptr); });
+  h.key(Key::Down);
+  EXPECT_TRUE(h.contains(" shared "));
+  h.key(Key::Escape);
+  h.key(Key::Tab);
+  h.key(Key::Down);
+  EXPECT_FALSE(h.contains(" shared "));
+  h.key(Key::Escape);
+  h.key(Key::Escape);
+  EXPECT_EQ(result, CmdCancel);
+}
+
 }  // namespace
 }  // namespace varnel
