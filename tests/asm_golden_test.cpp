@@ -267,6 +267,11 @@ TEST(GoldenOutcome, UndefinedLabelIsNamedAfterTheMessage) {
   EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
   EXPECT_EQ(r.ErrorDetail, "GHOST2");
   EXPECT_TRUE(r.HasObject);
+  // Found after the last line: shown at the last field read, the empty one at the file's end.
+  const auto size = static_cast<std::int64_t>(UndefinedLabelProgram().files.at("PROG.ASM").size());
+  EXPECT_EQ(r.CurrentFileName, "PROG.ASM");
+  EXPECT_EQ(r.ErrorStart, size);
+  EXPECT_EQ(r.ErrorEnd, size);
 }
 
 TEST(GoldenOutcome, CorrectProgramsEndWithoutError) {
@@ -345,6 +350,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "|        EQU  K 5\r\n" + "0001:0500                |        DB   K, 300\r\n"},
         // In a nested expansion: shown at the last field read from the file, the empty
         // field at the end of the outermost call line (offset 140).
+        // A second INCLUDE in the included file, shown at its directive (24 to 31).
+        ErrorRun{"include in an included file",
+                 {{"PROG.ASM", "        INCLUDE PART\r\n        DW   3\r\n"},
+                  {"PART.ASM",
+                   "        DW   1\r\n"
+                   "        INCLUDE PART\r\n"
+                   "        DW   2\r\n"}},
+                 ErrCyclicInclude,
+                 "PART.ASM",
+                 24,
+                 31,
+                 "0000:" + NoWords + "|        INCLUDE PART\r\n" +
+                     "0000:0001                |        DW   1\r\n" + "0001:" + NoWords +
+                     "|        INCLUDE PART\r\n"},
+        // A file that is not there: shown at its name (16 to 20) in the file that names it.
+        ErrorRun{"missing include",
+                 {{"PROG.ASM", "        INCLUDE NOPE\r\n        DW   3\r\n"}},
+                 ErrFileNotFound,
+                 "PROG.ASM",
+                 16,
+                 20,
+                 "0000:" + NoWords + "|        INCLUDE NOPE\r\n"},
         ErrorRun{"expansion",
                  {{"PROG.ASM",
                    "        MACRO INNER\r\n"
