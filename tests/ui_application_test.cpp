@@ -226,5 +226,22 @@ TEST(Application, ResizeLaysEverythingOutAgain) {
   EXPECT_EQ(h.text(0, 19, 8), " F2 Save");
 }
 
+TEST(Application, EverythingComesBackAfterTheScreenShrinksAndGrowsAgain) {
+  Harness h(80, 25);
+  TestApp& app = h.launch<TestApp>();
+  auto* w = h.show(std::make_unique<Window>(Rect(3, 2, 41, 13), "W"));
+  for (const Point size : {Point{83, 27}, Point{12, 4}, Point{1, 1}, Point{100, 30}}) {
+    h.resize(size.x, size.y);
+  }
+  h.resize(80, 25);
+  EXPECT_EQ(app.desktop()->bounds(), Rect(0, 1, 80, 24));
+  EXPECT_EQ(app.statusLine()->bounds(), Rect(0, 24, 80, 25));
+  EXPECT_EQ(w->bounds(), Rect(3, 2, 41, 13));
+  h.resize(40, 12);
+  h.call([&] { w->locate(Rect(0, 0, 20, 10)); });
+  h.resize(80, 22);
+  EXPECT_EQ(w->bounds(), Rect(0, 0, 40, 20)) << "grown from where it was put";
+}
+
 }  // namespace
 }  // namespace varnel

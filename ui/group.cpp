@@ -13,8 +13,7 @@ std::vector<std::unique_ptr<View>>& Graveyard() {
   return views;
 }
 
-Rect GrownBounds(const View& v, Point oldSize, Point newSize) {
-  Rect r = v.bounds();
+Rect GrownBounds(const View& v, Rect r, Point oldSize, Point newSize) {
   if (v.growMode & Grow::Relative) {
     auto scale = [](int value, int from, int to) { return from > 0 ? value * to / from : value; };
     r = {scale(r.a.x, oldSize.x, newSize.x), scale(r.a.y, oldSize.y, newSize.y),
@@ -197,7 +196,15 @@ void Group::changeBounds(const Rect& bounds) {
   const Point oldSize = size();
   setBounds(bounds);
   if (oldSize == size()) return;
-  for (View* v : children_) v->changeBounds(GrownBounds(*v, oldSize, size()));
+  // Each view grows from the bounds it had when they were last set otherwise, not from the
+  // last grown ones: shrinking the owner (even to nothing) and growing it again brings every
+  // view back where it was.
+  for (View* v : children_) {
+    auto& base = v->growBase_;
+    if (!base || v->bounds() != base->grown) base = View::GrowBase{v->bounds(), oldSize, {}};
+    v->changeBounds(GrownBounds(*v, base->bounds, base->ownerSize, size()));
+    base->grown = v->bounds();
+  }
 }
 
 void Group::setState(std::uint16_t flags, bool on) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "ui/command_set.h"
@@ -162,7 +163,16 @@ class View {
  private:
   friend class Group;
 
+  // Growth with the owner: the bounds last set otherwise, at which owner size, and the
+  // bounds they were last grown to (while the view keeps those, it grows from the base).
+  struct GrowBase {
+    Rect bounds;
+    Point ownerSize;
+    Rect grown;
+  };
+
   Rect bounds_;
+  std::optional<GrowBase> growBase_;
   Group* owner_ = nullptr;
   std::uint16_t state_ = State::Visible;
   Point cursor_;
