@@ -372,6 +372,26 @@ INSTANTIATE_TEST_SUITE_P(
                  16,
                  20,
                  "0000:" + NoWords + "|        INCLUDE NOPE\r\n"},
+        // ERROR on the call with two parameters; the IF lines are not listed, ERROR is.
+        ErrorRun{"parameter count refused",
+                 {{"PROG.ASM",
+                   "        MACRO PAIR\r\n"
+                   "        IF   %0=2\r\n"
+                   "        ERROR\r\n"
+                   "        ENDIF\r\n"
+                   "        DW   %1\r\n"
+                   "        ENDM\r\n"
+                   "        PAIR 1\r\n"
+                   "        PAIR 2, 3\r\n"
+                   "        DW   4\r\n"}},
+                 ErrWrongParameterCount,
+                 "PROG.ASM",
+                 133,
+                 133,
+                 "0000:" + NoWords + "|        PAIR 1\r\n" + "0000:0001                |" + Indent +
+                     "        DW   1\r\n" + "0001:" + NoWords + "|" + Indent + "\r\n" +
+                     "0001:" + NoWords + "|        PAIR 2, 3\r\n" + "0001:" + NoWords + "|" +
+                     Indent + "        ERROR\r\n"},
         ErrorRun{"expansion",
                  {{"PROG.ASM",
                    "        MACRO INNER\r\n"
