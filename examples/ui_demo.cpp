@@ -171,7 +171,7 @@ class DemoApp : public Application {
                       {MenuCommand("~E~ditor window", CmdEditor), MenuCommand("~S~ave", CmdSave),
                        MenuCommand("Save ~a~s...", CmdSaveAs),
                        MenuCommand("~D~ialog...", CmdControls, Key::F2, "F2"), MenuSeparator(),
-                       MenuCommand("DOS ~s~hell", CmdDosShell),
+                       MenuCommand("D~O~S shell", CmdDosShell),
                        MenuCommand("E~x~it", CmdQuit, Alt('X'), "Alt-X")}),
               SubMenu("~E~dit",
                       {MenuCommand("~U~ndo", CmdUndo), MenuSeparator(),
