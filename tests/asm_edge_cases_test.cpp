@@ -182,4 +182,15 @@ TEST_F(EdgeCases, ErrorInASubstitutedOperandIsShownAtTheFieldAsRead) {
   EXPECT_EQ(r.ErrorEnd, 8);
 }
 
+// 4/FWD-3 groups as 4/(FWD-3): 4/65533 while the line is read, 4/0 once FWD is 3. The error
+// stays, the word becomes 0, and the object file and the listing are still written.
+TEST_F(EdgeCases, DivisionByZeroAfterTheLastLineStillWritesTheFiles) {
+  const RunResult r = AssembleHere({{"PROG.ASM", " DW 4/FWD-3, 7\r\n BW 1\r\nFWD:\r\n"}});
+  EXPECT_EQ(r.ErrorCode, ErrEqualExpected);
+  EXPECT_EQ(r.Object, Bytes({3, 3, 0, 7, 0, 0}));
+  EXPECT_EQ(r.Listing, "0000:0000_0007           | DW 4/FWD-3, 7\r\n0003:" + NoWords +
+                           "| BW 1\r\n0003:" + NoWords + "|FWD:\r\n" + Separator +
+                           Entry("FWD", "0003"));
+}
+
 }  // namespace
