@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,30 @@ TEST_F(EdgeCases, DivisionByZeroAfterTheLastLineStillWritesTheFiles) {
   EXPECT_EQ(r.Listing, "0000:0000_0007           | DW 4/FWD-3, 7\r\n0003:" + NoWords +
                            "| BW 1\r\n0003:" + NoWords + "|FWD:\r\n" + Separator +
                            Entry("FWD", "0003"));
+}
+
+// A finished listing of many buffers compared whole with its model, so that a cell written at
+// a wrong place shows; some of the cells lie across the ends of the 8192-byte buffers.
+TEST_F(EdgeCases, FinishedListingOfManyBuffersIsPatchedInPlace) {
+  std::string source;
+  std::string expected;
+  char address[6];
+  const std::string cell = "2710_";  // F = 5 * 2000
+  for (int i = 0; i < 2000; ++i) {
+    const std::string line = " DW F,F,F,F,F" + std::string(i % 7, ' ') + "\r\n";
+    source += line;
+    std::snprintf(address, sizeof address, "%04X:", 5 * i);
+    expected += address + cell + cell + cell + cell + "|" + line;
+    expected += "    :" + cell + std::string(15, ' ') + "|\r\n";
+  }
+  source += "F:\r\n";
+  expected += "2710:" + NoWords + "|F:\r\n" + Separator + Entry("F", "2710");
+  bool acrossABuffer = false;
+  for (std::size_t at = 0; (at = expected.find(cell, at)) != std::string::npos; ++at) {
+    acrossABuffer = acrossABuffer || at / 8192 != (at + cell.size() - 1) / 8192;
+  }
+  ASSERT_TRUE(acrossABuffer);
+  EXPECT_EQ(AssembleHere({{"PROG.ASM", source}}).Listing, expected);
 }
 
 }  // namespace
