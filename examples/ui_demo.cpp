@@ -198,7 +198,8 @@ class DemoApp : public Application {
         r, std::vector<StatusItem>{{"~Alt-X~ Exit", Alt('X'), CmdQuit},
                                    {"~F2~ Dialog", Key::F2, CmdControls},
                                    {"~Alt-F3~ Close", Alt(Key::F3), CmdClose},
-                                   {"", Ctrl(Key::F5), CmdResize}});
+                                   {"", Ctrl(Key::F5), CmdResize},
+                                   {"", Key::F10, CmdMenu}});
   }
 
   void handleEvent(Event& event) override {
