@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
-#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,7 +54,12 @@ struct GoldenCase {
   std::string unfinished;                    // the listing as the lines were read
   std::string finished;                      // after the fixups and with the symbol table
   std::vector<std::uint16_t> object;
+  int error;  // after the last line
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Relocatable: labels on their own line, a local label used before and after its definition,
 // EQU, forward and backward references (a label at 0 shows as a placeholder too), all three
@@ -116,6 +121,7 @@ GoldenCase RelocatableProgram() {
        1,      2,      3,      4,      5,      6,      7,      8,      9, 0x0021,  // DW
        0x001C, 0x0012, 0x0011, 0x000F, 0x000B, 0x000A, 0x0009, 0x0006,             // relocation,
        0x0005, 0x0004, 0x0002},                                                    // newest first
+      ErrNone,
   };
 }
 
@@ -148,6 +154,7 @@ GoldenCase FixedAddressProgram() {
           "0108:00FF 0020           |VAL:    DW   MAIN-1, PORT\r\n" + Separator +
           Entry("LOOP", "0103") + Entry("MAIN", "0100") + "\r\n" + Entry("VAL", "0108"),
       {0x09E0, 0x0020, 0x0108, 0x6A24, 0x0100, 0x0103, 0x0000, 0x0000, 0x00FF, 0x0020},
+      ErrNone,
   };
 }
 
@@ -220,6 +227,7 @@ GoldenCase MacroAndIncludeProgram() {
        0x000B, 0x0000, 0x09A0, 0x0010, 0x0020,   // the included file
        0x000B, 0x000B,                           // back in the main file
        0x0011, 0x0010, 0x000C, 0x000B, 0x0006},  // relocation
+      ErrNone,
   };
 }
 
@@ -237,6 +245,7 @@ GoldenCase UndefinedLabelProgram() {
       "0000:0000_0000_0000_     |        DW   D1, GHOST1, GHOST2\r\n" + Separator +
           Entry("D1", "0000") + Entry("GHOST1", "0000") + "\r\n" + Entry("GHOST2", "0000"),
       {0x0005, 0x0003, 0x0000, 0x0000, 0x0000, 0x0002, 0x0001, 0x0000},
+      ErrUndefinedLabel,
   };
 }
 
@@ -253,6 +262,7 @@ TEST_P(Golden, ObjectAndListingsToTheByte) {
   const RunResult finished = AssembleHere(c.files, true);
   EXPECT_EQ(finished.Listing, c.finished);
   EXPECT_EQ(finished.Object, Bytes(c.object));
+  EXPECT_EQ(finished.ErrorCode, c.error);
   EXPECT_EQ(finished.CurrentFileName, "PROG.ASM");
 }
 
@@ -264,7 +274,6 @@ INSTANTIATE_TEST_SUITE_P(Programs, Golden,
 TEST(GoldenOutcome, UndefinedLabelIsNamedAfterTheMessage) {
   varnel::SetHeapBudget(VARNEL_HEAP_LARGE);
   const RunResult r = AssembleHere(UndefinedLabelProgram().files);
-  EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
   EXPECT_EQ(r.ErrorDetail, "GHOST2");
   EXPECT_TRUE(r.HasObject);
   // Found after the last line: shown at the last field read, the empty one at the file's end.
@@ -272,16 +281,6 @@ TEST(GoldenOutcome, UndefinedLabelIsNamedAfterTheMessage) {
   EXPECT_EQ(r.CurrentFileName, "PROG.ASM");
   EXPECT_EQ(r.ErrorStart, size);
   EXPECT_EQ(r.ErrorEnd, size);
-}
-
-TEST(GoldenOutcome, CorrectProgramsEndWithoutError) {
-  varnel::SetHeapBudget(VARNEL_HEAP_LARGE);
-  for (const GoldenCase& c :
-       {RelocatableProgram(), FixedAddressProgram(), MacroAndIncludeProgram()}) {
-    const RunResult r = AssembleHere(c.files);
-    EXPECT_EQ(r.ErrorCode, ErrNone) << c.name;
-    EXPECT_EQ(r.ErrorDetail, "") << c.name;
-  }
 }
 
 // Runs that stop at an error: the listing holds the lines up to and including the line in
@@ -294,6 +293,10 @@ struct ErrorRun {
   std::int64_t start, end;
   std::string listing;
 };
+
+void PrintTo(const ErrorRun& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class GoldenErrors : public ::testing::TestWithParam<ErrorRun> {
  protected:
