@@ -263,7 +263,9 @@ TEST_P(Golden, ObjectAndListingsToTheByte) {
   EXPECT_EQ(finished.Listing, c.finished);
   EXPECT_EQ(finished.Object, Bytes(c.object));
   EXPECT_EQ(finished.ErrorCode, c.error);
-  if (c.error == ErrNone) EXPECT_EQ(finished.ErrorDetail, "");
+  if (c.error == ErrNone) {
+    EXPECT_EQ(finished.ErrorDetail, "");
+  }
   EXPECT_EQ(finished.CurrentFileName, "PROG.ASM");
 }
 
