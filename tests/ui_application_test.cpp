@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <initializer_list>
+
 #include "platform/heap_budget.h"
 #include "tests/ui_app_fixture.h"
 #include "ui/dialog.h"
@@ -35,6 +38,35 @@ TEST(Application, IdleRunsWhenTheQueueIsEmptyAndQuitEndsTheLoop) {
   EXPECT_EQ(app.idles, idles + 1);
   h.key(Alt('X'));
   EXPECT_TRUE(h.ended());
+}
+
+// Input that keeps coming, like a held key: each event arrives only once the application
+// waits for it, so none is ever waiting when it looks without waiting. Quits at the end.
+class SteadyInput : public Backend {
+ public:
+  explicit SteadyInput(std::initializer_list<Event> events) : events_(events) {}
+  Point size() const override { return {40, 10}; }
+  void present(Screen& screen) override { screen.markPresented(); }
+  std::optional<Event> waitEvent(int timeoutMs) override {
+    if (timeoutMs == 0) return std::nullopt;
+    if (events_.empty()) return Event::command(CmdQuit);
+    const Event e = events_.front();
+    events_.pop_front();
+    return e;
+  }
+  std::optional<int> PollKey() override { return std::nullopt; }
+  void suspend() override {}
+  void resume() override {}
+
+ private:
+  std::deque<Event> events_;
+};
+
+TEST(Application, IdleRunsBetweenEventsThatKeepComing) {
+  SteadyInput input{Event::keyDown('a'), Event::keyDown('b'), Event::keyDown('c')};
+  TestApp app(input);
+  app.run();
+  EXPECT_GE(app.idles, 3);
 }
 
 TEST(Application, StatusLineKeysAndClicksSendTheirCommands) {

@@ -130,12 +130,16 @@ void Application::getEvent(Event& event) {
   } else {
     if (Group::modalDepth() == 0) collectGarbage();
     flush();
-    std::optional<Event> got = backend_.waitEvent(idleTimeoutMs);
+    // Idle runs as soon as the input runs dry (even between the keys of a held key), then
+    // again after each timeout without input.
+    std::optional<Event> got = backend_.waitEvent(idleDue_ ? 0 : idleTimeoutMs);
     if (!got) {
+      idleDue_ = false;
       event.clear();
       idle();
       return;
     }
+    idleDue_ = true;
     event = *got;
     if (event.isBroadcast(CmdScreenResized)) {
       resizeScreen();

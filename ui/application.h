@@ -95,6 +95,7 @@ class Application : public Group {
   MenuBar* menuBar_ = nullptr;
   StatusLine* statusLine_ = nullptr;
   bool initialized_ = false;
+  bool idleDue_ = true;  // an event came since idle last ran
 };
 
 }  // namespace varnel
