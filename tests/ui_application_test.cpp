@@ -126,6 +126,23 @@ TEST(Menu, HotLettersArrowsAndEscape) {
   EXPECT_EQ(app.commands.size(), 1u);
 }
 
+TEST(Menu, SeparatorsAreDrawnAndSkipped) {
+  Harness h(40, 12);
+  TestApp& app = h.launch<TestApp>();
+  h.key(Alt('F'));
+  const Point exit = h.find("Exit");
+  ASSERT_GE(exit.x, 0);
+  const Point line{exit.x - 2, exit.y - 1};
+  EXPECT_EQ(h.text(line.x, line.y, 3), "├──");
+  h.click(line.x + 4, line.y);
+  EXPECT_EQ(app.menuBar()->openTitle(), 0) << "a click on the separator chooses nothing";
+  h.key(Key::Down);
+  h.key(Key::Down);  // from New over the separator to Exit
+  h.key(Key::Enter);
+  EXPECT_TRUE(h.ended());
+  EXPECT_TRUE(app.commands.empty());
+}
+
 TEST(Menu, DisabledItemsCannotBeChosen) {
   Harness h(40, 12);
   TestApp& app = h.launch<TestApp>();
