@@ -172,6 +172,25 @@ TEST(Menu, HotKeysWorkWithTheMenusClosedAndTheMouseChooses) {
   EXPECT_EQ(app.commands.size(), 2u);
 }
 
+TEST(Menu, HotKeysAndStatusKeysWorkWithAMenuOpen) {
+  struct Case {
+    KeyCode open, key;
+    Command expected;
+  };
+  const Case cases[] = {
+      {Alt('F'), Ctrl(Key::F9), CmdDisabled},  // an item of another menu
+      {Alt('W'), Key::F2, CmdSave},            // a status-line key
+  };
+  for (const Case& c : cases) {
+    Harness h(40, 12);
+    TestApp& app = h.launch<TestApp>();
+    h.key(c.open);
+    h.key(c.key);
+    EXPECT_EQ(app.menuBar()->openTitle(), -1);
+    EXPECT_EQ(app.commands, (std::vector<Command>{c.expected}));
+  }
+}
+
 TEST(Menu, PressDragAndReleaseChoosesAnItem) {
   Harness h(40, 12);
   TestApp& app = h.launch<TestApp>();

@@ -131,14 +131,17 @@ Command MenuBar::runMenu(int index, bool byMouse) {
         const int title = alt ? TitleWithHotLetter(menu_, letter) : -1;
         if (title >= 0) {
           show(title, true);
-        } else if (box.box()) {
-          const int item = box.box()->itemWithHotLetter(letter);
-          if (item >= 0) {
-            box.box()->select(item);
-            if (auto c = choose(item)) return *c;
-          }
+        } else if (const int item = box.box() ? box.box()->itemWithHotLetter(letter) : -1;
+                   item >= 0) {
+          box.box()->select(item);
+          if (auto c = choose(item)) return *c;
+        } else if (const MenuItem* hot = FindHotKey(menu_, k)) {
+          // Hot keys work with a menu open too: it closes and the item is chosen.
+          if (hot->enabled()) return hot->command;
         }
       }
+    } else if (e.what == Ev::Command) {
+      return e.message.command;  // a status-line key: the menu closes and it goes on
     } else if (e.is(Ev::MouseDown | Ev::MouseMove | Ev::MouseUp)) {
       const Point p = makeLocal(e.mouse.where);
       MenuBox* b = box.box();
