@@ -62,6 +62,7 @@ void Group::attach(View* view, View* before, bool owned) {
   }
   children_.insert(std::find(children_.begin(), children_.end(), before), view);
   view->owner_ = this;
+  view->growBase_.reset();  // its bounds are this group's from now on
   if (owned) owned_.emplace_back(view);
   if (!view->visible()) return;
   view->drawView();
