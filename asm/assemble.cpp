@@ -154,6 +154,7 @@ void ResetRunState(AsmState& s) {
   s.AtEndOfFile = false;
   s.IncludeReturnPos = 0;
   s.LineCount = 0;
+  s.ExpandedLines = 0;
   s.ErrorCode = ErrNone;
   s.ErrorDetail.clear();
   s.ErrorStart = s.ErrorEnd = s.LineStart = 0;

@@ -160,6 +160,7 @@ bool CallMacro(AsmState& s, const std::string& field) {
 }
 
 void ReadMacroLine(AsmState& s) {
+  if (++s.ExpandedLines > MaxExpandedLines) SetError(s, ErrOverflow);
   const MacroRecord& macro = *s.CurrentMacro;
   std::string& line = s.CurrentLine;
   line.assign(ExpansionIndent, ' ');

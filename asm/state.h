@@ -47,10 +47,11 @@ struct AsmState {
   bool HasCondition = false;
 
   int ErrorCode = 0;
-  std::int64_t ErrorStart = 0;  // offset of the last field read from a file
-  std::int64_t ErrorEnd = 0;    // just past it; after ReadLine, just past the line
-  std::int64_t LineStart = 0;   // offset of CurrentLine in the file
-  std::uint64_t LineCount = 0;  // lines read, from files and macro bodies
+  std::int64_t ErrorStart = 0;      // offset of the last field read from a file
+  std::int64_t ErrorEnd = 0;        // just past it; after ReadLine, just past the line
+  std::int64_t LineStart = 0;       // offset of CurrentLine in the file
+  std::uint64_t LineCount = 0;      // lines read, from files and macro bodies
+  std::uint64_t ExpandedLines = 0;  // lines read from macro bodies
 
   MacroRecord* CurrentMacro = nullptr;  // the macro whose body ReadLine expands
   LabelRecord* LastLabel = nullptr;     // scope of local labels outside macro bodies

@@ -245,4 +245,25 @@ TEST_F(Macros, DeepChainOfDifferentMacrosExpands) {
   EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 1}));
 }
 
+// Each level calls the one below ten times: 10^7 lines if nothing stopped it.
+TEST_F(Macros, ExponentialExpansionStopsWithAnOverflow) {
+  std::string source = "MACRO L0\n; leaf\nENDM\n";
+  for (int level = 1; level <= 7; ++level) {
+    source += "MACRO L" + std::to_string(level) + "\n";
+    for (int call = 0; call < 10; ++call) source += "L" + std::to_string(level - 1) + "\n";
+    source += "ENDM\n";
+  }
+  source += "L7\n";
+  const auto result = AssembleSource(source, false);
+  EXPECT_EQ(result.ErrorCode, ErrOverflow);
+}
+
+TEST_F(Macros, LargeButBoundedExpansionRuns) {
+  std::string source = "MACRO L0\n; leaf\nENDM\nMACRO L1\n";
+  for (int call = 0; call < 1000; ++call) source += "L0\n";
+  source += "ENDM\n";
+  for (int call = 0; call < 150; ++call) source += "L1\n";  // 150 * 3001 expanded lines
+  EXPECT_EQ(AssembleSource(source, false).ErrorCode, ErrNone);
+}
+
 }  // namespace
