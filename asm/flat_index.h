@@ -1,7 +1,10 @@
-// An open-addressing index from keys to records: one flat array of slots, no node per entry.
+// An open-addressing index from keys to the records of a deque: one flat array of 8-byte slots
+// (32 bits of the key's hash, 32 bits of the record's position), no node per entry.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -9,20 +12,34 @@
 template <typename Record, typename Key>
 class FlatIndex {
  public:
-  Record* Find(const Key& key) const {
+  // Where a probe for a key ended: at the indexed record, or else at the free slot for it.
+  struct Probe {
+    Record* Found = nullptr;
+    std::size_t Slot = 0;
+    std::uint32_t Hash = 0;
+  };
+
+  Record* Find(std::deque<Record>& records, const Key& key) const {
     if (slots_.empty()) return nullptr;
-    const std::size_t hash = std::hash<Key>{}(key);
-    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-      const Slot& slot = slots_[i];
-      if (!slot.record) return nullptr;
-      if (slot.hash == hash && KeyOf(*slot.record) == key) return slot.record;
-    }
+    return Lookup(records, key, HashOf(key)).Found;
   }
 
-  // Indexes the record unless one with its key is indexed already, so the first one stays.
-  void Add(Record* record) {
+  // A probe that leaves room for one more record, so that Insert can fill its slot.
+  Probe Reserve(std::deque<Record>& records, const Key& key) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
-    if (Place(std::hash<Key>{}(KeyOf(*record)), record)) ++used_;
+    return Lookup(records, key, HashOf(key));
+  }
+
+  // Indexes records[position] in the free slot of a Reserve probe for its key.
+  void Insert(const Probe& probe, std::size_t position) {
+    slots_[probe.Slot] = {probe.Hash, static_cast<std::uint32_t>(position + 1)};
+    ++used_;
+  }
+
+  // Indexes records[position] unless one with its key is indexed already, so the first one stays.
+  void Add(std::deque<Record>& records, std::size_t position) {
+    const Probe probe = Reserve(records, KeyOf(records[position]));
+    if (!probe.Found) Insert(probe, position);
   }
 
   void Clear() {
@@ -32,20 +49,24 @@ class FlatIndex {
 
  private:
   struct Slot {
-    std::size_t hash = 0;
-    Record* record = nullptr;
+    std::uint32_t Hash = 0;
+    std::uint32_t Position = 0;  // of the record, plus 1; 0 in a free slot
   };
+
+  static std::uint32_t HashOf(const Key& key) {
+    return static_cast<std::uint32_t>(std::hash<Key>{}(key));
+  }
 
   std::size_t Mask() const { return slots_.size() - 1; }
 
-  bool Place(std::size_t hash, Record* record) {
+  Probe Lookup(std::deque<Record>& records, const Key& key, std::uint32_t hash) const {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-      Slot& slot = slots_[i];
-      if (!slot.record) {
-        slot = {hash, record};
-        return true;
+      const Slot& slot = slots_[i];
+      if (slot.Position == 0) return {nullptr, i, hash};
+      if (slot.Hash == hash) {
+        Record& record = records[slot.Position - 1];
+        if (KeyOf(record) == key) return {&record, i, hash};
       }
-      if (slot.hash == hash && KeyOf(*slot.record) == KeyOf(*record)) return false;
     }
   }
 
@@ -53,7 +74,10 @@ class FlatIndex {
     std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old) {
-      if (slot.record) Place(slot.hash, slot.record);
+      if (slot.Position == 0) continue;
+      std::size_t i = slot.Hash & Mask();
+      while (slots_[i].Position != 0) i = (i + 1) & Mask();
+      slots_[i] = slot;
     }
   }
 

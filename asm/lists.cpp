@@ -20,6 +20,26 @@ Record* AddRecord(AsmState& s, RecordList<Record, Key>& list, std::size_t extraB
   return &list.Records.emplace_back();
 }
 
+// The newest record was just added: the index gets it unless it has an older one of its key.
+template <typename Record, typename Key>
+void IndexNewest(RecordList<Record, Key>& list) {
+  list.Oldest.Add(list.Records, list.Records.size() - 1);
+}
+
+// The oldest record with the name, else a new one with it (nullptr after error 19), found and
+// indexed with one probe.
+LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
+  if (name.size() > MaxName) return AddLabel(s, name);  // no stored name is that long
+  LabelRecordList& list = s.LabelList;
+  const auto probe = list.Oldest.Reserve(list.Records, name);
+  if (probe.Found) return probe.Found;
+  LabelRecord* record = AddRecord(s, list, name.size());
+  if (!record) return nullptr;
+  record->Name = name;
+  list.Oldest.Insert(probe, list.Records.size() - 1);
+  return record;
+}
+
 }  // namespace
 
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
@@ -50,7 +70,7 @@ LabelRecord* AddLabel(AsmState& s, std::string_view name) {
   LabelRecord* record = AddRecord(s, s.LabelList, stored.size());
   if (!record) return nullptr;
   record->Name = stored;
-  s.LabelList.Oldest.Add(record);
+  IndexNewest(s.LabelList);
   return record;
 }
 
@@ -60,7 +80,7 @@ FixupRecord* AddFixup(AsmState& s, std::uint16_t address, std::uint16_t target) 
   if (!record) return nullptr;
   record->Address = address;
   record->Target = target;
-  s.FixupList.Oldest.Add(record);
+  IndexNewest(s.FixupList);
   return record;
 }
 
@@ -69,7 +89,7 @@ MacroRecord* AddMacro(AsmState& s, std::string_view name) {
   MacroRecord* record = AddRecord(s, s.MacroList, stored.size());
   if (!record) return nullptr;
   record->Name = stored;
-  s.MacroList.Oldest.Add(record);
+  IndexNewest(s.MacroList);
   return record;
 }
 
@@ -84,13 +104,13 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
 }
 
 LabelRecord* FindLabel(AsmState& s, std::string_view name) {
-  return s.LabelList.Oldest.Find(name);
+  return s.LabelList.Oldest.Find(s.LabelList.Records, name);
 }
 FixupRecord* FindFixup(AsmState& s, std::uint16_t target) {
-  return s.FixupList.Oldest.Find(target);
+  return s.FixupList.Oldest.Find(s.FixupList.Records, target);
 }
 MacroRecord* FindMacro(AsmState& s, std::string_view name) {
-  return s.MacroList.Oldest.Find(name);
+  return s.MacroList.Oldest.Find(s.MacroList.Records, name);
 }
 
 std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
@@ -143,12 +163,11 @@ bool DefineLabel(AsmState& s, const std::string& field) {
       SetError(s, ErrNoLocalLabel);
     }
   }
-  LabelRecord* record = FindLabel(s, name);
-  if (record && record->Defined) {
+  LabelRecord* record = FindOrAddLabel(s, name);
+  if (!record) return true;
+  if (record->Defined) {
     SetError(s, ErrDuplicateLabel);
   } else {
-    if (!record) record = AddLabel(s, name);
-    if (!record) return true;
     record->InData = s.InDataSection;
     record->Defined = true;
     record->Value = s.InDataSection ? s.DataCounter : s.LocationCounter;
@@ -159,13 +178,12 @@ bool DefineLabel(AsmState& s, const std::string& field) {
 }
 
 LabelRecord* DefineConstant(AsmState& s, const std::string& name) {
-  LabelRecord* record = FindLabel(s, name);
-  if (record && record->Defined) {
+  LabelRecord* record = FindOrAddLabel(s, name);
+  if (!record) return nullptr;
+  if (record->Defined) {
     SetError(s, ErrDuplicateLabel);
     return nullptr;
   }
-  if (!record) record = AddLabel(s, name);
-  if (!record) return nullptr;
   record->IsAddress = false;
   record->Defined = true;
   record->Value = 0;
