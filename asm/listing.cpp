@@ -84,9 +84,15 @@ void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
   std::size_t entries = 0;
+  std::string entry;
   for (const LabelRecord* label : SortLabels(s, IsSymbolTableEntry)) {
-    stream.Write(PadRight(label->Name, MaxName) + "=" + HexWord(label->Value) + "  ");
-    if (++entries % 2 == 0) stream.Write("\r\n");
+    entry.assign(label->Name, 0, MaxName);
+    entry.resize(MaxName, ' ');
+    entry.push_back('=');
+    AppendHex(entry, label->Value);
+    entry += "  ";
+    if (++entries % 2 == 0) entry += "\r\n";
+    stream.Write(entry);
   }
 }
 

@@ -40,6 +40,22 @@ LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
   return record;
 }
 
+// A label with the first 8 bytes of its name as one number, high byte first and zeros after a
+// shorter name: numbers in ascending order are names in ascending byte order, equal numbers
+// need the whole names compared.
+struct SortEntry {
+  std::uint64_t Prefix = 0;
+  LabelRecord* Label = nullptr;
+};
+
+std::uint64_t SortPrefix(std::string_view name) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  }
+  return prefix;
+}
+
 }  // namespace
 
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
@@ -114,13 +130,18 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
 }
 
 std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  std::vector<LabelRecord*> sorted;
-  sorted.reserve(s.LabelList.Count());
+  std::vector<SortEntry> entries;
+  entries.reserve(s.LabelList.Count());
   for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) sorted.push_back(&record);
+    if (!keep || keep(record)) entries.push_back({SortPrefix(record.Name), &record});
   }
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const LabelRecord* a, const LabelRecord* b) { return a->Name < b->Name; });
+  std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
+    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+    return a.Label->Name < b.Label->Name;
+  });
+  std::vector<LabelRecord*> sorted;
+  sorted.reserve(entries.size());
+  for (const SortEntry& entry : entries) sorted.push_back(entry.Label);
   return sorted;
 }
 
