@@ -26,7 +26,7 @@ class FlatIndex {
 
   // A probe that leaves room for one more record, so that Insert can fill its slot.
   Probe Reserve(std::deque<Record>& records, const Key& key) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
     return Lookup(records, key, HashOf(key));
   }
 
@@ -81,6 +81,6 @@ class FlatIndex {
     }
   }
 
-  std::vector<Slot> slots_;  // a power of two long, at most half full
+  std::vector<Slot> slots_;  // a power of two long, at most three quarters full
   std::size_t used_ = 0;
 };
