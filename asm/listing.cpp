@@ -13,30 +13,36 @@ constexpr std::int64_t ProgressAddressRhythm = 200;
 constexpr std::string_view BlankCell = "     ";
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
+constexpr std::size_t CellWidth = 5;
+// Address (or continuation prefix), the cells and "|".
+constexpr std::size_t CellsLineWidth = CellWidth * (CellsPerLine + 1) + 1;
 
 void AppendHex(std::string& line, std::uint16_t value) {
   static constexpr char digits[] = "0123456789ABCDEF";
   for (int shift = 12; shift >= 0; shift -= 4) line.push_back(digits[(value >> shift) & 15]);
 }
 
-// Appends the cell of a word; notes where the cell of a word with a fixup lies in the file.
-void AppendCell(AsmState& s, std::string& line, std::size_t word, std::int64_t lineOffset) {
+void PutHex(char* out, std::uint16_t value) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  for (int i = 0; i < 4; ++i) out[i] = digits[(value >> (12 - 4 * i)) & 15];
+}
+
+// Puts the cell of a word at out; notes where the cell of a word with a fixup lies in the file.
+void PutCell(AsmState& s, char* out, std::size_t word, std::int64_t cellOffset) {
   if (word >= s.LineWordCount) {
-    line += BlankCell;
+    BlankCell.copy(out, CellWidth);
     return;
   }
   const auto address = static_cast<std::uint16_t>(s.LocationCounter + word);
   const std::uint16_t value = s.LineWords[word];
   const bool fixedUp = FindFixup(s, address) != nullptr;
-  if (fixedUp && s.ListLevel >= 0) {
-    s.ListedCells.push_back({lineOffset + static_cast<std::int64_t>(line.size()), address});
-  }
+  if (fixedUp && s.ListLevel >= 0) s.ListedCells.push_back({cellOffset, address});
   if (value == 0 && fixedUp) {
-    line += Placeholder;
+    Placeholder.copy(out, CellWidth);
     return;
   }
-  AppendHex(line, value);
-  line.push_back(' ');
+  PutHex(out, value);
+  out[4] = ' ';
 }
 
 // The cell text of a fixed-up word in the finished listing.
@@ -102,19 +108,20 @@ void ListCurrentLine(AsmState& s) {
   if (s.ListLevel < 0) return;
   const std::size_t lines = s.LineWordCount == 0 ? 1 : (s.LineWordCount - 1) / CellsPerLine + 1;
   std::string& cells = s.ListLine;  // address and cells; the line's text follows in the file
+  cells.resize(CellsLineWidth);
   for (std::size_t i = 0; i < lines; ++i) {
-    cells.clear();
     if (i == 0) {
-      AppendHex(cells, s.LocationCounter);
-      cells.push_back(':');
+      PutHex(cells.data(), s.LocationCounter);
+      cells[4] = ':';
     } else {
-      cells += ContinuationPrefix;
+      ContinuationPrefix.copy(cells.data(), CellWidth);
     }
     const std::int64_t offset = s.ListStream.Position();
     for (std::size_t j = 0; j < CellsPerLine; ++j) {
-      AppendCell(s, cells, CellsPerLine * i + j, offset);
+      const std::size_t at = CellWidth * (j + 1);
+      PutCell(s, cells.data() + at, CellsPerLine * i + j, offset + static_cast<std::int64_t>(at));
     }
-    cells.push_back('|');
+    cells.back() = '|';
     const std::string_view text = i == 0 ? std::string_view(s.CurrentLine) : "\r\n";
     s.ListStream.Write(cells);
     s.ListStream.Write(text.substr(0, MaxText - cells.size()));  // cut at 255 characters

@@ -81,20 +81,17 @@ std::string NextField(AsmState& s) {
     pos = size + (IsFieldChar(byte(size)) ? 1 : 0);
   }
   if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(pos) - 1;
-  const std::size_t start = pos;
+  // The field in capitals outside quotes, built in one pass (a line has at most MaxText bytes).
+  std::array<char, MaxText> field;
+  std::size_t length = 0;
   bool quoted = false;
-  for (; pos <= size; ++pos) {
+  for (; pos <= size && length < field.size(); ++pos) {
     const unsigned char ch = byte(pos);
     if (!FieldChars[ch] && !(quoted && IsSeparator(ch))) break;
     if (ch == '"' || ch == '\'') quoted = !quoted;
-  }
-  std::string field(line, start - 1, pos - start);
-  quoted = false;
-  for (char& c : field) {
-    if (c == '"' || c == '\'') quoted = !quoted;
-    if (!quoted && c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    field[length++] = static_cast<char>(!quoted && ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch);
   }
   s.ScanPos = pos;
   if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(pos) - 1;
-  return field;
+  return std::string(field.data(), length);
 }
