@@ -45,16 +45,7 @@ inline RunResult AssembleHere(const std::map<std::string, std::string>& files,
   varnel::NoKeys keys;
   NullProgress progress;
   Assemble(s, "PROG", listingWanted, progress, keys);
-  RunResult result;
-  result.ErrorCode = s.ErrorCode;
-  result.ErrorDetail = s.ErrorDetail;
-  result.CurrentFileName = std::filesystem::path(s.CurrentFileName).filename().string();
-  result.ErrorStart = s.ErrorStart;
-  result.ErrorEnd = s.ErrorEnd;
-  result.HasObject = dir.Exists("PROG.OBJ");
-  result.Object = dir.Read("PROG.OBJ");
-  result.Listing = dir.Read("PROG.LST");
-  return result;
+  return Outcome(s, dir);
 }
 
 // The listing's lines before the symbol table, each without its line end.

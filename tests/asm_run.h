@@ -79,6 +79,21 @@ struct RunResult {
   }
 };
 
+// The outcome of a run in `dir`, with CurrentFileName relative to it.
+inline RunResult Outcome(const AsmState& s, const TempDir& dir) {
+  RunResult result;
+  result.ErrorCode = s.ErrorCode;
+  result.ErrorDetail = s.ErrorDetail;
+  result.CurrentFileName = s.CurrentFileName.substr(
+      s.CurrentFileName.starts_with(dir.Path() + "/") ? dir.Path().size() + 1 : 0);
+  result.ErrorStart = s.ErrorStart;
+  result.ErrorEnd = s.ErrorEnd;
+  result.HasObject = dir.Exists("PROG.OBJ");
+  result.Object = dir.Read("PROG.OBJ");
+  result.Listing = dir.Read("PROG.LST");
+  return result;
+}
+
 // Assembles PROG.ASM (and any further files) in a fresh directory; "<DIR>" in a file's text
 // stands for that directory.
 inline RunResult AssembleFiles(const std::map<std::string, std::string>& files,
@@ -97,17 +112,7 @@ inline RunResult AssembleFiles(const std::map<std::string, std::string>& files,
   NullProgress noProgress;
   Assemble(s, dir.File("PROG.ASM"), listingWanted, progress ? *progress : noProgress,
            keys ? *keys : noKeys);
-  RunResult result;
-  result.ErrorCode = s.ErrorCode;
-  result.ErrorDetail = s.ErrorDetail;
-  result.CurrentFileName = s.CurrentFileName.substr(
-      s.CurrentFileName.starts_with(dir.Path() + "/") ? dir.Path().size() + 1 : 0);
-  result.ErrorStart = s.ErrorStart;
-  result.ErrorEnd = s.ErrorEnd;
-  result.HasObject = dir.Exists("PROG.OBJ");
-  result.Object = dir.Read("PROG.OBJ");
-  result.Listing = dir.Read("PROG.LST");
-  return result;
+  return Outcome(s, dir);
 }
 
 inline RunResult AssembleText(const std::string& source, bool listingWanted = true) {
