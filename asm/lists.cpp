@@ -26,6 +26,17 @@ void IndexNewest(RecordList<Record, Key>& list) {
   list.Oldest.Add(list.Records, list.Records.size() - 1);
 }
 
+// A new record named by the name cut to its stored length (nullptr after error 19).
+template <typename Record, typename Key>
+Record* AddNamedRecord(AsmState& s, RecordList<Record, Key>& list, std::string_view name) {
+  const std::string_view stored = name.substr(0, MaxName);
+  Record* record = AddRecord(s, list, stored.size());
+  if (!record) return nullptr;
+  record->Name = stored;
+  IndexNewest(list);
+  return record;
+}
+
 // The oldest record with the name, else a new one with it (nullptr after error 19), found and
 // indexed with one probe.
 LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
@@ -82,12 +93,7 @@ void DisposeLists(AsmState& s) {
 }
 
 LabelRecord* AddLabel(AsmState& s, std::string_view name) {
-  const std::string_view stored = name.substr(0, MaxName);
-  LabelRecord* record = AddRecord(s, s.LabelList, stored.size());
-  if (!record) return nullptr;
-  record->Name = stored;
-  IndexNewest(s.LabelList);
-  return record;
+  return AddNamedRecord(s, s.LabelList, name);
 }
 
 FixupRecord* AddFixup(AsmState& s, std::uint16_t address, std::uint16_t target) {
@@ -101,12 +107,7 @@ FixupRecord* AddFixup(AsmState& s, std::uint16_t address, std::uint16_t target) 
 }
 
 MacroRecord* AddMacro(AsmState& s, std::string_view name) {
-  const std::string_view stored = name.substr(0, MaxName);
-  MacroRecord* record = AddRecord(s, s.MacroList, stored.size());
-  if (!record) return nullptr;
-  record->Name = stored;
-  IndexNewest(s.MacroList);
-  return record;
+  return AddNamedRecord(s, s.MacroList, name);
 }
 
 void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
