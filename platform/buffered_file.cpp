@@ -16,7 +16,7 @@ int OpenFlags(BufferedFile::Mode mode) {
     case BufferedFile::Mode::Read:
       return O_RDONLY;
     case BufferedFile::Mode::Create:
-      return O_RDWR | O_CREAT | O_TRUNC;
+      return O_RDWR | O_CREAT;  // cut to its new length at Close
     case BufferedFile::Mode::Update:
       return O_RDWR;
   }
@@ -44,13 +44,16 @@ bool BufferedFile::Open(const std::string& name, Mode mode) {
   fd_ = fd;
   buffer_ = std::make_unique<char[]>(BufferSize);
   StartBufferAt(0);
+  created_ = mode == Mode::Create;
+  end_ = 0;
   failed_ = writeFailed_ = false;
   return true;
 }
 
 bool BufferedFile::Close() {
   if (fd_ < 0) return true;
-  Flush();
+  StartBufferAt(Position());
+  if (created_ && ::ftruncate(fd_, end_) != 0) writeFailed_ = true;
   if (::close(fd_) != 0) writeFailed_ = true;
   fd_ = -1;
   buffer_.reset();
@@ -77,6 +80,7 @@ void BufferedFile::Flush() {
 
 void BufferedFile::StartBufferAt(std::int64_t offset) {
   Flush();
+  end_ = std::max(end_, start_ + static_cast<std::int64_t>(length_));
   start_ = offset;
   length_ = pos_ = 0;
 }
@@ -87,7 +91,10 @@ bool BufferedFile::Refill() {
     return false;
   }
   StartBufferAt(Position());
-  const ssize_t n = ::pread(fd_, buffer_.get(), BufferSize, start_);
+  std::size_t wanted = BufferSize;
+  if (created_)
+    wanted = static_cast<std::size_t>(std::clamp<std::int64_t>(end_ - start_, 0, BufferSize));
+  const ssize_t n = wanted == 0 ? 0 : ::pread(fd_, buffer_.get(), wanted, start_);
   if (n <= 0) {
     failed_ = true;
     return false;
@@ -127,6 +134,7 @@ bool BufferedFile::SeekToEnd() {
 
 std::int64_t BufferedFile::Size() {
   if (fd_ < 0) return 0;
+  if (created_) return std::max(end_, start_ + static_cast<std::int64_t>(length_));
   struct stat info {};
   const std::int64_t onDisk = fstat(fd_, &info) == 0 ? info.st_size : 0;
   return std::max(onDisk, start_ + static_cast<std::int64_t>(length_));

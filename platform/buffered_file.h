@@ -12,8 +12,11 @@ class BufferedFile {
  public:
   static constexpr std::size_t BufferSize = 8192;
   enum class Mode {
-    Read,    // an existing regular file, from its start
-    Create,  // a new empty file; an existing one is replaced
+    Read,  // an existing regular file, from its start
+    // A new empty file; an existing one is replaced. Its old bytes are written over and the
+    // file is cut to the new length at Close: truncating first would free and allocate again
+    // every page of a large listing, and some file systems flush a file truncated to zero.
+    Create,
     Update,  // an existing regular file, read and written, from its start
   };
 
@@ -80,6 +83,8 @@ class BufferedFile {
   std::size_t length_ = 0;                   // valid bytes in the buffer
   std::size_t pos_ = 0;                      // the cursor, at most length_
   std::size_t dirtyFrom_ = 0, dirtyTo_ = 0;  // bytes to write back
+  bool created_ = false;  // Mode::Create: the file ends at end_, whatever lies beyond
+  std::int64_t end_ = 0;  // Mode::Create: the length written so far, outside the buffer
   bool failed_ = false;
   bool writeFailed_ = false;  // kept until the next Open, whatever ClearError does
 };

@@ -99,8 +99,23 @@ TEST_F(PlatformFiles, CreateReplacesAnExistingFile) {
   BufferedFile file;
   ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Create));
   file.WriteByte(1);
+  EXPECT_EQ(file.Size(), 1);
   file.Close();
   EXPECT_EQ(Read(path), "\x01");
+}
+
+TEST_F(PlatformFiles, CreateShowsNoneOfTheOldBytes) {
+  const std::string path = Write("l.lst", std::string(3 * BufferedFile::BufferSize, 'o'));
+  BufferedFile file;
+  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Create));
+  file.Write(std::string(BufferedFile::BufferSize + 3, 'n'));
+  EXPECT_EQ(file.Size(), BufferedFile::BufferSize + 3);
+  ASSERT_TRUE(file.Seek(BufferedFile::BufferSize));
+  EXPECT_EQ(file.Peek(), "nnn");
+  ASSERT_TRUE(file.Seek(BufferedFile::BufferSize + 3));
+  EXPECT_EQ(file.ReadByte(), -1);
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(Read(path), std::string(BufferedFile::BufferSize + 3, 'n'));
 }
 
 TEST_F(PlatformFiles, ExpandsRelativeNamesAndDots) {
