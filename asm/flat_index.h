@@ -1,14 +1,16 @@
-// An open-addressing index from keys to the records of a deque: one flat array of 8-byte slots
+// An open-addressing index from keys to records held by position: one flat array of 8-byte slots
 // (32 bits of the key's hash, 32 bits of the record's position), no node per entry.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory_resource>
 #include <vector>
 
-// KeyOf(record) gives the key a record is indexed by.
+#include "platform/large_pages.h"
+
+// KeyOf(record) gives the key a record is indexed by; records[position] gives a record.
 template <typename Record, typename Key>
 class FlatIndex {
  public:
@@ -19,13 +21,15 @@ class FlatIndex {
     std::uint32_t Hash = 0;
   };
 
-  Record* Find(std::deque<Record>& records, const Key& key) const {
+  template <typename Records>
+  Record* Find(Records& records, const Key& key) const {
     if (slots_.empty()) return nullptr;
     return Lookup(records, key, HashOf(key)).Found;
   }
 
   // A probe that leaves room for one more record, so that Insert can fill its slot.
-  Probe Reserve(std::deque<Record>& records, const Key& key) {
+  template <typename Records>
+  Probe Reserve(Records& records, const Key& key) {
     if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
     return Lookup(records, key, HashOf(key));
   }
@@ -37,13 +41,14 @@ class FlatIndex {
   }
 
   // Indexes records[position] unless one with its key is indexed already, so the first one stays.
-  void Add(std::deque<Record>& records, std::size_t position) {
+  template <typename Records>
+  void Add(Records& records, std::size_t position) {
     const Probe probe = Reserve(records, KeyOf(records[position]));
     if (!probe.Found) Insert(probe, position);
   }
 
   void Clear() {
-    slots_ = {};
+    slots_ = Slots(varnel::LargePageMemory());
     used_ = 0;
   }
 
@@ -59,7 +64,8 @@ class FlatIndex {
 
   std::size_t Mask() const { return slots_.size() - 1; }
 
-  Probe Lookup(std::deque<Record>& records, const Key& key, std::uint32_t hash) const {
+  template <typename Records>
+  Probe Lookup(Records& records, const Key& key, std::uint32_t hash) const {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const Slot& slot = slots_[i];
       if (slot.Position == 0) return {nullptr, i, hash};
@@ -71,7 +77,7 @@ class FlatIndex {
   }
 
   void Grow() {
-    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+    Slots old(slots_.empty() ? 16 : slots_.size() * 2, varnel::LargePageMemory());
     old.swap(slots_);
     for (const Slot& slot : old) {
       if (slot.Position == 0) continue;
@@ -81,6 +87,7 @@ class FlatIndex {
     }
   }
 
-  std::vector<Slot> slots_;  // a power of two long, at most three quarters full
+  using Slots = std::pmr::vector<Slot>;
+  Slots slots_{varnel::LargePageMemory()};  // a power of two long, at most three quarters full
   std::size_t used_ = 0;
 };

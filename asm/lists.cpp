@@ -17,13 +17,13 @@ Record* AddRecord(AsmState& s, RecordList<Record, Key>& list, std::size_t extraB
     SetError(s, ErrOverflow);
     return nullptr;
   }
-  return &list.Records.emplace_back();
+  return &list.Add();
 }
 
 // The newest record was just added: the index gets it unless it has an older one of its key.
 template <typename Record, typename Key>
 void IndexNewest(RecordList<Record, Key>& list) {
-  list.Oldest.Add(list.Records, list.Records.size() - 1);
+  list.Oldest.Add(list, list.Count() - 1);
 }
 
 // A new record named by the name cut to its stored length (nullptr after error 19).
@@ -42,12 +42,12 @@ Record* AddNamedRecord(AsmState& s, RecordList<Record, Key>& list, std::string_v
 LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
   if (name.size() > MaxName) return AddLabel(s, name);  // no stored name is that long
   LabelRecordList& list = s.LabelList;
-  const auto probe = list.Oldest.Reserve(list.Records, name);
+  const auto probe = list.Oldest.Reserve(list, name);
   if (probe.Found) return probe.Found;
   LabelRecord* record = AddRecord(s, list, name.size());
   if (!record) return nullptr;
   record->Name = name;
-  list.Oldest.Insert(probe, list.Records.size() - 1);
+  list.Oldest.Insert(probe, list.Count() - 1);
   return record;
 }
 
@@ -121,13 +121,13 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
 }
 
 LabelRecord* FindLabel(AsmState& s, std::string_view name) {
-  return s.LabelList.Oldest.Find(s.LabelList.Records, name);
+  return s.LabelList.Oldest.Find(s.LabelList, name);
 }
 FixupRecord* FindFixup(AsmState& s, std::uint16_t target) {
-  return s.FixupList.Oldest.Find(s.FixupList.Records, target);
+  return s.FixupList.Oldest.Find(s.FixupList, target);
 }
 MacroRecord* FindMacro(AsmState& s, std::string_view name) {
-  return s.MacroList.Oldest.Find(s.MacroList.Records, name);
+  return s.MacroList.Oldest.Find(s.MacroList, name);
 }
 
 std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "asm/flat_index.h"
+#include "platform/large_pages.h"
 
 struct LabelRecord {
   // At most 32 characters; local names qualified. The list's index key: set by AddLabel only.
@@ -55,22 +58,37 @@ inline std::string_view KeyOf(const MacroRecord& record) {
 
 // A list of records, newest first by the run's rules. Records keep their addresses while
 // records are added; the index gives the oldest record of a key, which is what a walk from
-// the newest record to the end finds last.
+// the newest record to the end finds last. The records lie packed in an arena that the list
+// gives back as a whole.
 template <typename Record, typename Key>
-struct RecordList {
-  std::deque<Record> Records;  // oldest first: Records.back() is the head
-  FlatIndex<Record, Key> Oldest;
+class RecordList {
+ public:
+  RecordList() { records_.emplace(&arena_); }
+  RecordList(const RecordList&) = delete;
+  RecordList& operator=(const RecordList&) = delete;
 
-  std::size_t Count() const { return Records.size(); }
-  bool Empty() const { return Records.empty(); }
-  Record* Head() { return Records.empty() ? nullptr : &Records.back(); }
+  // A new record, the newest (not yet indexed).
+  Record& Add() { return records_->emplace_back(); }
+  // Records by position, oldest first.
+  Record& operator[](std::size_t position) { return (*records_)[position]; }
+  std::size_t Count() const { return records_->size(); }
+  bool Empty() const { return records_->empty(); }
+  Record* Head() { return Empty() ? nullptr : &records_->back(); }
   void Clear() {
     Oldest.Clear();
-    Records.clear();
+    records_.reset();
+    arena_.release();
+    records_.emplace(&arena_);
   }
   // Newest first, as the run walks a list.
-  auto begin() { return Records.rbegin(); }
-  auto end() { return Records.rend(); }
+  auto begin() { return records_->rbegin(); }
+  auto end() { return records_->rend(); }
+
+  FlatIndex<Record, Key> Oldest;
+
+ private:
+  std::pmr::monotonic_buffer_resource arena_{varnel::LargePageMemory()};
+  std::optional<std::pmr::deque<Record>> records_;  // oldest first; emptied with the arena
 };
 
 using LabelRecordList = RecordList<LabelRecord, std::string_view>;
