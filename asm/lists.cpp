@@ -1,10 +1,13 @@
 #include "asm/lists.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 #include "asm/errors.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
+#include "platform/large_pages.h"
 
 namespace {
 
@@ -58,6 +61,7 @@ struct SortEntry {
   std::uint64_t Prefix = 0;
   LabelRecord* Label = nullptr;
 };
+using SortEntries = std::pmr::vector<SortEntry>;
 
 std::uint64_t SortPrefix(std::string_view name) {
   std::uint64_t prefix = 0;
@@ -65,6 +69,38 @@ std::uint64_t SortPrefix(std::string_view name) {
     prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
   }
   return prefix;
+}
+
+// A stable radix sort on the prefixes, least significant byte first; a byte that is the same in
+// every entry needs no pass.
+void SortByPrefix(SortEntries& entries) {
+  std::array<std::array<std::size_t, 256>, 8> counts{};
+  for (const SortEntry& entry : entries) {
+    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][entry.Prefix >> (8 * byte) & 255];
+  }
+  SortEntries sorted(entries.size(), entries.get_allocator());
+  for (std::size_t byte = 0; byte < 8; ++byte) {
+    std::array<std::size_t, 256>& starts = counts[byte];
+    if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) continue;
+    std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
+    for (const SortEntry& entry : entries)
+      sorted[starts[entry.Prefix >> (8 * byte) & 255]++] = entry;
+    entries.swap(sorted);
+  }
+}
+
+// Entries of equal prefix in order of their whole names, equal names keeping their order.
+void SortEqualPrefixes(SortEntries& entries) {
+  const auto byName = [](const SortEntry& a, const SortEntry& b) {
+    return a.Label->Name < b.Label->Name;
+  };
+  for (auto run = entries.begin(); run != entries.end();) {
+    const std::uint64_t prefix = run->Prefix;
+    const auto next =
+        std::find_if(run, entries.end(), [&](const SortEntry& e) { return e.Prefix != prefix; });
+    if (next - run > 1) std::stable_sort(run, next, byName);
+    run = next;
+  }
 }
 
 }  // namespace
@@ -131,15 +167,13 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
 }
 
 std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  std::vector<SortEntry> entries;
+  SortEntries entries(varnel::LargePageMemory());
   entries.reserve(s.LabelList.Count());
   for (LabelRecord& record : s.LabelList) {
     if (!keep || keep(record)) entries.push_back({SortPrefix(record.Name), &record});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
-    return a.Label->Name < b.Label->Name;
-  });
+  SortByPrefix(entries);
+  SortEqualPrefixes(entries);
   std::vector<LabelRecord*> sorted;
   sorted.reserve(entries.size());
   for (const SortEntry& entry : entries) sorted.push_back(entry.Label);

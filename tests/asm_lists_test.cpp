@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asm/errors.h"
@@ -53,6 +56,23 @@ TEST_F(AsmLists, SortIsByBytesShorterFirstAndStable) {
   EXPECT_EQ(SortLabels(s).front(), newestA);
   const auto startsWithA = [](const LabelRecord& label) { return label.Name.starts_with('A'); };
   EXPECT_EQ(SortLabels(s, startsWithA).size(), 3u);
+}
+
+TEST_F(AsmLists, SortMatchesAStableSortOfTheWalk) {
+  // Few letters, so that long names share their first 8 bytes and names repeat.
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::string name(1 + random() % 12, 'A');
+    for (char& ch : name) ch = "AB\x8E"[random() % 3];
+    AddLabel(s, name);
+  }
+  std::vector<const LabelRecord*> expected;
+  for (const LabelRecord& label : s.LabelList) expected.push_back(&label);
+  std::stable_sort(expected.begin(), expected.end(), [](const auto* a, const auto* b) {
+    return std::string_view(a->Name) < std::string_view(b->Name);
+  });
+  const std::vector<LabelRecord*> sorted = SortLabels(s);
+  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end()));
 }
 
 TEST_F(AsmLists, AdditionsStopAtTheReserve) {
