@@ -121,6 +121,7 @@ void LoadBinary(AsmState& s) {
 // EQU name value: the value is taken at once, whatever it depends on.
 void DefineEqu(AsmState& s) {
   const std::string name = NextField(s);
+  s.LabelList.Oldest.Prefetch(name);
   const std::string valueField = NextField(s);
   LabelRecord* record = DefineConstant(s, name);
   if (!record) return;

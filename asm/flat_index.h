@@ -27,6 +27,11 @@ class FlatIndex {
     return Lookup(records, key, HashOf(key)).Found;
   }
 
+  // Starts loading the slot where a probe for the key begins, to find it in the cache later.
+  void Prefetch(const Key& key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[HashOf(key) & Mask()]);
+  }
+
   // A probe that leaves room for one more record, so that Insert can fill its slot.
   template <typename Records>
   Probe Reserve(Records& records, const Key& key) {

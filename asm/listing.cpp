@@ -14,6 +14,7 @@ constexpr std::string_view BlankCell = "     ";
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
 constexpr std::size_t CellWidth = 5;
+constexpr std::size_t SymbolPrefetchDistance = 16;
 // Address (or continuation prefix), the cells and "|".
 constexpr std::size_t CellsLineWidth = CellWidth * (CellsPerLine + 1) + 1;
 
@@ -89,15 +90,20 @@ bool IsSymbolTableEntry(const LabelRecord& label) {
 void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
-  std::size_t entries = 0;
+  const std::vector<LabelRecord*> labels = SortLabels(s, IsSymbolTableEntry);
   std::string entry;
-  for (const LabelRecord* label : SortLabels(s, IsSymbolTableEntry)) {
-    entry.assign(label->Name, 0, MaxName);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    // The records lie in list order, not in this one: ask for the next ones early.
+    if (i + SymbolPrefetchDistance < labels.size()) {
+      __builtin_prefetch(labels[i + SymbolPrefetchDistance]);
+    }
+    const LabelRecord& label = *labels[i];
+    entry.assign(label.Name, 0, MaxName);
     entry.resize(MaxName, ' ');
     entry.push_back('=');
-    AppendHex(entry, label->Value);
+    AppendHex(entry, label.Value);
     entry += "  ";
-    if (++entries % 2 == 0) entry += "\r\n";
+    if (i % 2 == 1) entry += "\r\n";
     stream.Write(entry);
   }
 }
