@@ -20,6 +20,36 @@ constexpr std::array<bool, 256> MakeFieldChars() {
 
 constexpr std::array<bool, 256> FieldChars = MakeFieldChars();
 
+bool IsQuote(char ch) {
+  return ch == '"' || ch == '\'';
+}
+
+// Field characters other than quotes: a field made of them only is upper-cased throughout.
+constexpr std::array<bool, 256> MakePlainFieldChars() {
+  std::array<bool, 256> chars = MakeFieldChars();
+  chars['"'] = chars['\''] = false;
+  return chars;
+}
+
+constexpr std::array<bool, 256> PlainFieldChars = MakePlainFieldChars();
+
+char Capital(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
+}
+
+// The field from at on with quotes in it, into field: capitals outside the quotes, separators
+// kept inside them. Gives the position just past the field.
+std::size_t ScanQuotedField(std::string_view line, std::size_t at, std::string& field) {
+  bool quoted = false;
+  for (; at < line.size(); ++at) {
+    const char ch = line[at];
+    if (!FieldChars[static_cast<unsigned char>(ch)] && !(quoted && IsSeparator(ch))) break;
+    if (IsQuote(ch)) quoted = !quoted;
+    field.push_back(quoted ? ch : Capital(ch));
+  }
+  return at;
+}
+
 void AppendLineEnd(std::string& line) {
   for (char c : {'\r', '\n'}) {
     if (line.size() < MaxText) line.push_back(c);
@@ -71,27 +101,25 @@ void ReadLine(AsmState& s) {
 }
 
 std::string NextField(AsmState& s) {
-  const std::string& line = s.CurrentLine;
-  const std::size_t size = line.size();
-  const auto byte = [&](std::size_t pos) { return static_cast<unsigned char>(line[pos - 1]); };
-  std::size_t pos = s.ScanPos == 0 ? 1 : s.ScanPos;  // 1-based; size + 1 is past the end
-  while (pos <= size && IsSeparator(byte(pos))) ++pos;
-  if (pos <= size && byte(pos) == ';') {
+  const std::string_view line = s.CurrentLine;
+  std::size_t at = (s.ScanPos == 0 ? 1 : s.ScanPos) - 1;  // 0-based; line.size() is past the end
+  while (at < line.size() && IsSeparator(line[at])) ++at;
+  if (at < line.size() && line[at] == ';') {
     // The comment runs to the line end; a line cut without one ends past its last character.
-    pos = size + (IsFieldChar(byte(size)) ? 1 : 0);
+    at = line.size() - (IsFieldChar(line.back()) ? 0 : 1);
   }
-  if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(pos) - 1;
-  // The field in capitals outside quotes, built in one pass (a line has at most MaxText bytes).
-  std::array<char, MaxText> field;
-  std::size_t length = 0;
-  bool quoted = false;
-  for (; pos <= size && length < field.size(); ++pos) {
-    const unsigned char ch = byte(pos);
-    if (!FieldChars[ch] && !(quoted && IsSeparator(ch))) break;
-    if (ch == '"' || ch == '\'') quoted = !quoted;
-    field[length++] = static_cast<char>(!quoted && ch >= 'a' && ch <= 'z' ? ch - ('a' - 'A') : ch);
+  if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(at);
+  const std::size_t begin = at;
+  const std::size_t limit = std::min(line.size(), begin + MaxText);
+  while (at < limit && PlainFieldChars[static_cast<unsigned char>(line[at])]) ++at;
+  std::string field;
+  if (at < limit && IsQuote(line[at])) {
+    at = ScanQuotedField(line.substr(0, limit), begin, field);
+  } else {
+    field.resize(at - begin);
+    std::transform(line.begin() + begin, line.begin() + at, field.begin(), Capital);
   }
-  s.ScanPos = pos;
-  if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(pos) - 1;
-  return std::string(field.data(), length);
+  s.ScanPos = at + 1;
+  if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(at);
+  return field;
 }

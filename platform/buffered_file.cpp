@@ -103,7 +103,7 @@ bool BufferedFile::Refill() {
   return true;
 }
 
-void BufferedFile::Write(std::string_view data) {
+void BufferedFile::WriteAcrossBuffers(std::string_view data) {
   while (!data.empty() && buffer_) {
     if (pos_ == BufferSize) StartBufferAt(Position());
     const std::size_t n = std::min(data.size(), BufferSize - pos_);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +53,16 @@ class BufferedFile {
     MarkDirty(pos_, pos_ + 1);
     if (++pos_ > length_) length_ = pos_;
   }
-  void Write(std::string_view data);
+  void Write(std::string_view data) {
+    if (data.size() <= BufferSize - pos_ && buffer_) {  // the common case: it fits the buffer
+      std::memcpy(buffer_.get() + pos_, data.data(), data.size());
+      MarkDirty(pos_, pos_ + data.size());
+      pos_ += data.size();
+      if (pos_ > length_) length_ = pos_;
+      return;
+    }
+    WriteAcrossBuffers(data);
+  }
 
   bool Seek(std::int64_t offset);
   bool SeekToEnd();
@@ -65,6 +75,7 @@ class BufferedFile {
 
  private:
   bool Refill();
+  void WriteAcrossBuffers(std::string_view data);
   void Flush();
   void StartBufferAt(std::int64_t offset);
   void MarkDirty(std::size_t from, std::size_t to) {
