@@ -21,7 +21,7 @@ constexpr std::uint64_t ProgressLineRhythm = 50;
 constexpr int FileNameWidth = 45;
 
 struct OperandField {
-  std::string Text;
+  std::string_view Text;
   std::int64_t Start = 0;
   std::int64_t End = 0;
 };
@@ -43,14 +43,14 @@ void TakeGroupOneOperands(AsmState& s) {
     SetErrorIfNone(s, ErrParameterExpected);
     return;
   }
-  const std::string destination = NextField(s);
-  if (!ParseDestination(s, destination.empty() ? std::string("=") : destination)) {
+  const std::string_view destination = NextField(s);
+  if (!ParseDestination(s, destination.empty() ? std::string_view("=") : destination)) {
     SetErrorIfNone(s, ErrParameterExpected);
   }
 }
 
 // Groups 2 and 3 fill missing operands in from the fields written.
-void TakeShortGroupOperands(AsmState& s, int group, const std::string& first) {
+void TakeShortGroupOperands(AsmState& s, int group, std::string_view first) {
   const OperandField second = ReadOperandField(s);
   const OperandField third = ReadOperandField(s);
   const GroupOperands texts = SubstituteOperands(group, first, second.Text, third.Text);
@@ -63,12 +63,12 @@ void TakeShortGroupOperands(AsmState& s, int group, const std::string& first) {
   if (!ParseDestination(s, texts.Destination)) SetErrorIfNone(s, ErrParameterExpected);
 }
 
-void AssembleInstruction(AsmState& s, const std::string& mnemonic) {
+void AssembleInstruction(AsmState& s, std::string_view mnemonic) {
   if (!ParseOperation(s, mnemonic)) {
     SetError(s, ErrUnknownCommand);
     return;
   }
-  std::string field = NextField(s);
+  std::string_view field = NextField(s);
   if (ParseCondition(s, field)) field = NextField(s);
   if (ParseFlags(s, field)) field = NextField(s);
   if (!ParseFirstOperand(s, field)) {
@@ -87,7 +87,7 @@ bool IsListable(const std::string& line) {
   return !line.empty() && line != "\r\n";
 }
 
-void AssembleCodeLine(AsmState& s, const std::string& field) {
+void AssembleCodeLine(AsmState& s, std::string_view field) {
   if (!field.empty() && !DispatchDirective(s, field) && !CallMacro(s, field)) {
     AssembleInstruction(s, field);
   }
@@ -98,7 +98,7 @@ void AssembleCodeLine(AsmState& s, const std::string& field) {
   }
 }
 
-void AssembleDataLine(AsmState& s, const std::string& field) {
+void AssembleDataLine(AsmState& s, std::string_view field) {
   if (field.empty()) return;
   if (field == "CODE") {
     s.InDataSection = false;
@@ -199,7 +199,7 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
   do {
     s.LineWordCount = 0;
     ReadLine(s);
-    std::string field = NextField(s);
+    std::string_view field = NextField(s);
     while (DefineLabel(s, field)) field = NextField(s);
     if (s.InDataSection) {
       AssembleDataLine(s, field);

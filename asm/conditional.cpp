@@ -26,7 +26,7 @@ void SkipLines(AsmState& s, SkipEnd end) {
       s.ErrorEnd = stop;
       return;
     }
-    const std::string field = NextField(s);
+    const std::string_view field = NextField(s);
     if (field == "IF") {
       ++depth;
     } else if (field == "ENDIF") {

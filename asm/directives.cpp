@@ -19,13 +19,12 @@
 namespace {
 
 // A field between double quotes (a lone double quote counts as an empty one).
-bool IsString(const std::string& field) {
+bool IsString(std::string_view field) {
   return !field.empty() && field.front() == '"' && field.back() == '"';
 }
 
-std::string_view StringBytes(const std::string& field) {
-  return field.size() < 2 ? std::string_view()
-                          : std::string_view(field).substr(1, field.size() - 2);
+std::string_view StringBytes(std::string_view field) {
+  return field.size() < 2 ? std::string_view() : field.substr(1, field.size() - 2);
 }
 
 // Appends a word to LineWords; error 19 when the line is full.
@@ -60,7 +59,7 @@ void DefineBytes(AsmState& s) {
     }
     high = !high;
   };
-  for (std::string field = NextField(s); !field.empty(); field = NextField(s)) {
+  for (std::string_view field = NextField(s); !field.empty(); field = NextField(s)) {
     if (IsString(field)) {
       for (char ch : StringBytes(field)) pack(static_cast<std::uint8_t>(ch));
       continue;
@@ -77,7 +76,7 @@ void DefineBytes(AsmState& s) {
 
 // Words; a value that is not final yet gets a fixup on its own word.
 void DefineWords(AsmState& s) {
-  for (std::string field = NextField(s); !field.empty(); field = NextField(s)) {
+  for (std::string_view field = NextField(s); !field.empty(); field = NextField(s)) {
     if (IsString(field)) {
       for (char ch : StringBytes(field)) AppendWord(s, static_cast<std::uint8_t>(ch));
     } else if (!EvaluateOperandWord(s, field, field)) {
@@ -105,7 +104,7 @@ void SetOrigin(AsmState& s) {
 // A file of 16-bit words, high byte first, into the code image at LocationCounter; a last odd
 // byte is dropped. ErrorDetail names a file that cannot be opened.
 void LoadBinary(AsmState& s) {
-  const std::string name = varnel::ExpandFileName(NextField(s));
+  const std::string name = varnel::ExpandFileName(std::string(NextField(s)));
   varnel::BufferedFile file;
   if (!file.Open(name, varnel::BufferedFile::Mode::Read)) {
     SetFileNotFound(s, name);
@@ -120,9 +119,9 @@ void LoadBinary(AsmState& s) {
 
 // EQU name value: the value is taken at once, whatever it depends on.
 void DefineEqu(AsmState& s) {
-  const std::string name = NextField(s);
+  const std::string_view name = NextField(s);
   s.LabelList.Oldest.Prefetch(name);
-  const std::string valueField = NextField(s);
+  const std::string_view valueField = NextField(s);
   LabelRecord* record = DefineConstant(s, name);
   if (!record) return;
   std::uint16_t value = 0;
@@ -170,7 +169,7 @@ constexpr std::array<Directive, 16> Directives = {{
 
 }  // namespace
 
-bool DispatchDirective(AsmState& s, const std::string& field) {
+bool DispatchDirective(AsmState& s, std::string_view field) {
   for (const Directive& directive : Directives) {
     if (field == directive.Name) {
       directive.Run(s);
@@ -187,7 +186,7 @@ void BlockWords(AsmState& s) {
     SetError(s, ErrParameterExpected);
     return;
   }
-  const std::string fillField = NextField(s);
+  const std::string_view fillField = NextField(s);
   if (s.InDataSection) {
     if (fillField.empty()) {
       s.DataCounter += count;

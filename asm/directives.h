@@ -6,7 +6,7 @@
 #include "asm/state.h"
 
 // True when the field is a directive, which has been carried out.
-bool DispatchDirective(AsmState& s, const std::string& field);
+bool DispatchDirective(AsmState& s, std::string_view field);
 
 // The BW handler; inside the data section it reserves words of the data section.
 void BlockWords(AsmState& s);

@@ -105,7 +105,7 @@ bool EncodePrefixedOperand(AsmState& s, std::string_view text, Slot slot) {
 
 }  // namespace
 
-bool ParseOperation(AsmState& s, const std::string& field) {
+bool ParseOperation(AsmState& s, std::string_view field) {
   const int code = IndexOf(OperationNames, field);
   if (code < 0) return false;
   s.LineWordCount = 1;
@@ -113,7 +113,7 @@ bool ParseOperation(AsmState& s, const std::string& field) {
   return true;
 }
 
-bool ParseCondition(AsmState& s, const std::string& field) {
+bool ParseCondition(AsmState& s, std::string_view field) {
   const int code = IndexOf(ConditionNames, field);
   s.HasCondition = code >= 0 && code < static_cast<int>(ConditionNames.size()) - 1;
   if (s.HasCondition) {
@@ -124,21 +124,21 @@ bool ParseCondition(AsmState& s, const std::string& field) {
   return code >= 0;
 }
 
-bool ParseFlags(AsmState& s, const std::string& field) {
+bool ParseFlags(AsmState& s, std::string_view field) {
   const int flag = IndexOf(FlagNames, field);
   if (flag == 1) CodeWord(s) |= FlagBit;
   return flag >= 0;
 }
 
-bool ParseFirstOperand(AsmState& s, const std::string& field) {
+bool ParseFirstOperand(AsmState& s, std::string_view field) {
   return EncodePrefixedOperand(s, field, Slot::A);
 }
 
-bool ParseSecondOperand(AsmState& s, const std::string& field) {
+bool ParseSecondOperand(AsmState& s, std::string_view field) {
   return EncodeOperand(s, field, Slot::B);
 }
 
-bool ParseDestination(AsmState& s, const std::string& field) {
+bool ParseDestination(AsmState& s, std::string_view field) {
   return EncodePrefixedOperand(s, field, Slot::D);
 }
 
@@ -146,8 +146,8 @@ int OperandGroup(const AsmState& s) {
   return Groups[s.LineWords[0] & 0xF];
 }
 
-GroupOperands SubstituteOperands(int group, const std::string& first, const std::string& second,
-                                 const std::string& third) {
+GroupOperands SubstituteOperands(int group, std::string_view first, std::string_view second,
+                                 std::string_view third) {
   if (!third.empty()) return {second, third};
   switch (group) {
     case 1:

@@ -20,19 +20,20 @@ constexpr std::array<std::string_view, 17> ConditionNames = {"ME", "PE", "HI", "
 
 constexpr std::array<std::string_view, 2> FlagNames = {"HF", "SF"};
 
-bool ParseOperation(AsmState& s, const std::string& field);
-bool ParseCondition(AsmState& s, const std::string& field);
-bool ParseFlags(AsmState& s, const std::string& field);
-bool ParseFirstOperand(AsmState& s, const std::string& field);
-bool ParseSecondOperand(AsmState& s, const std::string& field);
-bool ParseDestination(AsmState& s, const std::string& field);
+bool ParseOperation(AsmState& s, std::string_view field);
+bool ParseCondition(AsmState& s, std::string_view field);
+bool ParseFlags(AsmState& s, std::string_view field);
+bool ParseFirstOperand(AsmState& s, std::string_view field);
+bool ParseSecondOperand(AsmState& s, std::string_view field);
+bool ParseDestination(AsmState& s, std::string_view field);
 
 // 1, 2 or 3: how missing operands are filled in, by the operation in word 1 of LineWords.
 int OperandGroup(const AsmState& s);
 
+// Views of the fields given, or of static texts.
 struct GroupOperands {
-  std::string Second;
-  std::string Destination;
+  std::string_view Second;
+  std::string_view Destination;
 };
 
 // The texts for the second operand and the destination from the operand fields as written
@@ -40,5 +41,5 @@ struct GroupOperands {
 // fails) and uses "=" as destination; group 2 makes B "-" and D the last field written;
 // group 3 takes the first field for B when there is no second, and "=" for D; three fields
 // are taken as they stand.
-GroupOperands SubstituteOperands(int group, const std::string& first, const std::string& second,
-                                 const std::string& third);
+GroupOperands SubstituteOperands(int group, std::string_view first, std::string_view second,
+                                 std::string_view third);

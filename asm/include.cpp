@@ -23,7 +23,7 @@ void IncludeFile(AsmState& s) {
     SetError(s, ErrCyclicInclude);
     return;
   }
-  const std::string name = ForceExtension(NextField(s), ".ASM");
+  const std::string name = ForceExtension(std::string(NextField(s)), ".ASM");
   if (!CanRead(name)) {
     SetFileNotFound(s, name);
     return;

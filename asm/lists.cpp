@@ -208,13 +208,15 @@ std::string QualifyLocals(const AsmState& s, std::string_view text) {
   return result;
 }
 
-bool DefineLabel(AsmState& s, const std::string& field) {
+bool DefineLabel(AsmState& s, std::string_view field) {
   if (field.empty() || field.back() != ':') return false;
-  std::string name = field.substr(0, field.size() - 1);
+  std::string_view name = field.substr(0, field.size() - 1);
   const bool local = name.starts_with('.');
+  std::optional<std::string> qualified;
   if (local) {
-    if (std::optional<std::string> qualified = QualifyName(s, name)) {
-      name = std::move(*qualified);
+    qualified = QualifyName(s, name);
+    if (qualified) {
+      name = *qualified;
     } else {
       SetError(s, ErrNoLocalLabel);
     }
@@ -233,7 +235,7 @@ bool DefineLabel(AsmState& s, const std::string& field) {
   return true;
 }
 
-LabelRecord* DefineConstant(AsmState& s, const std::string& name) {
+LabelRecord* DefineConstant(AsmState& s, std::string_view name) {
   LabelRecord* record = FindOrAddLabel(s, name);
   if (!record) return nullptr;
   if (record->Defined) {

@@ -50,8 +50,8 @@ std::optional<std::string> QualifyName(const AsmState& s, std::string_view name)
 std::string QualifyLocals(const AsmState& s, std::string_view text);
 
 // True when the field ends in ":", a label definition, carried out (also when refused).
-bool DefineLabel(AsmState& s, const std::string& field);
+bool DefineLabel(AsmState& s, std::string_view field);
 
 // The symbol side of EQU: the record for the name, now defined as a constant (Value 0, for the
 // caller to set). Error 4 for a name already defined, error 19 when no record fits; nullptr then.
-LabelRecord* DefineConstant(AsmState& s, const std::string& name);
+LabelRecord* DefineConstant(AsmState& s, std::string_view name);

@@ -18,14 +18,14 @@ constexpr std::uint16_t HalfFlag = 1;      // HF
 
 // 1-based index of the field in the names, 0 when it is none of them.
 template <std::size_t N>
-std::uint16_t IndexOf(const std::array<std::string_view, N>& names, const std::string& field) {
+std::uint16_t IndexOf(const std::array<std::string_view, N>& names, std::string_view field) {
   const auto found = std::find(names.begin(), names.end(), field);
   return found == names.end() ? 0 : static_cast<std::uint16_t>(found - names.begin() + 1);
 }
 
 // Names are kept cut to 32 characters, and so compared: a long name calls its macro as written.
-std::string_view StoredName(const std::string& name) {
-  return std::string_view(name).substr(0, MaxName);
+std::string_view StoredName(std::string_view name) {
+  return name.substr(0, MaxName);
 }
 
 // Reads lines up to the one whose first field is ENDM (not kept) into body. Error 8 at the
@@ -33,7 +33,7 @@ std::string_view StoredName(const std::string& name) {
 bool CollectBody(AsmState& s, std::string& body) {
   for (;;) {
     ReadLine(s);
-    const std::string field = NextField(s);
+    const std::string_view field = NextField(s);
     if (s.AtEndOfFile) {
       SetError(s, ErrEndmExpected);
       return false;
@@ -86,14 +86,14 @@ void DefineMacro(AsmState& s) {
     SetError(s, ErrMacroInMacro);
     return;
   }
-  const std::string name = NextField(s);
+  const std::string_view name = NextField(s);
   if (FindMacro(s, StoredName(name))) {
     SetError(s, ErrDuplicateMacro);
     return;
   }
   MacroRecord* macro = AddMacro(s, name);
   if (!macro) return;
-  std::string field = NextField(s);
+  std::string_view field = NextField(s);
   macro->DefaultCondition = IndexOf(ConditionNames, field);
   if (macro->DefaultCondition == 0) {
     macro->DefaultCondition = NoCondition;
@@ -123,7 +123,7 @@ void EndMacro(AsmState& s) {
   while (s.CurrentMacro) EndExpansion(s);
 }
 
-bool CallMacro(AsmState& s, const std::string& field) {
+bool CallMacro(AsmState& s, std::string_view field) {
   MacroRecord* macro = FindMacro(s, StoredName(field));
   if (!macro) return false;
   if (macro->Caller) {
@@ -135,7 +135,7 @@ bool CallMacro(AsmState& s, const std::string& field) {
   s.MacroReadPos = 0;
   ++macro->ExpansionCount;
 
-  std::string next = NextField(s);
+  std::string_view next = NextField(s);
   macro->CallCondition = IndexOf(ConditionNames, next);
   if (macro->CallCondition == 0) {
     macro->CallCondition = macro->DefaultCondition;

@@ -22,7 +22,7 @@ void DefineMacro(AsmState& s);
 void EndMacro(AsmState& s);
 
 // True when the field names a macro; its expansion is then set up (if the call is accepted).
-bool CallMacro(AsmState& s, const std::string& field);
+bool CallMacro(AsmState& s, std::string_view field);
 
 // Called by ReadLine while CurrentMacro is set, with CurrentLine empty: puts the next expanded
 // line (30 blanks, then the body line with its % sequences replaced) into CurrentLine; at the

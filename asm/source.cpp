@@ -37,15 +37,15 @@ char Capital(char ch) {
   return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
 }
 
-// The field from at on with quotes in it, into field: capitals outside the quotes, separators
-// kept inside them. Gives the position just past the field.
-std::size_t ScanQuotedField(std::string_view line, std::size_t at, std::string& field) {
+// The field from at on with quotes in it, put at its place in field: capitals outside the
+// quotes, separators kept inside them. Gives the position just past the field.
+std::size_t ScanQuotedField(std::string_view line, std::size_t at, char* field) {
   bool quoted = false;
   for (; at < line.size(); ++at) {
     const char ch = line[at];
     if (!FieldChars[static_cast<unsigned char>(ch)] && !(quoted && IsSeparator(ch))) break;
     if (IsQuote(ch)) quoted = !quoted;
-    field.push_back(quoted ? ch : Capital(ch));
+    field[at] = quoted ? ch : Capital(ch);
   }
   return at;
 }
@@ -100,8 +100,8 @@ void ReadLine(AsmState& s) {
   ++s.LineCount;
 }
 
-std::string NextField(AsmState& s) {
-  const std::string_view line = s.CurrentLine;
+std::string_view NextField(AsmState& s) {
+  const std::string_view line = std::string_view(s.CurrentLine).substr(0, s.FieldText.size());
   std::size_t at = (s.ScanPos == 0 ? 1 : s.ScanPos) - 1;  // 0-based; line.size() is past the end
   while (at < line.size() && IsSeparator(line[at])) ++at;
   if (at < line.size() && line[at] == ';') {
@@ -110,16 +110,14 @@ std::string NextField(AsmState& s) {
   }
   if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(at);
   const std::size_t begin = at;
-  const std::size_t limit = std::min(line.size(), begin + MaxText);
-  while (at < limit && PlainFieldChars[static_cast<unsigned char>(line[at])]) ++at;
-  std::string field;
-  if (at < limit && IsQuote(line[at])) {
-    at = ScanQuotedField(line.substr(0, limit), begin, field);
+  while (at < line.size() && PlainFieldChars[static_cast<unsigned char>(line[at])]) ++at;
+  char* const field = s.FieldText.data();
+  if (at < line.size() && IsQuote(line[at])) {
+    at = ScanQuotedField(line, begin, field);
   } else {
-    field.resize(at - begin);
-    std::transform(line.begin() + begin, line.begin() + at, field.begin(), Capital);
+    std::transform(line.begin() + begin, line.begin() + at, field + begin, Capital);
   }
   s.ScanPos = at + 1;
   if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(at);
-  return field;
+  return {field + begin, at - begin};
 }

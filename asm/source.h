@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "asm/state.h"
 
@@ -14,5 +15,6 @@ bool IsFieldChar(unsigned char ch);
 void ReadLine(AsmState& s);
 
 // The next field of CurrentLine from ScanPos, upper-cased outside quotes; empty when none is
-// left. For a file line, ErrorStart and ErrorEnd give its place in the file.
-std::string NextField(AsmState& s);
+// left. For a file line, ErrorStart and ErrorEnd give its place in the file. The view lies in
+// FieldText and holds until the next ReadLine.
+std::string_view NextField(AsmState& s);

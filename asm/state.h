@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "asm/records.h"
+#include "asm/text.h"
 #include "platform/buffered_file.h"
 
 constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
@@ -34,7 +35,9 @@ struct AsmState {
 
   std::string CurrentLine;  // as read, normally ending in CR LF; emptied to keep it unlisted
   std::size_t ScanPos = 1;  // 1-based position of the next field search in CurrentLine
-  std::string ListLine;     // address and cells of the listing line being written
+  // The fields of CurrentLine as NextField gives them, each at its place in the line.
+  std::array<char, MaxText> FieldText{};
+  std::string ListLine;                 // address and cells of the listing line being written
   std::vector<ListedCell> ListedCells;  // in listing order
   // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
   std::array<std::uint16_t, MaxLineWords> LineWords{};

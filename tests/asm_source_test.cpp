@@ -19,7 +19,7 @@ class SourceReader {
   }
   std::vector<std::string> Fields(int n) {
     std::vector<std::string> fields;
-    for (int i = 0; i < n; ++i) fields.push_back(NextField(s));
+    for (int i = 0; i < n; ++i) fields.emplace_back(NextField(s));
     return fields;
   }
   AsmState s;
