@@ -33,8 +33,18 @@ constexpr std::array<bool, 256> MakePlainFieldChars() {
 
 constexpr std::array<bool, 256> PlainFieldChars = MakePlainFieldChars();
 
+constexpr std::array<char, 256> MakeCapitals() {
+  std::array<char, 256> capitals{};
+  for (int c = 0; c < 256; ++c) {
+    capitals[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+  }
+  return capitals;
+}
+
+constexpr std::array<char, 256> Capitals = MakeCapitals();
+
 char Capital(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - ('a' - 'A')) : ch;
+  return Capitals[static_cast<unsigned char>(ch)];
 }
 
 // The field from at on with quotes in it, put at its place in field: capitals outside the
@@ -110,13 +120,11 @@ std::string_view NextField(AsmState& s) {
   }
   if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(at);
   const std::size_t begin = at;
-  while (at < line.size() && PlainFieldChars[static_cast<unsigned char>(line[at])]) ++at;
   char* const field = s.FieldText.data();
-  if (at < line.size() && IsQuote(line[at])) {
-    at = ScanQuotedField(line, begin, field);
-  } else {
-    std::transform(line.begin() + begin, line.begin() + at, field + begin, Capital);
+  for (; at < line.size() && PlainFieldChars[static_cast<unsigned char>(line[at])]; ++at) {
+    field[at] = Capital(line[at]);
   }
+  if (at < line.size() && IsQuote(line[at])) at = ScanQuotedField(line, begin, field);
   s.ScanPos = at + 1;
   if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(at);
   return {field + begin, at - begin};
