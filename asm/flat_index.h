@@ -4,11 +4,34 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory_resource>
+#include <string_view>
 #include <vector>
 
 #include "platform/large_pages.h"
+
+// Addresses index themselves: a run's targets are spread over the whole table already.
+inline std::uint64_t HashKey(std::uint16_t key) {
+  return key;
+}
+
+// Names: eight bytes at a time, then the finalizer of MurmurHash3 so that every bit of the
+// name reaches the low bits the table uses.
+inline std::uint64_t HashKey(std::string_view key) {
+  std::uint64_t hash = key.size();
+  for (;;) {
+    std::uint64_t word = 0;
+    const std::size_t n = key.copy(reinterpret_cast<char*>(&word), sizeof word);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    if (n < sizeof word) break;
+    key.remove_prefix(n);
+  }
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53u;
+  return hash ^ hash >> 33;
+}
 
 // KeyOf(record) gives the key a record is indexed by; records[position] gives a record.
 template <typename Record, typename Key>
@@ -63,9 +86,7 @@ class FlatIndex {
     std::uint32_t Position = 0;  // of the record, plus 1; 0 in a free slot
   };
 
-  static std::uint32_t HashOf(const Key& key) {
-    return static_cast<std::uint32_t>(std::hash<Key>{}(key));
-  }
+  static std::uint32_t HashOf(const Key& key) { return static_cast<std::uint32_t>(HashKey(key)); }
 
   std::size_t Mask() const { return slots_.size() - 1; }
 

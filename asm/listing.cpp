@@ -91,20 +91,24 @@ void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
   const std::vector<LabelRecord*> labels = SortLabels(s, IsSymbolTableEntry);
-  std::string entry;
+  // NAME (padded to 32) "=" VALUE and two blanks; a line ends after every second entry.
+  std::array<char, MaxName + 9> entry;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     // The records lie in list order, not in this one: ask for the next ones early.
     if (i + SymbolPrefetchDistance < labels.size()) {
       __builtin_prefetch(labels[i + SymbolPrefetchDistance]);
     }
     const LabelRecord& label = *labels[i];
-    entry.assign(label.Name, 0, MaxName);
-    entry.resize(MaxName, ' ');
-    entry.push_back('=');
-    AppendHex(entry, label.Value);
-    entry += "  ";
-    if (i % 2 == 1) entry += "\r\n";
-    stream.Write(entry);
+    entry.fill(' ');
+    std::string_view(label.Name).substr(0, MaxName).copy(entry.data(), MaxName);
+    entry[MaxName] = '=';
+    PutHex(entry.data() + MaxName + 1, label.Value);
+    const bool lineEnds = i % 2 == 1;
+    if (lineEnds) {
+      entry[MaxName + 7] = '\r';
+      entry[MaxName + 8] = '\n';
+    }
+    stream.Write({entry.data(), entry.size() - (lineEnds ? 0 : 2)});
   }
 }
 

@@ -64,10 +64,10 @@ struct SortEntry {
 using SortEntries = std::pmr::vector<SortEntry>;
 
 std::uint64_t SortPrefix(std::string_view name) {
+  std::array<unsigned char, 8> bytes{};
+  name.copy(reinterpret_cast<char*>(bytes.data()), bytes.size());
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-  }
+  for (unsigned char byte : bytes) prefix = prefix << 8 | byte;
   return prefix;
 }
 
@@ -106,7 +106,8 @@ void SortEqualPrefixes(SortEntries& entries) {
 }  // namespace
 
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
-  if (varnel::HeapFree() <= HeapReserve || varnel::HeapFree() - HeapReserve <= bytes) return false;
+  const std::size_t free = varnel::HeapFree();
+  if (free <= HeapReserve || free - HeapReserve <= bytes) return false;
   varnel::HeapCharge(bytes);
   s.ChargedBytes += bytes;
   return true;
