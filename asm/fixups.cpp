@@ -15,7 +15,7 @@ void CheckAndMoveLabels(AsmState& s) {
   for (LabelRecord& label : s.LabelList) {
     if (s.ErrorCode != ErrNone) break;
     if (!label.Defined) {
-      s.ErrorDetail = label.Name;
+      s.ErrorDetail = label.Name();
       SetError(s, ErrUndefinedLabel);
     }
     if (label.InData) label.Value = static_cast<std::uint16_t>(label.Value + s.LocationCounter);

@@ -84,7 +84,7 @@ void PatchListedCells(AsmState& s, ProgressSink& progress) {
 
 // Labels, not EQU constants, and no local labels.
 bool IsSymbolTableEntry(const LabelRecord& label) {
-  return label.IsAddress && label.Name.find('.') == std::string::npos;
+  return label.IsAddress && label.Name().find('.') == std::string::npos;
 }
 
 void WriteSymbolTable(AsmState& s) {
@@ -100,7 +100,7 @@ void WriteSymbolTable(AsmState& s) {
     }
     const LabelRecord& label = *labels[i];
     entry.fill(' ');
-    std::string_view(label.Name).substr(0, MaxName).copy(entry.data(), MaxName);
+    label.Name().substr(0, MaxName).copy(entry.data(), MaxName);
     entry[MaxName] = '=';
     PutHex(entry.data() + MaxName + 1, label.Value);
     const bool lineEnds = i % 2 == 1;

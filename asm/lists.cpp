@@ -29,13 +29,23 @@ void IndexNewest(RecordList<Record, Key>& list) {
   list.Oldest.Add(list, list.Count() - 1);
 }
 
+void SetName(LabelRecordList& list, LabelRecord& label, std::string_view name) {
+  const std::string_view kept = list.Keep(name);
+  label.NameText = kept.data();
+  label.NameLength = static_cast<std::uint8_t>(kept.size());
+}
+
+void SetName(MacroRecordList&, MacroRecord& macro, std::string_view name) {
+  macro.Name = name;
+}
+
 // A new record named by the name cut to its stored length (nullptr after error 19).
 template <typename Record, typename Key>
 Record* AddNamedRecord(AsmState& s, RecordList<Record, Key>& list, std::string_view name) {
   const std::string_view stored = name.substr(0, MaxName);
   Record* record = AddRecord(s, list, stored.size());
   if (!record) return nullptr;
-  record->Name = stored;
+  SetName(list, *record, stored);
   IndexNewest(list);
   return record;
 }
@@ -49,7 +59,7 @@ LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
   if (probe.Found) return probe.Found;
   LabelRecord* record = AddRecord(s, list, name.size());
   if (!record) return nullptr;
-  record->Name = name;
+  SetName(list, *record, name);
   list.Oldest.Insert(probe, list.Count() - 1);
   return record;
 }
@@ -92,7 +102,7 @@ void SortByPrefix(SortEntries& entries) {
 // Entries of equal prefix in order of their whole names, equal names keeping their order.
 void SortEqualPrefixes(SortEntries& entries) {
   const auto byName = [](const SortEntry& a, const SortEntry& b) {
-    return a.Label->Name < b.Label->Name;
+    return a.Label->Name() < b.Label->Name();
   };
   for (auto run = entries.begin(); run != entries.end();) {
     const std::uint64_t prefix = run->Prefix;
@@ -171,7 +181,7 @@ std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord
   SortEntries entries(varnel::LargePageMemory());
   entries.reserve(s.LabelList.Count());
   for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) entries.push_back({SortPrefix(record.Name), &record});
+    if (!keep || keep(record)) entries.push_back({SortPrefix(record.Name()), &record});
   }
   SortByPrefix(entries);
   SortEqualPrefixes(entries);
@@ -183,7 +193,7 @@ std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {
   if (s.CurrentMacro) return s.CurrentMacro->Name + HexWord(s.CurrentMacro->ExpansionCount);
-  if (s.LastLabel) return s.LastLabel->Name;
+  if (s.LastLabel) return std::string(s.LastLabel->Name());
   return std::nullopt;
 }
 

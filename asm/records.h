@@ -15,8 +15,11 @@
 
 struct LabelRecord {
   // At most 32 characters; local names qualified. The list's index key: set by AddLabel only.
-  std::string Name;
+  std::string_view Name() const { return {NameText, NameLength}; }
+
+  const char* NameText = nullptr;  // kept by the list
   std::uint16_t Value = 0;
+  std::uint8_t NameLength = 0;
   bool IsAddress = false;  // a label (or a name referenced before any definition), not an EQU
   bool Defined = false;
   bool InData = false;  // Value is an offset into the data section until the fixup pass
@@ -47,7 +50,7 @@ struct MacroRecord {
 
 // The keys the lists index their records by.
 inline std::string_view KeyOf(const LabelRecord& record) {
-  return record.Name;
+  return record.Name();
 }
 inline std::uint16_t KeyOf(const FixupRecord& record) {
   return record.Target;
@@ -69,6 +72,11 @@ class RecordList {
 
   // A new record, the newest (not yet indexed).
   Record& Add() { return records_->emplace_back(); }
+  // A copy of the text that lasts as long as the records.
+  std::string_view Keep(std::string_view text) {
+    char* kept = static_cast<char*>(arena_.allocate(text.size(), 1));
+    return {kept, text.copy(kept, text.size())};
+  }
   // Records by position, oldest first.
   Record& operator[](std::size_t position) { return (*records_)[position]; }
   std::size_t Count() const { return records_->size(); }

@@ -18,7 +18,7 @@ class AsmLists : public ::testing::Test {
   void TearDown() override { DisposeLists(s); }
   std::vector<std::string> SortedNames() {
     std::vector<std::string> names;
-    for (const LabelRecord* label : SortLabels(s)) names.push_back(label->Name);
+    for (const LabelRecord* label : SortLabels(s)) names.emplace_back(label->Name());
     return names;
   }
   AsmState s;
@@ -28,7 +28,7 @@ TEST_F(AsmLists, FindGivesTheOldestRecordOfAName) {
   LabelRecord* oldest = AddLabel(s, std::string(40, 'N'));
   LabelRecord* newer = AddLabel(s, std::string(32, 'N'));
   ASSERT_TRUE(oldest && newer);
-  EXPECT_EQ(oldest->Name, std::string(32, 'N'));
+  EXPECT_EQ(oldest->Name(), std::string(32, 'N'));
   EXPECT_EQ(FindLabel(s, std::string(32, 'N')), oldest);
   EXPECT_EQ(FindLabel(s, std::string(40, 'N')), nullptr);
   EXPECT_EQ(s.LabelList.Head(), newer);
@@ -54,7 +54,7 @@ TEST_F(AsmLists, SortIsByBytesShorterFirstAndStable) {
   LabelRecord* newestA = s.LabelList.Head();
   EXPECT_EQ(SortedNames(), (std::vector<std::string>{"A", "A", "AB", "B", "\x8E"}));
   EXPECT_EQ(SortLabels(s).front(), newestA);
-  const auto startsWithA = [](const LabelRecord& label) { return label.Name.starts_with('A'); };
+  const auto startsWithA = [](const LabelRecord& label) { return label.Name().starts_with('A'); };
   EXPECT_EQ(SortLabels(s, startsWithA).size(), 3u);
 }
 
@@ -68,9 +68,8 @@ TEST_F(AsmLists, SortMatchesAStableSortOfTheWalk) {
   }
   std::vector<const LabelRecord*> expected;
   for (const LabelRecord& label : s.LabelList) expected.push_back(&label);
-  std::stable_sort(expected.begin(), expected.end(), [](const auto* a, const auto* b) {
-    return std::string_view(a->Name) < std::string_view(b->Name);
-  });
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const auto* a, const auto* b) { return a->Name() < b->Name(); });
   const std::vector<LabelRecord*> sorted = SortLabels(s);
   EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end()));
 }
