@@ -90,15 +90,15 @@ bool IsSymbolTableEntry(const LabelRecord& label) {
 void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
-  const std::vector<LabelRecord*> labels = SortLabels(s, IsSymbolTableEntry);
+  const SortedLabels labels = SortLabels(s, IsSymbolTableEntry);
   // NAME (padded to 32) "=" VALUE and two blanks; a line ends after every second entry.
   std::array<char, MaxName + 9> entry;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     // The records lie in list order, not in this one: ask for the next ones early.
     if (i + SymbolPrefetchDistance < labels.size()) {
-      __builtin_prefetch(labels[i + SymbolPrefetchDistance]);
+      __builtin_prefetch(labels[i + SymbolPrefetchDistance].Label);
     }
-    const LabelRecord& label = *labels[i];
+    const LabelRecord& label = *labels[i].Label;
     entry.fill(' ');
     label.Name().substr(0, MaxName).copy(entry.data(), MaxName);
     entry[MaxName] = '=';

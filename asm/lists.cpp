@@ -64,16 +64,7 @@ LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
   return record;
 }
 
-// A label with the first 8 bytes of its name as one number, high byte first and zeros after a
-// shorter name: numbers in ascending order are names in ascending byte order, equal numbers
-// need the whole names compared.
-struct SortEntry {
-  std::uint64_t Prefix = 0;
-  LabelRecord* Label = nullptr;
-};
-using SortEntries = std::pmr::vector<SortEntry>;
-
-std::uint64_t SortPrefix(std::string_view name) {
+std::uint64_t SortKey(std::string_view name) {
   std::array<unsigned char, 8> bytes{};
   name.copy(reinterpret_cast<char*>(bytes.data()), bytes.size());
   std::uint64_t prefix = 0;
@@ -81,33 +72,33 @@ std::uint64_t SortPrefix(std::string_view name) {
   return prefix;
 }
 
-// A stable radix sort on the prefixes, least significant byte first; a byte that is the same in
+// A stable radix sort on the keys, least significant byte first; a byte that is the same in
 // every entry needs no pass.
-void SortByPrefix(SortEntries& entries) {
+void SortByKey(SortedLabels& entries) {
   std::array<std::array<std::size_t, 256>, 8> counts{};
-  for (const SortEntry& entry : entries) {
-    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][entry.Prefix >> (8 * byte) & 255];
+  for (const SortedLabel& entry : entries) {
+    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][entry.Key >> (8 * byte) & 255];
   }
-  SortEntries sorted(entries.size(), entries.get_allocator());
+  SortedLabels sorted(entries.size(), entries.get_allocator());
   for (std::size_t byte = 0; byte < 8; ++byte) {
     std::array<std::size_t, 256>& starts = counts[byte];
     if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) continue;
     std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
-    for (const SortEntry& entry : entries)
-      sorted[starts[entry.Prefix >> (8 * byte) & 255]++] = entry;
+    for (const SortedLabel& entry : entries)
+      sorted[starts[entry.Key >> (8 * byte) & 255]++] = entry;
     entries.swap(sorted);
   }
 }
 
-// Entries of equal prefix in order of their whole names, equal names keeping their order.
-void SortEqualPrefixes(SortEntries& entries) {
-  const auto byName = [](const SortEntry& a, const SortEntry& b) {
+// Entries of equal key in order of their whole names, equal names keeping their order.
+void SortEqualKeys(SortedLabels& entries) {
+  const auto byName = [](const SortedLabel& a, const SortedLabel& b) {
     return a.Label->Name() < b.Label->Name();
   };
   for (auto run = entries.begin(); run != entries.end();) {
-    const std::uint64_t prefix = run->Prefix;
+    const std::uint64_t key = run->Key;
     const auto next =
-        std::find_if(run, entries.end(), [&](const SortEntry& e) { return e.Prefix != prefix; });
+        std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
     if (next - run > 1) std::stable_sort(run, next, byName);
     run = next;
   }
@@ -177,18 +168,15 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
   return s.MacroList.Oldest.Find(s.MacroList, name);
 }
 
-std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  SortEntries entries(varnel::LargePageMemory());
+SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
+  SortedLabels entries(varnel::LargePageMemory());
   entries.reserve(s.LabelList.Count());
   for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) entries.push_back({SortPrefix(record.Name()), &record});
+    if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), &record});
   }
-  SortByPrefix(entries);
-  SortEqualPrefixes(entries);
-  std::vector<LabelRecord*> sorted;
-  sorted.reserve(entries.size());
-  for (const SortEntry& entry : entries) sorted.push_back(entry.Label);
-  return sorted;
+  SortByKey(entries);
+  SortEqualKeys(entries);
+  return entries;
 }
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {

@@ -35,9 +35,18 @@ LabelRecord* FindLabel(AsmState& s, std::string_view name);
 FixupRecord* FindFixup(AsmState& s, std::uint16_t target);
 MacroRecord* FindMacro(AsmState& s, std::string_view name);
 
+// A label with the first 8 bytes of its name as one number, high byte first and zeros after a
+// shorter name: numbers in ascending order are names in ascending byte order, equal numbers
+// need the whole names compared.
+struct SortedLabel {
+  std::uint64_t Key = 0;
+  LabelRecord* Label = nullptr;
+};
+using SortedLabels = std::pmr::vector<SortedLabel>;
+
 // The labels in ascending byte order of names; equal names keep their list order (newest first).
 // With keep, only the labels it accepts.
-std::vector<LabelRecord*> SortLabels(AsmState& s, bool (*keep)(const LabelRecord&) = nullptr);
+SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&) = nullptr);
 
 // The prefix of local names: macro name and HexWord(ExpansionCount) inside an expansion, else
 // the name of LastLabel; nothing when there is neither.

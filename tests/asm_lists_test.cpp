@@ -18,7 +18,7 @@ class AsmLists : public ::testing::Test {
   void TearDown() override { DisposeLists(s); }
   std::vector<std::string> SortedNames() {
     std::vector<std::string> names;
-    for (const LabelRecord* label : SortLabels(s)) names.emplace_back(label->Name());
+    for (const SortedLabel& sorted : SortLabels(s)) names.emplace_back(sorted.Label->Name());
     return names;
   }
   AsmState s;
@@ -53,7 +53,7 @@ TEST_F(AsmLists, SortIsByBytesShorterFirstAndStable) {
   for (const char* name : {"B", "A", "AB", "\x8E", "A"}) AddLabel(s, name);
   LabelRecord* newestA = s.LabelList.Head();
   EXPECT_EQ(SortedNames(), (std::vector<std::string>{"A", "A", "AB", "B", "\x8E"}));
-  EXPECT_EQ(SortLabels(s).front(), newestA);
+  EXPECT_EQ(SortLabels(s).front().Label, newestA);
   const auto startsWithA = [](const LabelRecord& label) { return label.Name().starts_with('A'); };
   EXPECT_EQ(SortLabels(s, startsWithA).size(), 3u);
 }
@@ -70,8 +70,9 @@ TEST_F(AsmLists, SortMatchesAStableSortOfTheWalk) {
   for (const LabelRecord& label : s.LabelList) expected.push_back(&label);
   std::stable_sort(expected.begin(), expected.end(),
                    [](const auto* a, const auto* b) { return a->Name() < b->Name(); });
-  const std::vector<LabelRecord*> sorted = SortLabels(s);
-  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end()));
+  const SortedLabels sorted = SortLabels(s);
+  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end(),
+                         [](const SortedLabel& a, const LabelRecord* b) { return a.Label == b; }));
 }
 
 TEST_F(AsmLists, AdditionsStopAtTheReserve) {
