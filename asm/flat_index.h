@@ -90,6 +90,12 @@ class FlatIndex {
 
   std::size_t Mask() const { return slots_.size() - 1; }
 
+  // Fourfold while the table is smaller than a huge page, so that it reaches one in few steps.
+  std::size_t GrownSize() const {
+    if (slots_.empty()) return 16;
+    return slots_.size() * (slots_.size() * sizeof(Slot) < varnel::HugePageBytes / 4 ? 4 : 2);
+  }
+
   template <typename Records>
   Probe Lookup(Records& records, const Key& key, std::uint32_t hash) const {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
@@ -103,7 +109,7 @@ class FlatIndex {
   }
 
   void Grow() {
-    Slots old(slots_.empty() ? 16 : slots_.size() * 2, varnel::LargePageMemory());
+    Slots old(GrownSize(), varnel::LargePageMemory());
     old.swap(slots_);
     for (const Slot& slot : old) {
       if (slot.Position == 0) continue;

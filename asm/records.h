@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "asm/flat_index.h"
-#include "platform/large_pages.h"
+#include "platform/growing_arena.h"
 
 struct LabelRecord {
   // At most 32 characters; local names qualified. The list's index key: set by AddLabel only.
@@ -85,7 +85,7 @@ class RecordList {
   void Clear() {
     Oldest.Clear();
     records_.reset();
-    arena_.release();
+    arena_.Release();
     records_.emplace(&arena_);
   }
   // Newest first, as the run walks a list.
@@ -95,7 +95,7 @@ class RecordList {
   FlatIndex<Record, Key> Oldest;
 
  private:
-  std::pmr::monotonic_buffer_resource arena_{varnel::LargePageMemory()};
+  varnel::GrowingArena arena_;
   std::optional<std::pmr::deque<Record>> records_;  // oldest first; emptied with the arena
 };
 

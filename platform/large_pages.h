@@ -4,9 +4,12 @@
 // ordinary heap.
 #pragma once
 
+#include <cstddef>
 #include <memory_resource>
 
 namespace varnel {
+
+constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
 
 std::pmr::memory_resource* LargePageMemory();
 

@@ -15,7 +15,7 @@ bool AlignedTo(const void* block, std::size_t alignment) {
 
 TEST(LargePages, BlocksOfEverySizeAreUsableAndAligned) {
   std::pmr::memory_resource* memory = varnel::LargePageMemory();
-  constexpr std::size_t HugePage = std::size_t{2} << 20;
+  constexpr std::size_t HugePage = varnel::HugePageBytes;
   for (std::size_t bytes : {std::size_t{24}, HugePage - 1, HugePage, 3 * HugePage + 5}) {
     void* block = memory->allocate(bytes, 64);
     ASSERT_NE(block, nullptr);
