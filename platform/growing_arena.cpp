@@ -13,15 +13,7 @@ constexpr std::size_t ChunkAlignment = alignof(std::max_align_t);
 
 }  // namespace
 
-void* GrowingArena::do_allocate(std::size_t bytes, std::size_t alignment) {
-  if (!chunks_.empty()) {
-    const Chunk& newest = chunks_.back();
-    const std::size_t at = (used_ + alignment - 1) / alignment * alignment;
-    if (at <= newest.Size && bytes <= newest.Size - at) {
-      used_ = at + bytes;
-      return static_cast<char*>(newest.Data) + at;
-    }
-  }
+void* GrowingArena::AllocateInNewChunk(std::size_t bytes, std::size_t alignment) {
   const std::size_t size = NextChunkSize(bytes, alignment);
   const std::size_t chunkAlignment = std::max(alignment, ChunkAlignment);
   chunks_.push_back({LargePageMemory()->allocate(size, chunkAlignment), size});

@@ -16,6 +16,19 @@ class GrowingArena final : public std::pmr::memory_resource {
   GrowingArena& operator=(const GrowingArena&) = delete;
   ~GrowingArena() override { Release(); }
 
+  // The same as allocate, without the virtual call.
+  void* Allocate(std::size_t bytes, std::size_t alignment) {
+    if (!chunks_.empty()) {
+      const Chunk& newest = chunks_.back();
+      const std::size_t at = (used_ + alignment - 1) / alignment * alignment;
+      if (at <= newest.Size && bytes <= newest.Size - at) {
+        used_ = at + bytes;
+        return static_cast<char*>(newest.Data) + at;
+      }
+    }
+    return AllocateInNewChunk(bytes, alignment);
+  }
+
   void Release();
 
  private:
@@ -24,7 +37,10 @@ class GrowingArena final : public std::pmr::memory_resource {
     std::size_t Size = 0;
   };
 
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    return Allocate(bytes, alignment);
+  }
+  void* AllocateInNewChunk(std::size_t bytes, std::size_t alignment);
   void do_deallocate(void*, std::size_t, std::size_t) override {}
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
     return this == &other;
