@@ -83,7 +83,7 @@ void AssembleInstruction(AsmState& s, std::string_view mnemonic) {
   }
 }
 
-bool IsListable(const std::string& line) {
+bool IsListable(std::string_view line) {
   return !line.empty() && line != "\r\n";
 }
 

@@ -1,5 +1,8 @@
 #include "asm/listing.h"
 
+#include <array>
+#include <cstring>
+
 #include "asm/assemble.h"
 #include "asm/code_image.h"
 #include "asm/errors.h"
@@ -11,6 +14,7 @@ namespace {
 constexpr std::size_t CellsPerLine = 4;
 constexpr std::int64_t ProgressAddressRhythm = 200;
 constexpr std::string_view BlankCell = "     ";
+constexpr std::string_view BlankCells = "                    ";  // CellsPerLine of them
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
 constexpr std::size_t CellWidth = 5;
@@ -23,9 +27,19 @@ void AppendHex(std::string& line, std::uint16_t value) {
   for (int shift = 12; shift >= 0; shift -= 4) line.push_back(digits[(value >> shift) & 15]);
 }
 
+// The two hex digits of every byte.
+constexpr std::array<std::array<char, 2>, 256> MakeHexBytes() {
+  constexpr char digits[] = "0123456789ABCDEF";
+  std::array<std::array<char, 2>, 256> bytes{};
+  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = {digits[b >> 4], digits[b & 15]};
+  return bytes;
+}
+
+constexpr std::array<std::array<char, 2>, 256> HexBytes = MakeHexBytes();
+
 void PutHex(char* out, std::uint16_t value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  for (int i = 0; i < 4; ++i) out[i] = digits[(value >> (12 - 4 * i)) & 15];
+  std::memcpy(out, HexBytes[value >> 8].data(), 2);
+  std::memcpy(out + 2, HexBytes[value & 255].data(), 2);
 }
 
 // Puts the cell of a word at out; notes where the cell of a word with a fixup lies in the file.
@@ -127,9 +141,13 @@ void ListCurrentLine(AsmState& s) {
       ContinuationPrefix.copy(cells.data(), CellWidth);
     }
     const std::int64_t offset = s.ListStream.Position();
-    for (std::size_t j = 0; j < CellsPerLine; ++j) {
-      const std::size_t at = CellWidth * (j + 1);
-      PutCell(s, cells.data() + at, CellsPerLine * i + j, offset + static_cast<std::int64_t>(at));
+    if (s.LineWordCount == 0) {  // the common line without words: blank cells only
+      BlankCells.copy(cells.data() + CellWidth, BlankCells.size());
+    } else {
+      for (std::size_t j = 0; j < CellsPerLine; ++j) {
+        const std::size_t at = CellWidth * (j + 1);
+        PutCell(s, cells.data() + at, CellsPerLine * i + j, offset + static_cast<std::int64_t>(at));
+      }
     }
     cells.back() = '|';
     const std::string_view text = i == 0 ? std::string_view(s.CurrentLine) : "\r\n";
