@@ -72,11 +72,10 @@ TEST(Utf8, EncodesEachLength) {
 
 TEST(Utf8, MalformedSequencesSkipOneByte) {
   const char* cases[] = {
-      "\x80",  // stray continuation byte
-      "\xFF",  // never a lead byte
-      "\xC3",  // cut short at the end
-      "\xC3"
-      "A",                 // continuation missing
+      "\x80",              // stray continuation byte
+      "\xFF",              // never a lead byte
+      "\xC3",              // cut short at the end
+      "\xC3\x41",          // continuation missing (an 'A' follows)
       "\xC0\xAF",          // overlong '/'
       "\xE0\x80\xAF",      // overlong '/' in three bytes
       "\xED\xA0\x80",      // surrogate
