@@ -209,7 +209,7 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
     if (s.AtEndOfFile && s.IncludeReturnPos != 0 && s.ErrorCode == ErrNone) {
       ReturnToMainFile(s, progress);
     }
-    if (s.LineCount % ProgressLineRhythm == 0) ShowLineProgress(s, progress);
+    if (s.LineCount % ProgressLineRhythm == 0 && progress.Shown()) ShowLineProgress(s, progress);
     if (keys.PollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
   } while (!s.AtEndOfFile && s.ErrorCode == ErrNone);
 }

@@ -12,10 +12,13 @@ struct ProgressSink {
   virtual ~ProgressSink() = default;
   // Writes text at a 0-based column and row (row 0, column 0: the frame) in a palette entry.
   virtual void WriteText(int column, int row, std::string_view text, int colour) = 0;
+  // False when nothing written is shown: the run then spares itself the rhythmic texts.
+  virtual bool Shown() const { return true; }
 };
 
 struct NullProgress : ProgressSink {
   void WriteText(int, int, std::string_view, int) override {}
+  bool Shown() const override { return false; }
 };
 
 // part * 100 / whole, kept within 0 to 100; 100 when whole is not positive.

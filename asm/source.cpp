@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "asm/macros.h"
 #include "asm/text.h"
@@ -77,11 +78,13 @@ void ReadFileLine(AsmState& s) {
       s.FileSize = s.ReadPos;
       break;
     }
-    chunk = chunk.substr(0, static_cast<std::size_t>(s.FileSize - s.ReadPos));
-    const std::size_t lineFeed = chunk.find('\n');
-    ended = lineFeed != std::string_view::npos;
-    if (ended) chunk = chunk.substr(0, lineFeed + 1);
-    line.append(chunk.substr(0, MaxText - std::min(MaxText, line.size())));
+    const auto left = static_cast<std::size_t>(s.FileSize - s.ReadPos);
+    if (chunk.size() > left) chunk.remove_suffix(chunk.size() - left);
+    const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size()));
+    ended = lineFeed != nullptr;
+    if (ended)
+      chunk.remove_suffix(chunk.size() - static_cast<std::size_t>(lineFeed - chunk.data()) - 1);
+    line.append(chunk.data(), std::min(chunk.size(), MaxText - std::min(MaxText, line.size())));
     s.SourceStream.Skip(chunk.size());
     s.ReadPos += static_cast<std::int64_t>(chunk.size());
   }
