@@ -14,9 +14,10 @@ class BufferedFile {
   static constexpr std::size_t BufferSize = 8192;
   enum class Mode {
     Read,  // an existing regular file, from its start
-    // A new empty file; an existing one is replaced. Its old bytes are written over and the
-    // file is cut to the new length at Close: truncating first would free and allocate again
-    // every page of a large listing, and some file systems flush a file truncated to zero.
+    // A new empty file, written from its start on; an existing one is replaced. Its old bytes
+    // are written over and the file is cut to the new length at Close: truncating first would
+    // free and allocate again every page of a large listing, and some file systems flush a
+    // file truncated to zero. Reads see only what was written.
     Create,
     Update,  // an existing regular file, read and written, from its start
   };
