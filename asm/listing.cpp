@@ -22,11 +22,6 @@ constexpr std::size_t SymbolPrefetchDistance = 16;
 // Address (or continuation prefix), the cells and "|".
 constexpr std::size_t CellsLineWidth = CellWidth * (CellsPerLine + 1) + 1;
 
-void AppendHex(std::string& line, std::uint16_t value) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) line.push_back(digits[(value >> shift) & 15]);
-}
-
 // The two hex digits of every byte.
 constexpr std::array<std::array<char, 2>, 256> MakeHexBytes() {
   constexpr char digits[] = "0123456789ABCDEF";
@@ -63,9 +58,9 @@ void PutCell(AsmState& s, char* out, std::size_t word, std::int64_t cellOffset) 
 // The cell text of a fixed-up word in the finished listing.
 std::string FinalCell(AsmState& s, const FixupRecord& fixup, std::uint16_t address) {
   const std::uint16_t value = FitsCodeImage(s, address, 1) ? s.CodeImage[CodeIndex(s, address)] : 0;
-  std::string cell;
-  AppendHex(cell, value);
-  cell.push_back(fixup.Relocatable && s.Origin == 0 ? '_' : ' ');
+  std::string cell(CellWidth, ' ');
+  PutHex(cell.data(), value);
+  if (fixup.Relocatable && s.Origin == 0) cell.back() = '_';
   return cell;
 }
 

@@ -67,9 +67,9 @@ LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
 std::uint64_t SortKey(std::string_view name) {
   std::array<unsigned char, 8> bytes{};
   name.copy(reinterpret_cast<char*>(bytes.data()), bytes.size());
-  std::uint64_t prefix = 0;
-  for (unsigned char byte : bytes) prefix = prefix << 8 | byte;
-  return prefix;
+  std::uint64_t key = 0;
+  for (unsigned char byte : bytes) key = key << 8 | byte;
+  return key;
 }
 
 // A stable radix sort on the keys, least significant byte first; a byte that is the same in
@@ -84,8 +84,9 @@ void SortByKey(SortedLabels& entries) {
     std::array<std::size_t, 256>& starts = counts[byte];
     if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) continue;
     std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
-    for (const SortedLabel& entry : entries)
+    for (const SortedLabel& entry : entries) {
       sorted[starts[entry.Key >> (8 * byte) & 255]++] = entry;
+    }
     entries.swap(sorted);
   }
 }

@@ -82,8 +82,7 @@ void ReadFileLine(AsmState& s) {
     if (chunk.size() > left) chunk.remove_suffix(chunk.size() - left);
     const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size()));
     ended = lineFeed != nullptr;
-    if (ended)
-      chunk.remove_suffix(chunk.size() - static_cast<std::size_t>(lineFeed - chunk.data()) - 1);
+    if (ended) chunk = chunk.substr(0, static_cast<std::size_t>(lineFeed - chunk.data()) + 1);
     line.append(chunk.data(), std::min(chunk.size(), MaxText - std::min(MaxText, line.size())));
     s.SourceStream.Skip(chunk.size());
     s.ReadPos += static_cast<std::int64_t>(chunk.size());
