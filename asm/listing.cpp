@@ -126,8 +126,7 @@ void WriteSymbolTable(AsmState& s) {
 void ListCurrentLine(AsmState& s) {
   if (s.ListLevel < 0) return;
   const std::size_t lines = s.LineWordCount == 0 ? 1 : (s.LineWordCount - 1) / CellsPerLine + 1;
-  std::string& cells = s.ListLine;  // address and cells; the line's text follows in the file
-  cells.resize(CellsLineWidth);
+  std::array<char, CellsLineWidth> cells;  // address and cells; the line's text follows
   for (std::size_t i = 0; i < lines; ++i) {
     if (i == 0) {
       PutHex(cells.data(), s.LocationCounter);
@@ -146,7 +145,7 @@ void ListCurrentLine(AsmState& s) {
     }
     cells.back() = '|';
     const std::string_view text = i == 0 ? std::string_view(s.CurrentLine) : "\r\n";
-    s.ListStream.Write(cells);
+    s.ListStream.Write({cells.data(), cells.size()});
     s.ListStream.Write(text.substr(0, MaxText - cells.size()));  // cut at 255 characters
   }
 }

@@ -102,7 +102,6 @@ bool IsFieldChar(unsigned char ch) {
 
 void ReadLine(AsmState& s) {
   s.CurrentLine.clear();
-  s.ListLine.clear();
   s.ScanPos = 1;
   if (s.CurrentMacro) {
     ReadMacroLine(s);

@@ -37,7 +37,6 @@ struct AsmState {
   std::size_t ScanPos = 1;  // 1-based position of the next field search in CurrentLine
   // The fields of CurrentLine as NextField gives them, each at its place in the line.
   std::array<char, MaxText> FieldText{};
-  std::string ListLine;                 // address and cells of the listing line being written
   std::vector<ListedCell> ListedCells;  // in listing order
   // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
   std::array<std::uint16_t, MaxLineWords> LineWords{};
