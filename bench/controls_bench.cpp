@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/draw_context.h"
-#include "ui/list_box.h"
-#include "ui/outline.h"
-#include "ui/screen.h"
+#include "ui/core/draw_context.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/outline.h"
+#include "ui/core/screen.h"
 
 namespace varnel {
 namespace {

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "ui/draw_context.h"
-#include "ui/editor_settings.h"
-#include "ui/file_editor.h"
-#include "ui/screen.h"
-#include "ui/text_buffer.h"
-#include "ui/text_file.h"
-#include "ui/text_search.h"
+#include "ui/core/draw_context.h"
+#include "ui/editor/editor_settings.h"
+#include "ui/editor/file_editor.h"
+#include "ui/core/screen.h"
+#include "ui/editor/text_buffer.h"
+#include "ui/editor/text_file.h"
+#include "ui/editor/text_search.h"
 
 namespace varnel {
 namespace {

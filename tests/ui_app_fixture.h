@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "ui/application.h"
-#include "ui/harness.h"
-#include "ui/window.h"
+#include "ui/core/application.h"
+#include "ui/testing/harness.h"
+#include "ui/core/window.h"
 
 namespace varnel {
 

@@ -5,7 +5,7 @@
 
 #include "platform/heap_budget.h"
 #include "tests/ui_app_fixture.h"
-#include "ui/dialog.h"
+#include "ui/controls/dialog.h"
 
 namespace varnel {
 namespace {

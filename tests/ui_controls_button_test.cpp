@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "tests/ui_controls_fixture.h"
-#include "ui/button.h"
-#include "ui/check_boxes.h"
-#include "ui/input_line.h"
-#include "ui/radio_buttons.h"
+#include "ui/controls/button.h"
+#include "ui/controls/check_boxes.h"
+#include "ui/controls/input_line.h"
+#include "ui/controls/radio_buttons.h"
 
 namespace varnel {
 namespace {

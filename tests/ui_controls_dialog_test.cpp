@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "tests/ui_controls_fixture.h"
-#include "ui/button.h"
-#include "ui/check_boxes.h"
-#include "ui/history_button.h"
-#include "ui/history_store.h"
-#include "ui/input_line.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/check_boxes.h"
+#include "ui/controls/history_button.h"
+#include "ui/controls/history_store.h"
+#include "ui/controls/input_line.h"
+#include "ui/controls/label.h"
 
 namespace varnel {
 namespace {

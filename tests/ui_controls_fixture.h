@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/ui_app_fixture.h"
-#include "ui/dialog.h"
+#include "ui/controls/dialog.h"
 
 namespace varnel {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui_controls_fixture.h"
-#include "ui/list_box.h"
-#include "ui/outline.h"
-#include "ui/scroll_bar.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/outline.h"
+#include "ui/controls/scroll_bar.h"
 
 namespace varnel {
 namespace {

@@ -1,11 +1,11 @@
 // The view-less models of the dialog controls: history store, line editing, outline rows.
 #include <gtest/gtest.h>
 
-#include "ui/history_store.h"
-#include "ui/line_edit.h"
-#include "ui/list_cursor.h"
-#include "ui/outline_tree.h"
-#include "ui/scroll_range.h"
+#include "ui/controls/history_store.h"
+#include "ui/controls/line_edit.h"
+#include "ui/controls/list_cursor.h"
+#include "ui/controls/outline_tree.h"
+#include "ui/controls/scroll_range.h"
 
 namespace varnel {
 namespace {

@@ -4,17 +4,17 @@
 #include <random>
 
 #include "tests/ui_controls_fixture.h"
-#include "ui/button.h"
-#include "ui/check_boxes.h"
-#include "ui/history_button.h"
-#include "ui/history_store.h"
-#include "ui/input_line.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
-#include "ui/outline.h"
-#include "ui/radio_buttons.h"
-#include "ui/scroll_bar.h"
-#include "ui/static_text.h"
+#include "ui/controls/button.h"
+#include "ui/controls/check_boxes.h"
+#include "ui/controls/history_button.h"
+#include "ui/controls/history_store.h"
+#include "ui/controls/input_line.h"
+#include "ui/controls/label.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/outline.h"
+#include "ui/controls/radio_buttons.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/static_text.h"
 
 namespace varnel {
 namespace {

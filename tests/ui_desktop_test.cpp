@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui_app_fixture.h"
-#include "ui/frame.h"
+#include "ui/core/frame.h"
 
 namespace varnel {
 namespace {

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "tests/ui_app_fixture.h"
-#include "ui/button.h"
-#include "ui/dialog.h"
-#include "ui/message_box.h"
+#include "ui/controls/button.h"
+#include "ui/controls/dialog.h"
+#include "ui/controls/message_box.h"
 
 namespace varnel {
 namespace {

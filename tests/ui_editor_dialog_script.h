@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/editor_dialog.h"
+#include "ui/editor/editor_dialog.h"
 
 namespace varnel::test {
 

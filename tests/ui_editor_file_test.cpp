@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ui/text_file.h"
+#include "ui/editor/text_file.h"
 
 namespace varnel {
 namespace {

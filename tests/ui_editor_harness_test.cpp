@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "tests/ui_editor_dialog_script.h"
-#include "ui/edit_window.h"
-#include "ui/file_editor.h"
-#include "ui/harness.h"
-#include "ui/standard_editor_dialog.h"
+#include "ui/editor/edit_window.h"
+#include "ui/editor/file_editor.h"
+#include "ui/testing/harness.h"
+#include "ui/editor/standard_editor_dialog.h"
 
 namespace varnel {
 namespace {

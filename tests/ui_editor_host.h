@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/group.h"
-#include "ui/screen.h"
+#include "ui/core/group.h"
+#include "ui/core/screen.h"
 
 namespace varnel::test {
 

@@ -7,8 +7,8 @@
 
 #include "tests/ui_editor_dialog_script.h"
 #include "tests/ui_editor_host.h"
-#include "ui/edit_window.h"
-#include "ui/file_editor.h"
+#include "ui/editor/edit_window.h"
+#include "ui/editor/file_editor.h"
 
 namespace varnel {
 namespace {

@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "ui/text_buffer.h"
-#include "ui/text_model.h"
-#include "ui/text_search.h"
+#include "ui/editor/text_buffer.h"
+#include "ui/editor/text_model.h"
+#include "ui/editor/text_search.h"
 
 namespace varnel {
 namespace {

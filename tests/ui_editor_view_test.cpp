@@ -6,8 +6,8 @@
 
 #include "tests/ui_editor_dialog_script.h"
 #include "tests/ui_editor_host.h"
-#include "ui/editor.h"
-#include "ui/editor_settings.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_settings.h"
 
 namespace varnel {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "tests/ui_editor_dialog_script.h"
 #include "tests/ui_editor_host.h"
-#include "ui/edit_window.h"
-#include "ui/editor_indicator.h"
-#include "ui/editor_settings.h"
-#include "ui/file_editor.h"
-#include "ui/scroll_bar.h"
-#include "ui/text_buffer.h"
+#include "ui/editor/edit_window.h"
+#include "ui/editor/editor_indicator.h"
+#include "ui/editor/editor_settings.h"
+#include "ui/editor/file_editor.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/editor/text_buffer.h"
 
 namespace varnel {
 namespace {

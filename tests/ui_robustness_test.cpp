@@ -3,15 +3,15 @@
 #include <random>
 
 #include "tests/ui_app_fixture.h"
-#include "ui/button.h"
-#include "ui/check_boxes.h"
-#include "ui/dialog.h"
-#include "ui/edit_window.h"
-#include "ui/editor_dialog.h"
-#include "ui/input_line.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
-#include "ui/scroll_bar.h"
+#include "ui/controls/button.h"
+#include "ui/controls/check_boxes.h"
+#include "ui/controls/dialog.h"
+#include "ui/editor/edit_window.h"
+#include "ui/editor/editor_dialog.h"
+#include "ui/controls/input_line.h"
+#include "ui/controls/label.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/scroll_bar.h"
 
 namespace varnel {
 namespace {

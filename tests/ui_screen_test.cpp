@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ui/draw_context.h"
-#include "ui/hot_text.h"
-#include "ui/screen.h"
+#include "ui/core/draw_context.h"
+#include "ui/core/hot_text.h"
+#include "ui/core/screen.h"
 
 namespace varnel {
 namespace {

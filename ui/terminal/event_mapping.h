@@ -1,7 +1,7 @@
 // Terminal keys and mouse reports as framework events.
 #pragma once
 
-#include "ui/event.h"
+#include "ui/core/event.h"
 #include "ui/terminal/term_key.h"
 #include "ui/terminal/term_mouse.h"
 

@@ -1,7 +1,7 @@
 // The framework's back end on a real terminal.
 #pragma once
 
-#include "ui/backend.h"
+#include "ui/core/backend.h"
 #include "ui/terminal/curses_terminal.h"
 
 namespace varnel {

@@ -1,0 +1,30 @@
+#include "ui/controls/history_store.h"
+
+#include <algorithm>
+
+namespace varnel {
+
+void HistoryStore::add(std::uint8_t id, std::string_view text) {
+  if (text.empty()) return;
+  auto& list = lists_[id];
+  auto same = std::find(list.begin(), list.end(), text);
+  if (same != list.end()) list.erase(same);
+  list.emplace_front(text);
+  if (list.size() > kMaxEntries) list.pop_back();
+}
+
+std::string_view HistoryStore::at(std::uint8_t id, std::size_t index) const {
+  const auto& list = lists_[id];
+  return index < list.size() ? std::string_view(list[index]) : std::string_view();
+}
+
+void HistoryStore::clear() {
+  for (auto& list : lists_) list.clear();
+}
+
+HistoryStore& History() {
+  static HistoryStore store;
+  return store;
+}
+
+}  // namespace varnel

@@ -1,0 +1,46 @@
+#include "ui/core/event.h"
+
+namespace varnel {
+
+Event Event::keyDown(KeyCode code) {
+  const bool types = IsCharacter(code) && code >= 0x20;
+  return keyDown(code, types ? static_cast<std::uint8_t>(code) : 0);
+}
+
+Event Event::keyDown(KeyCode code, std::uint8_t ch) {
+  Event e;
+  e.what = Ev::KeyDown;
+  e.key = {code, ch};
+  return e;
+}
+
+Event Event::command(Command c, void* info) {
+  Event e;
+  e.what = Ev::Command;
+  e.message = {c, info};
+  return e;
+}
+
+Event Event::broadcast(Command c, void* info) {
+  Event e;
+  e.what = Ev::Broadcast;
+  e.message = {c, info};
+  return e;
+}
+
+Event Event::mouseEvent(std::uint16_t what, Point where, std::uint8_t buttons, bool doubleClick) {
+  Event e;
+  e.what = what;
+  e.mouse.where = where;
+  e.mouse.buttons = buttons;
+  e.mouse.doubleClick = doubleClick;
+  return e;
+}
+
+Event Event::wheel(Point where, int delta) {
+  Event e = mouseEvent(Ev::MouseWheel, where, 0);
+  e.mouse.wheel = delta;
+  return e;
+}
+
+}  // namespace varnel

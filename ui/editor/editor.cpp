@@ -1,0 +1,512 @@
+#include "ui/editor/editor.h"
+
+#include <algorithm>
+
+#include "ui/editor/editor_dialog.h"
+#include "ui/editor/editor_indicator.h"
+#include "ui/editor/editor_settings.h"
+#include "ui/core/group.h"
+#include "ui/core/mouse_tracking.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/editor/text_search.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr std::uint8_t kNormalColor = 1;
+constexpr std::uint8_t kSelectedColor = 2;
+constexpr int kMinLineWidth = 256;  // horizontal scroll range when lines are shorter
+constexpr int kWheelLines = 3;
+
+Editor*& ClipboardEditor() {
+  static Editor* editor = nullptr;
+  return editor;
+}
+
+void SetCommand(Command command, bool enabled) {
+  if (enabled) {
+    View::enableCommand(command);
+  } else {
+    View::disableCommand(command);
+  }
+}
+
+}  // namespace
+
+Editor::Editor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
+               EditorIndicator* indicator)
+    : View(bounds), hScrollBar_(hScrollBar), vScrollBar_(vScrollBar), indicator_(indicator) {
+  growMode = Grow::HiX | Grow::HiY;
+  options |= Option::Selectable | Option::FirstClick;
+  eventMask |= Ev::Broadcast;
+  showCursor();
+  showScrollBarsAndIndicator(false);
+  updateScrollBars();
+}
+
+Editor::~Editor() {
+  if (isClipboard()) ClipboardEditor() = nullptr;
+}
+
+Editor* Editor::clipboard() {
+  return ClipboardEditor();
+}
+
+void Editor::setClipboard(Editor* editor) {
+  Editor* old = ClipboardEditor();
+  ClipboardEditor() = editor;
+  if (editor) editor->model_.setUndoEnabled(false);
+  // The windows of the old and the new clipboard change their titles.
+  for (Editor* e : {old, editor})
+    if (e && e->owner()) Message(e->owner(), Ev::Broadcast, CmdUpdateTitle, e);
+}
+
+Palette Editor::palette() const {
+  static constexpr char kPalette[] = {WindowColor::Text, WindowColor::TextSelected};
+  return {kPalette, sizeof kPalette};
+}
+
+bool Editor::setText(std::string_view text) {
+  const bool fits = model_.setText(text);
+  delta_ = {0, 0};
+  update();
+  return fits;
+}
+
+void Editor::scrollTo(int column, int line) {
+  const int maxColumn = std::max(kMinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
+  const int lines = static_cast<int>(model_.buffer().lineCount());
+  delta_.x = std::clamp(column, 0, std::max(0, maxColumn - width()));
+  delta_.y = std::clamp(line, 0, std::max(0, lines - height()));
+  placeCursor();
+  updateScrollBars();
+  drawView();
+}
+
+void Editor::selectAndCenter(std::size_t from, std::size_t to) {
+  model_.select(from, to);
+  update(true);
+}
+
+void Editor::clampDelta() {
+  const int lines = static_cast<int>(model_.buffer().lineCount());
+  delta_.y = std::clamp(delta_.y, 0, std::max(0, lines - height()));
+  delta_.x = std::max(delta_.x, 0);
+}
+
+void Editor::trackCursor(bool center) {
+  const int line = static_cast<int>(model_.cursorLine());
+  const int column = static_cast<int>(model_.cursorColumn());
+  clampDelta();
+  if (center) {
+    delta_.y = line - (height() - 1) / 2;
+  } else if (line < delta_.y) {
+    delta_.y = line;
+  } else if (line >= delta_.y + height()) {
+    delta_.y = line - height() + 1;
+  }
+  if (column < delta_.x) {
+    delta_.x = column;
+  } else if (column >= delta_.x + width()) {
+    delta_.x = column - width() + 1;
+  }
+  clampDelta();
+}
+
+void Editor::update(bool centerCursor) {
+  trackCursor(centerCursor);
+  placeCursor();
+  blockCursor(model_.overwrite());
+  updateScrollBars();
+  if (indicator_)
+    indicator_->setValue(
+        {static_cast<int>(model_.cursorColumn()), static_cast<int>(model_.cursorLine())},
+        model_.modified());
+  if (hasState(State::Active)) updateCommands();
+  drawView();
+}
+
+void Editor::placeCursor() {
+  setCursor(static_cast<int>(model_.cursorColumn()) - delta_.x,
+            static_cast<int>(model_.cursorLine()) - delta_.y);
+}
+
+void Editor::updateScrollBars() {
+  const int maxColumn = std::max(kMinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
+  const int lines = static_cast<int>(model_.buffer().lineCount());
+  if (hScrollBar_)
+    hScrollBar_->setParams(delta_.x, 0, std::max(0, maxColumn - width()), std::max(1, width() / 2),
+                           1);
+  if (vScrollBar_)
+    vScrollBar_->setParams(delta_.y, 0, std::max(0, lines - height()), std::max(1, height() - 1),
+                           1);
+}
+
+void Editor::showScrollBarsAndIndicator(bool on) {
+  for (View* view : {static_cast<View*>(hScrollBar_), static_cast<View*>(vScrollBar_),
+                     static_cast<View*>(indicator_)}) {
+    if (!view) continue;
+    if (on) {
+      view->show();
+    } else {
+      view->hide();
+    }
+  }
+}
+
+void Editor::setState(std::uint16_t flags, bool on) {
+  View::setState(flags, on);
+  if (!(flags & State::Active)) return;
+  showScrollBarsAndIndicator(on);
+  if (on) {
+    updateCommands();
+  } else {
+    disableCommands();
+  }
+}
+
+void Editor::changeBounds(const Rect& bounds) {
+  View::changeBounds(bounds);
+  trackCursor(false);
+  placeCursor();
+  updateScrollBars();
+}
+
+void Editor::updateCommands() {
+  const bool selection = model_.hasSelection();
+  const Editor* clip = clipboard();
+  SetCommand(CmdUndo, model_.canUndo());
+  SetCommand(CmdCut, selection && !isClipboard());
+  SetCommand(CmdCopy, selection && !isClipboard());
+  SetCommand(CmdPaste, !isClipboard() && clip && clip->model_.hasSelection());
+  SetCommand(CmdClear, selection);
+  enableCommands({CmdFind, CmdReplace, CmdSearchAgain});
+}
+
+void Editor::disableCommands() {
+  View::disableCommands(
+      {CmdUndo, CmdCut, CmdCopy, CmdPaste, CmdClear, CmdFind, CmdReplace, CmdSearchAgain});
+}
+
+// --- Editing
+
+bool Editor::insertText(std::string_view text) {
+  if (!model_.replaceSelection(text)) {
+    EditorDialog(EditorDialogKind::kOutOfMemory);
+    return false;
+  }
+  update();
+  return true;
+}
+
+bool Editor::copy() {
+  Editor* clip = clipboard();
+  if (!clip || clip == this || !model_.hasSelection()) return false;
+  const std::size_t at = clip->model_.selStart();
+  if (!clip->model_.replaceSelection(model_.selectedText())) {
+    EditorDialog(EditorDialogKind::kOutOfMemory);
+    return false;
+  }
+  clip->model_.select(at, clip->model_.cursor());
+  clip->update();
+  update();
+  return true;
+}
+
+bool Editor::cut() {
+  if (!copy()) return false;
+  clear();
+  return true;
+}
+
+bool Editor::paste() {
+  const Editor* clip = clipboard();
+  if (!clip || clip == this || !clip->model_.hasSelection()) return false;
+  return insertText(clip->model_.selectedText());
+}
+
+void Editor::clear() {
+  if (!model_.hasSelection()) return;
+  model_.deleteSelection();
+  update();
+}
+
+void Editor::undo() {
+  model_.undo();
+  update();
+}
+
+// --- Searching
+
+bool Editor::search(std::string_view text, std::uint16_t flags) {
+  const std::string_view whole = model_.buffer().contiguous();
+  const auto found = FindText(whole, model_.cursor(), text, flags & EditorFlags::kCaseSensitive,
+                              flags & EditorFlags::kWholeWordsOnly);
+  if (!found) return false;
+  model_.select(*found + text.size(), *found);
+  update();
+  return true;
+}
+
+void Editor::doSearchReplace() {
+  EditorSettings& settings = SharedEditorSettings();
+  const bool replaceAll = settings.replacing && (settings.flags & EditorFlags::kReplaceAll);
+  Command answer;
+  do {
+    answer = CmdCancel;
+    if (!search(settings.findText, settings.flags)) {
+      if (!replaceAll) EditorDialog(EditorDialogKind::kSearchFailed);
+    } else if (settings.replacing) {
+      answer = CmdYes;
+      if (settings.flags & EditorFlags::kPromptOnReplace) {
+        Point where = makeGlobal(cursor());
+        answer = EditorDialog(EditorDialogKind::kReplacePrompt, &where);
+      }
+      if (answer == CmdYes && !insertText(settings.replaceText)) answer = CmdCancel;
+    }
+  } while (answer != CmdCancel && replaceAll);
+}
+
+void Editor::find() {
+  EditorSettings& settings = SharedEditorSettings();
+  FindDialogRecord record{settings.findText, settings.flags};
+  if (EditorDialog(EditorDialogKind::kFind, &record) == CmdCancel) return;
+  settings.findText = record.find.substr(0, EditorSettings::kMaxSearchLength);
+  settings.flags = record.options;
+  settings.replacing = false;
+  doSearchReplace();
+}
+
+void Editor::replace() {
+  EditorSettings& settings = SharedEditorSettings();
+  ReplaceDialogRecord record{settings.findText, settings.replaceText, settings.flags};
+  if (EditorDialog(EditorDialogKind::kReplace, &record) == CmdCancel) return;
+  settings.findText = record.find.substr(0, EditorSettings::kMaxSearchLength);
+  settings.replaceText = record.replace.substr(0, EditorSettings::kMaxSearchLength);
+  settings.flags = record.options;
+  settings.replacing = true;
+  doSearchReplace();
+}
+
+void Editor::searchAgain() {
+  doSearchReplace();
+}
+
+// --- Events
+
+void Editor::handleEvent(Event& event) {
+  View::handleEvent(event);
+  switch (event.what) {
+    case Ev::KeyDown:
+      if (handleKey(event.key.code, event.key.ch)) event.clear();
+      break;
+    case Ev::MouseDown:
+    case Ev::MouseWheel:
+      handleMouse(event);
+      break;
+    case Ev::Command:
+      if (handleCommand(event.message.command)) event.clear();
+      break;
+    case Ev::Broadcast:
+      if (event.message.command == CmdScrollBarChanged) followScrollBar(event.message.info);
+      break;
+    default:
+      break;
+  }
+}
+
+void Editor::followScrollBar(const void* bar) {
+  // Only the coordinate of the bar that moved: the other bar may not have been updated yet.
+  int* coordinate = nullptr;
+  int value = 0;
+  if (hScrollBar_ && bar == hScrollBar_) {
+    coordinate = &delta_.x;
+    value = hScrollBar_->value();
+  } else if (vScrollBar_ && bar == vScrollBar_) {
+    coordinate = &delta_.y;
+    value = vScrollBar_->value();
+  }
+  if (!coordinate || *coordinate == value) return;
+  *coordinate = value;
+  placeCursor();
+  drawView();
+}
+
+bool Editor::handleCommand(Command command) {
+  switch (command) {
+    case CmdCut:
+      cut();
+      return true;
+    case CmdCopy:
+      copy();
+      return true;
+    case CmdPaste:
+      paste();
+      return true;
+    case CmdUndo:
+      undo();
+      return true;
+    case CmdClear:
+      clear();
+      return true;
+    case CmdFind:
+      find();
+      return true;
+    case CmdReplace:
+      replace();
+      return true;
+    case CmdSearchAgain:
+      searchAgain();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Editor::handleKey(KeyCode code, std::uint8_t ch) {
+  if (code == Shift(Key::Delete)) return cut(), true;
+  if (code == Ctrl(Key::Insert)) return copy(), true;
+  if (code == Shift(Key::Insert)) return paste(), true;
+  if (code == Ctrl(Key::Delete)) return clear(), true;
+  if (handleMovement(code)) {
+    update();
+    return true;
+  }
+  bool fits = true;
+  switch (code) {
+    case Key::Tab:
+      fits = model_.type('\t');
+      break;
+    case Key::Enter:
+      fits = model_.newLine(autoIndent);
+      break;
+    case Key::Backspace:
+      model_.backspace();
+      break;
+    case Key::Delete:
+      model_.deleteChar();
+      break;
+    case Key::Insert:
+      model_.toggleOverwrite();
+      break;
+    default:
+      if (ch == 0 || (code & (Key::CtrlBit | Key::AltBit))) return false;
+      fits = model_.type(static_cast<char>(ch));
+      break;
+  }
+  if (!fits) EditorDialog(EditorDialogKind::kOutOfMemory);
+  update();
+  return true;
+}
+
+bool Editor::handleMovement(KeyCode code) {
+  const bool extend = code & Key::ShiftBit;
+  const bool ctrl = code & Key::CtrlBit;
+  if (code & Key::AltBit) return false;
+  const long page = std::max(1, height() - 1);
+  switch (BaseKey(code)) {
+    case Key::Left:
+      ctrl ? model_.wordLeft(extend) : model_.left(extend);
+      return true;
+    case Key::Right:
+      ctrl ? model_.wordRight(extend) : model_.right(extend);
+      return true;
+    case Key::Up:
+      model_.moveLines(-1, extend);
+      return true;
+    case Key::Down:
+      model_.moveLines(1, extend);
+      return true;
+    case Key::Home:
+      ctrl ? model_.textHome(extend) : model_.lineHome(extend);
+      return true;
+    case Key::End:
+      ctrl ? model_.textEnd(extend) : model_.lineEnd(extend);
+      return true;
+    case Key::PageUp:
+      if (ctrl) return model_.textHome(extend), true;
+      delta_.y -= static_cast<int>(page);
+      model_.moveLines(-page, extend);
+      return true;
+    case Key::PageDown:
+      if (ctrl) return model_.textEnd(extend), true;
+      delta_.y += static_cast<int>(page);
+      model_.moveLines(page, extend);
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::size_t Editor::positionAt(Point local) const {
+  const long lines = static_cast<long>(model_.buffer().lineCount());
+  const long line = std::clamp(static_cast<long>(delta_.y) + local.y, 0L, lines - 1);
+  const int column = std::max(0, delta_.x + local.x);
+  return model_.positionAtColumn(static_cast<std::size_t>(line), column);
+}
+
+void Editor::handleMouse(Event& event) {
+  if (event.what == Ev::MouseWheel) {
+    scrollTo(delta_.x, delta_.y + event.mouse.wheel * kWheelLines);
+    event.clear();
+    return;
+  }
+  if (event.what != Ev::MouseDown || !(event.mouse.buttons & MouseButton::Left)) return;
+  const std::size_t pos = positionAt(makeLocal(event.mouse.where));
+  event.clear();
+  if (event.mouse.doubleClick) {
+    model_.selectWord(pos);
+    update();
+    return;
+  }
+  model_.moveTo(pos, event.mouse.modifiers & Key::ShiftBit);
+  update();
+  TrackMouse(*this, [this](const Event& drag) {
+    const Point local = makeLocal(drag.mouse.where);
+    if (local.y < 0) scrollTo(delta_.x, delta_.y - 1);
+    if (local.y >= height()) scrollTo(delta_.x, delta_.y + 1);
+    model_.moveTo(positionAt(local), true);
+    update();
+  });
+}
+
+// --- Drawing
+
+void Editor::draw(DrawContext& dc) {
+  const std::uint8_t normal = mapColor(kNormalColor);
+  const std::size_t lines = model_.buffer().lineCount();
+  for (int row = 0; row < height(); ++row) {
+    const std::size_t line = static_cast<std::size_t>(delta_.y) + row;
+    if (line < lines) {
+      drawLine(dc, row, line);
+    } else {
+      dc.fill({0, row, width(), row + 1}, ' ', normal);
+    }
+  }
+}
+
+void Editor::drawLine(DrawContext& dc, int row, std::size_t line) {
+  const std::uint8_t normal = mapColor(kNormalColor);
+  const std::uint8_t selected = mapColor(kSelectedColor);
+  const TextBuffer& buffer = model_.buffer();
+  const std::size_t selStart = model_.selStart();
+  const std::size_t selEnd = model_.selEnd();
+  const std::size_t end = buffer.lineEnd(line);
+  const int right = delta_.x + width();
+  int column = 0;
+  for (std::size_t pos = buffer.lineStart(line); pos < end && column < right; ++pos) {
+    const char ch = buffer.at(pos);
+    const std::uint8_t attribute = pos >= selStart && pos < selEnd ? selected : normal;
+    const int next =
+        ch == '\t' ? static_cast<int>((column / TextModel::kTabWidth + 1) * TextModel::kTabWidth)
+                   : column + 1;
+    for (int c = std::max(column, delta_.x); c < next && c < right; ++c)
+      dc.put(c - delta_.x, row, ch == '\t' ? ' ' : static_cast<std::uint8_t>(ch), attribute);
+    column = next;
+  }
+  const int from = std::max(column, delta_.x) - delta_.x;
+  if (from < width()) dc.fill({from, row, width(), row + 1}, ' ', normal);
+}
+
+}  // namespace varnel

@@ -1,0 +1,120 @@
+#include "ui/editor/file_editor.h"
+
+#include "platform/file_names.h"
+#include "ui/editor/editor_dialog.h"
+#include "ui/editor/editor_settings.h"
+#include "ui/core/group.h"
+#include "ui/editor/text_file.h"
+
+namespace varnel {
+
+FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
+                       EditorIndicator* indicator, const std::string& fileName)
+    : Editor(bounds, hScrollBar, vScrollBar, indicator) {
+  if (fileName.empty()) return;
+  fileName_ = ExpandFileName(fileName);
+  loaded_ = loadFile();
+}
+
+Command FileEditor::reportFile(int kind) {
+  std::string name = fileName_;
+  return EditorDialog(kind, &name);
+}
+
+bool FileEditor::loadFile() {
+  std::string text;
+  switch (LoadTextFile(fileName_, TextBuffer::kMaxSize, text)) {
+    case LoadResult::Ok:
+      return setText(text);
+    case LoadResult::ReadError:
+      reportFile(EditorDialogKind::kReadError);
+      break;
+    case LoadResult::TooLarge:
+      EditorDialog(EditorDialogKind::kOutOfMemory);
+      break;
+  }
+  setText({});
+  return false;
+}
+
+bool FileEditor::save() {
+  return fileName_.empty() ? saveAs() : saveFile();
+}
+
+bool FileEditor::saveAs() {
+  std::string name = fileName_;
+  if (EditorDialog(EditorDialogKind::kSaveAs, &name) == CmdCancel || name.empty()) return false;
+  fileName_ = ExpandFileName(name);
+  fileNameChanged();
+  const bool saved = saveFile();
+  if (isClipboard()) {
+    fileName_.clear();
+    fileNameChanged();
+  }
+  return saved;
+}
+
+bool FileEditor::saveFile() {
+  const bool backup = SharedEditorSettings().flags & EditorFlags::kBackupFiles;
+  switch (SaveTextFile(fileName_, mutableModel().buffer().contiguous(), backup)) {
+    case SaveResult::Ok:
+      mutableModel().setModified(false);
+      update();
+      return true;
+    case SaveResult::CreateError:
+      reportFile(EditorDialogKind::kCreateError);
+      break;
+    case SaveResult::WriteError:
+      reportFile(EditorDialogKind::kWriteError);
+      break;
+  }
+  return false;
+}
+
+bool FileEditor::valid(Command command) {
+  if (command == CmdValid) return loaded_;
+  if (isClipboard() || !modified()) return true;
+  const Command answer = fileName_.empty() ? EditorDialog(EditorDialogKind::kSaveUntitled)
+                                           : reportFile(EditorDialogKind::kSaveModified);
+  switch (answer) {
+    case CmdYes:
+      return save();
+    case CmdNo:
+      mutableModel().setModified(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FileEditor::handleEvent(Event& event) {
+  Editor::handleEvent(event);
+  if (event.what != Ev::Command) return;
+  switch (event.message.command) {
+    case CmdSave:
+      save();
+      break;
+    case CmdSaveAs:
+      saveAs();
+      break;
+    default:
+      return;
+  }
+  event.clear();
+}
+
+void FileEditor::updateCommands() {
+  Editor::updateCommands();
+  enableCommands({CmdSave, CmdSaveAs});
+}
+
+void FileEditor::disableCommands() {
+  Editor::disableCommands();
+  View::disableCommands({CmdSave, CmdSaveAs});
+}
+
+void FileEditor::fileNameChanged() {
+  if (owner()) Message(owner(), Ev::Broadcast, CmdUpdateTitle, this);
+}
+
+}  // namespace varnel

@@ -1,0 +1,165 @@
+#include "ui/editor/text_model.h"
+
+#include <algorithm>
+
+#include "ui/editor/text_search.h"
+
+namespace varnel {
+
+void TextModel::setUndoEnabled(bool enabled) {
+  undoEnabled_ = enabled;
+  if (!enabled) history_.clear();
+}
+
+bool TextModel::setText(std::string_view text) {
+  const bool fits = buffer_.assign(text);
+  if (!fits) buffer_.clear();
+  history_.clear();
+  cursor_ = anchor_ = goalColumn_ = 0;
+  modified_ = false;
+  return fits;
+}
+
+void TextModel::setCursor(std::size_t pos, std::size_t anchor) {
+  cursor_ = std::min(pos, size());
+  anchor_ = std::min(anchor, size());
+  history_.breakMerge();
+}
+
+void TextModel::moveTo(std::size_t pos, bool extend) {
+  setCursor(pos, extend ? anchor_ : pos);
+  goalColumn_ = columnOf(cursor_);
+}
+
+void TextModel::select(std::size_t from, std::size_t to) {
+  setCursor(from, to);
+  goalColumn_ = columnOf(cursor_);
+}
+
+void TextModel::selectWord(std::size_t pos) {
+  std::size_t start = std::min(pos, size());
+  std::size_t end = start;
+  while (start > 0 && IsWordChar437(buffer_.at(start - 1))) --start;
+  while (end < size() && IsWordChar437(buffer_.at(end))) ++end;
+  select(end, start);
+}
+
+void TextModel::moveLines(long delta, bool extend) {
+  const long last = static_cast<long>(buffer_.lineCount()) - 1;
+  const long line = std::clamp(static_cast<long>(cursorLine()) + delta, 0L, last);
+  const std::size_t pos = positionAtColumn(static_cast<std::size_t>(line), goalColumn_);
+  setCursor(pos, extend ? anchor_ : pos);
+}
+
+bool TextModel::change(std::size_t from, std::size_t to, std::string_view text,
+                       UndoStep::Kind kind) {
+  if (text.size() > to - from && text.size() - (to - from) > TextBuffer::kMaxSize - size())
+    return false;
+  if (undoEnabled_)
+    history_.record({kind, from, buffer_.text(from, to), std::string(text), cursor_, anchor_});
+  buffer_.erase(from, to);
+  buffer_.insert(from, text);
+  modified_ = true;
+  cursor_ = anchor_ = from + text.size();
+  goalColumn_ = columnOf(cursor_);
+  return true;
+}
+
+bool TextModel::replaceSelection(std::string_view text) {
+  history_.breakMerge();
+  return change(selStart(), selEnd(), text, UndoStep::Kind::Other);
+}
+
+bool TextModel::type(char ch) {
+  std::size_t from = selStart();
+  std::size_t to = selEnd();
+  if (!hasSelection() && overwrite_ && cursor_ < buffer_.endOfLineAt(cursor_)) to = cursor_ + 1;
+  return change(from, to, std::string_view(&ch, 1), UndoStep::Kind::Typing);
+}
+
+bool TextModel::newLine(bool autoIndent) {
+  std::string text(kLineBreak);
+  if (autoIndent) {
+    std::size_t pos = buffer_.startOfLineAt(selStart());
+    for (; pos < selStart(); ++pos) {
+      const char ch = buffer_.at(pos);
+      if (ch != ' ' && ch != '\t') break;
+      text += ch;
+    }
+  }
+  history_.breakMerge();
+  return change(selStart(), selEnd(), text, UndoStep::Kind::Other);
+}
+
+void TextModel::backspace() {
+  if (hasSelection()) {
+    deleteSelection();
+    return;
+  }
+  if (cursor_ == 0) return;
+  change(previousPosition(cursor_), cursor_, {}, UndoStep::Kind::Backspace);
+}
+
+void TextModel::deleteChar() {
+  if (hasSelection()) {
+    deleteSelection();
+    return;
+  }
+  if (cursor_ >= size()) return;
+  change(cursor_, nextPosition(cursor_), {}, UndoStep::Kind::Delete);
+}
+
+void TextModel::undo() {
+  if (!history_.canUndo()) return;
+  const UndoStep step = history_.pop();
+  buffer_.erase(step.pos, step.pos + step.inserted.size());
+  buffer_.insert(step.pos, step.removed);
+  modified_ = true;
+  cursor_ = std::min(step.cursor, size());
+  anchor_ = std::min(step.anchor, size());
+  goalColumn_ = columnOf(cursor_);
+}
+
+std::size_t TextModel::previousPosition(std::size_t pos) const {
+  if (pos == 0) return 0;
+  if (pos >= 2 && buffer_.at(pos - 1) == '\n' && buffer_.at(pos - 2) == '\r') return pos - 2;
+  return pos - 1;
+}
+
+std::size_t TextModel::nextPosition(std::size_t pos) const {
+  if (pos >= size()) return size();
+  if (buffer_.at(pos) == '\r' && pos + 1 < size() && buffer_.at(pos + 1) == '\n') return pos + 2;
+  return pos + 1;
+}
+
+std::size_t TextModel::previousWord(std::size_t pos) const {
+  while (pos > 0 && !IsWordChar437(buffer_.at(pos - 1))) --pos;
+  while (pos > 0 && IsWordChar437(buffer_.at(pos - 1))) --pos;
+  return pos;
+}
+
+std::size_t TextModel::nextWord(std::size_t pos) const {
+  while (pos < size() && IsWordChar437(buffer_.at(pos))) ++pos;
+  while (pos < size() && !IsWordChar437(buffer_.at(pos))) ++pos;
+  return std::min(pos, size());
+}
+
+std::size_t TextModel::columnOf(std::size_t pos) const {
+  std::size_t column = 0;
+  for (std::size_t p = buffer_.startOfLineAt(pos); p < pos; ++p)
+    column = buffer_.at(p) == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+  return column;
+}
+
+std::size_t TextModel::positionAtColumn(std::size_t line, std::size_t column) const {
+  std::size_t pos = buffer_.lineStart(line);
+  const std::size_t end = buffer_.lineEnd(line);
+  for (std::size_t col = 0; pos < end; ++pos) {
+    const std::size_t next = buffer_.at(pos) == '\t' ? (col / kTabWidth + 1) * kTabWidth : col + 1;
+    if (next > column) break;
+    col = next;
+  }
+  return pos;
+}
+
+}  // namespace varnel

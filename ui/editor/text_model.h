@@ -1,0 +1,94 @@
+// The editing model of a multi-line text: buffer, cursor, selection, modified flag and undo.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ui/editor/text_buffer.h"
+#include "ui/editor/undo_history.h"
+
+namespace varnel {
+
+class TextModel {
+ public:
+  static constexpr std::size_t kTabWidth = 8;
+  static constexpr std::string_view kLineBreak = "\r\n";
+
+  const TextBuffer& buffer() const { return buffer_; }
+  TextBuffer& buffer() { return buffer_; }
+  std::size_t size() const { return buffer_.size(); }
+  std::string text() const { return buffer_.text(); }
+  std::string selectedText() const { return buffer_.text(selStart(), selEnd()); }
+
+  std::size_t cursor() const { return cursor_; }
+  std::size_t anchor() const { return anchor_; }
+  std::size_t selStart() const { return std::min(cursor_, anchor_); }
+  std::size_t selEnd() const { return std::max(cursor_, anchor_); }
+  bool hasSelection() const { return cursor_ != anchor_; }
+
+  bool modified() const { return modified_; }
+  void setModified(bool modified) { modified_ = modified; }
+  bool overwrite() const { return overwrite_; }
+  void toggleOverwrite() { overwrite_ = !overwrite_; }
+  void setUndoEnabled(bool enabled);
+  bool canUndo() const { return history_.canUndo(); }
+
+  // Replaces the whole text: cursor at the start, nothing selected, no undo, not modified.
+  // False (and an empty text) when the text is too long.
+  bool setText(std::string_view text);
+
+  // Cursor movement; `extend` keeps the anchor so that the selection grows.
+  void moveTo(std::size_t pos, bool extend);
+  // Selects [from, to) with the cursor at `from` (both clamped to the text).
+  void select(std::size_t from, std::size_t to);
+  // Selects the word around pos, cursor at its end; nothing when pos is not in a word.
+  void selectWord(std::size_t pos);
+  void left(bool extend) { moveTo(previousPosition(cursor_), extend); }
+  void right(bool extend) { moveTo(nextPosition(cursor_), extend); }
+  void lineHome(bool extend) { moveTo(buffer_.startOfLineAt(cursor_), extend); }
+  void lineEnd(bool extend) { moveTo(buffer_.endOfLineAt(cursor_), extend); }
+  void wordLeft(bool extend) { moveTo(previousWord(cursor_), extend); }
+  void wordRight(bool extend) { moveTo(nextWord(cursor_), extend); }
+  void textHome(bool extend) { moveTo(0, extend); }
+  void textEnd(bool extend) { moveTo(size(), extend); }
+  // Moves `delta` lines up (negative) or down, keeping the column of the last sideways move.
+  void moveLines(long delta, bool extend);
+
+  // Editing; each returns false, changing nothing, when the text would grow too long.
+  bool replaceSelection(std::string_view text);
+  bool type(char ch);
+  bool newLine(bool autoIndent);
+  void backspace();
+  void deleteChar();
+  void deleteSelection() { replaceSelection({}); }
+  void undo();
+
+  // Positions around pos that skip a CR LF pair as one step.
+  std::size_t previousPosition(std::size_t pos) const;
+  std::size_t nextPosition(std::size_t pos) const;
+  std::size_t previousWord(std::size_t pos) const;
+  std::size_t nextWord(std::size_t pos) const;
+
+  // Screen column of pos in its line (tabs expanded); the position shown at a column of a line.
+  std::size_t columnOf(std::size_t pos) const;
+  std::size_t positionAtColumn(std::size_t line, std::size_t column) const;
+  std::size_t cursorLine() const { return buffer_.lineOf(cursor_); }
+  std::size_t cursorColumn() const { return columnOf(cursor_); }
+
+ private:
+  bool change(std::size_t from, std::size_t to, std::string_view text, UndoStep::Kind kind);
+  void setCursor(std::size_t pos, std::size_t anchor);
+
+  TextBuffer buffer_;
+  UndoHistory history_;
+  std::size_t cursor_ = 0;
+  std::size_t anchor_ = 0;
+  std::size_t goalColumn_ = 0;
+  bool modified_ = false;
+  bool overwrite_ = false;
+  bool undoEnabled_ = true;
+};
+
+}  // namespace varnel
