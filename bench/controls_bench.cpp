@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/draw_context.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/outline.h"
+#include "ui/core/draw_context.h"
 #include "ui/core/screen.h"
 
 namespace varnel {

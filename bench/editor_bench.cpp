@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ui/core/draw_context.h"
+#include "ui/core/screen.h"
 #include "ui/editor/editor_settings.h"
 #include "ui/editor/file_editor.h"
-#include "ui/core/screen.h"
 #include "ui/editor/text_buffer.h"
 #include "ui/editor/text_file.h"
 #include "ui/editor/text_search.h"

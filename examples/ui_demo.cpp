@@ -7,14 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "ui/core/application.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_boxes.h"
 #include "ui/controls/dialog.h"
-#include "ui/editor/edit_window.h"
-#include "ui/editor/editor.h"
-#include "ui/editor/editor_dialog.h"
-#include "ui/editor/file_editor.h"
 #include "ui/controls/history_button.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
@@ -23,8 +18,13 @@
 #include "ui/controls/outline.h"
 #include "ui/controls/radio_buttons.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/editor/standard_editor_dialog.h"
 #include "ui/controls/static_text.h"
+#include "ui/core/application.h"
+#include "ui/editor/edit_window.h"
+#include "ui/editor/editor.h"
+#include "ui/editor/editor_dialog.h"
+#include "ui/editor/file_editor.h"
+#include "ui/editor/standard_editor_dialog.h"
 #include "ui/terminal/terminal_backend.h"
 
 namespace varnel {

@@ -36,7 +36,7 @@ class LargePageResource final : public std::pmr::memory_resource {
   }
   void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override {
     if (bytes < HugePageBytes) {
-      ::operator delete(block, std::align_val_t{alignment});
+      ::operator delete (block, std::align_val_t{alignment});
     } else {
       ::munmap(block, RoundUp(bytes));
     }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ui/core/application.h"
-#include "ui/testing/harness.h"
 #include "ui/core/window.h"
+#include "ui/testing/harness.h"
 
 namespace varnel {
 

@@ -7,8 +7,8 @@
 #include "tests/ui_editor_dialog_script.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
-#include "ui/testing/harness.h"
 #include "ui/editor/standard_editor_dialog.h"
+#include "ui/testing/harness.h"
 
 namespace varnel {
 namespace {

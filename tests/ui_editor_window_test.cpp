@@ -9,11 +9,11 @@
 
 #include "tests/ui_editor_dialog_script.h"
 #include "tests/ui_editor_host.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/editor_indicator.h"
 #include "ui/editor/editor_settings.h"
 #include "ui/editor/file_editor.h"
-#include "ui/controls/scroll_bar.h"
 #include "ui/editor/text_buffer.h"
 
 namespace varnel {

@@ -6,12 +6,12 @@
 #include "ui/controls/button.h"
 #include "ui/controls/check_boxes.h"
 #include "ui/controls/dialog.h"
-#include "ui/editor/edit_window.h"
-#include "ui/editor/editor_dialog.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/editor/edit_window.h"
+#include "ui/editor/editor_dialog.h"
 
 namespace varnel {
 namespace {

@@ -1,9 +1,9 @@
 #include "ui/controls/history_button.h"
 
-#include "ui/core/group.h"
 #include "ui/controls/history_store.h"
 #include "ui/controls/history_window.h"
 #include "ui/controls/input_line.h"
+#include "ui/core/group.h"
 
 namespace varnel {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/controls/scroll_bar.h"
 #include "ui/core/group.h"
 #include "ui/core/mouse_tracking.h"
-#include "ui/controls/scroll_bar.h"
 
 namespace varnel {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/application.h"
 #include "ui/controls/button.h"
 #include "ui/controls/dialog.h"
 #include "ui/controls/static_text.h"
+#include "ui/core/application.h"
 
 namespace varnel {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "ui/controls/scroll_bar.h"
 #include "ui/editor/editor_indicator.h"
 #include "ui/editor/file_editor.h"
-#include "ui/controls/scroll_bar.h"
 
 namespace varnel {
 

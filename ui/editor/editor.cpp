@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "ui/controls/scroll_bar.h"
+#include "ui/core/group.h"
+#include "ui/core/mouse_tracking.h"
 #include "ui/editor/editor_dialog.h"
 #include "ui/editor/editor_indicator.h"
 #include "ui/editor/editor_settings.h"
-#include "ui/core/group.h"
-#include "ui/core/mouse_tracking.h"
-#include "ui/controls/scroll_bar.h"
 #include "ui/editor/text_search.h"
 
 namespace varnel {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/editor/text_model.h"
 #include "ui/core/view.h"
+#include "ui/editor/text_model.h"
 
 namespace varnel {
 

@@ -1,9 +1,9 @@
 #include "ui/editor/file_editor.h"
 
 #include "platform/file_names.h"
+#include "ui/core/group.h"
 #include "ui/editor/editor_dialog.h"
 #include "ui/editor/editor_settings.h"
-#include "ui/core/group.h"
 #include "ui/editor/text_file.h"
 
 namespace varnel {

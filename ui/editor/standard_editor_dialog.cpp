@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ui/editor/editor_dialog.h"
 #include "ui/controls/message_box.h"
+#include "ui/editor/editor_dialog.h"
 
 namespace varnel {
 
