@@ -66,6 +66,10 @@ IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>&
   disableCommands(kEditorCommands);
   InstallGermanEditorDialog();
   openClipboard();
+  OpenCommandLineFiles(files);
+}
+
+void IdeApplication::OpenCommandLineFiles(const std::vector<std::string>& files) {
   for (const std::string& file : files) OpenFileWindow(ForceAsmExtension(file), true);
 }
 
