@@ -11,6 +11,9 @@ class ClockView : public View {
  public:
   static constexpr std::uint8_t kColor = 2;  // the menu bar's normal text
   static constexpr std::size_t kMaxText = 10;
+  struct TimeOfDay {
+    int hours, minutes, seconds;
+  };
 
   explicit ClockView(const Rect& bounds);
   ~ClockView() override = default;
@@ -23,9 +26,7 @@ class ClockView : public View {
 
  protected:
   virtual std::string formatTime(int hours, int minutes, int seconds) const;
-  struct TimeOfDay {
-    int hours, minutes, seconds;
-  };
+  // The local time of day.
   virtual TimeOfDay now() const;
 
  private:
