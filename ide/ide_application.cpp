@@ -6,9 +6,11 @@
 #include "asm/errors.h"
 #include "ide/clock_view.h"
 #include "ide/commands.h"
+#include "ide/emergency_save.h"
 #include "ide/force_asm_extension.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
+#include "platform/termination_signal.h"
 #include "ui/controls/button.h"
 #include "ui/controls/dialog.h"
 #include "ui/controls/history_button.h"
@@ -61,6 +63,10 @@ void InstallGermanEditorDialog() {
 
 IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>& files)
     : Application(backend) {
+  endBySignal = [this](int signal) {
+    suspend();
+    DieOfSignal(signal);
+  };
   init();
   insertIndicators();
   disableCommands(kEditorCommands);
@@ -203,8 +209,17 @@ void IdeApplication::showClipboard() {
 }
 
 void IdeApplication::getEvent(Event& event) {
+  takeTerminationSignal();
   memoryView_->update();
   Application::getEvent(event);
+  takeTerminationSignal();
+}
+
+void IdeApplication::takeTerminationSignal() {
+  const int signal = TakeTerminationSignal();
+  if (signal == 0) return;
+  SaveEmergencyCopies(*desktop());
+  endBySignal(signal);
 }
 
 void IdeApplication::idle() {

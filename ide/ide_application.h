@@ -3,6 +3,7 @@
 // named on the command line.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class IdeApplication : public Application {
   void idle() override;
   void outOfMemory() override;
 
+  // SIGHUP or SIGTERM came (platform/termination_signal.h): the changed texts have been
+  // written to emergency copies; this ends the program (default: the terminal is restored and
+  // the signal takes its course).
+  std::function<void(int signal)> endBySignal;
+
  protected:
   // The clock shows seconds: the loop waits for input until the next full second.
   int nextIdleTimeout() const override;
@@ -53,6 +59,7 @@ class IdeApplication : public Application {
   void handleCommand(Event& event);
   void openFile();
   void showClipboard();
+  void takeTerminationSignal();
 
   MemoryView* memoryView_ = nullptr;
   ClockView* clockView_ = nullptr;
