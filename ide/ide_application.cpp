@@ -6,8 +6,10 @@
 #include "asm/errors.h"
 #include "ide/clock_view.h"
 #include "ide/commands.h"
+#include "ide/editor_window.h"
 #include "ide/emergency_save.h"
 #include "ide/force_asm_extension.h"
+#include "ide/german_editor_dialog.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
 #include "platform/termination_signal.h"
@@ -17,10 +19,7 @@
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
 #include "ui/controls/message_box.h"
-#include "ui/editor/edit_window.h"
-#include "ui/editor/editor_dialog.h"
 #include "ui/editor/file_editor.h"
-#include "ui/editor/standard_editor_dialog.h"
 
 namespace varnel {
 
@@ -55,10 +54,6 @@ Command RunChangeDirDialog() {
   return CmdCancel;
 }
 
-void InstallGermanEditorDialog() {
-  SetEditorDialog(StandardEditorDialog);
-}
-
 }  // namespace
 
 IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>& files)
@@ -69,7 +64,7 @@ IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>&
   };
   init();
   insertIndicators();
-  disableCommands(kEditorCommands);
+  DisableEditorCommands();
   InstallGermanEditorDialog();
   openClipboard();
   OpenCommandLineFiles(files);

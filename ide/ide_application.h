@@ -12,9 +12,8 @@
 
 namespace varnel {
 
-class EditWindow;
-using EditorWindow = EditWindow;
 class ClockView;
+class EditorWindow;
 class MemoryView;
 class MessageLine;
 
