@@ -79,15 +79,34 @@ IdeApplication::~IdeApplication() {
 }
 
 void IdeApplication::insertIndicators() {
+  messageLine_ = insert(std::make_unique<MessageLine>(Rect()));
+  memoryView_ = insert(std::make_unique<MemoryView>(Rect()));
+  clockView_ = insert(std::make_unique<ClockView>(Rect()));
+  placeIndicators();
+  messageLine_->SetText(ErrorMessages[0]);
+}
+
+// Message line on the last row over the rightmost 39 columns (all of a narrower screen);
+// clock and memory view at the right of the top row, hidden where they would cover a menu
+// title.
+void IdeApplication::placeIndicators() {
   const int w = width();
   const int h = height();
-  messageLine_ = insert(std::make_unique<MessageLine>(Rect(w - kMessageLineWidth, h - 1, w, h)));
-  messageLine_->growMode = Grow::All;
-  messageLine_->SetText(ErrorMessages[0]);
-  memoryView_ = insert(std::make_unique<MemoryView>(Rect(w - 8, 0, w - 1, 1)));
-  memoryView_->growMode = Grow::LoX | Grow::HiX;
-  clockView_ = insert(std::make_unique<ClockView>(Rect(w - 17, 0, w - 9, 1)));
-  clockView_->growMode = Grow::LoX | Grow::HiX;
+  messageLine_->setBounds({std::max(0, w - kMessageLineWidth), h - 1, w, h});
+  memoryView_->setBounds({w - 8, 0, w - 1, 1});
+  clockView_->setBounds({w - 17, 0, w - 9, 1});
+  const int titlesEnd = menuBar()->titleX(static_cast<int>(menuBar()->menu().items.size()));
+  for (View* view : {static_cast<View*>(memoryView_), static_cast<View*>(clockView_)}) {
+    if (view->origin().x >= titlesEnd)
+      view->show();
+    else
+      view->hide();
+  }
+}
+
+void IdeApplication::changeBounds(const Rect& bounds) {
+  Application::changeBounds(bounds);
+  if (messageLine_) placeIndicators();
 }
 
 void IdeApplication::openClipboard() {

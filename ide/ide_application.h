@@ -39,6 +39,7 @@ class IdeApplication : public Application {
   std::unique_ptr<MenuBar> createMenuBar(const Rect& bounds) override;
   std::unique_ptr<StatusLine> createStatusLine(const Rect& bounds) override;
   void handleEvent(Event& event) override;
+  void changeBounds(const Rect& bounds) override;
   void getEvent(Event& event) override;
   void idle() override;
   void outOfMemory() override;
@@ -54,6 +55,7 @@ class IdeApplication : public Application {
 
  private:
   void insertIndicators();
+  void placeIndicators();
   void openClipboard();
   void handleCommand(Event& event);
   void openFile();
