@@ -10,6 +10,7 @@
 #include "asm/records.h"
 #include "asm/text.h"
 #include "platform/buffered_file.h"
+#include "platform/replacing_file.h"
 
 constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
 constexpr std::size_t MaxLineWords = 255;
@@ -28,8 +29,13 @@ struct AsmState {
   bool AtEndOfFile = false;  // a line was asked for at ReadPos == FileSize
   std::string MainFileName;
   std::int64_t IncludeReturnPos = 0;  // 0 in the main file; else where to resume in it
+  bool IncludeMissing =
+      false;  // the included file could not be opened: the range is in the main file
+  // Outputs go to temporary files, put in place when complete: the streams write through them.
+  varnel::ReplacingFile ListOutput;
   varnel::BufferedFile ListStream;
   std::string ListFileName;
+  varnel::ReplacingFile ObjectOutput;
   varnel::BufferedFile ObjectStream;
   std::string ObjectFileName;
 

@@ -21,4 +21,7 @@ std::string ReplaceExtension(const std::string& name, const std::string& extensi
 
 bool FileExists(const std::string& name);
 
+// Both names lead to one existing file (symbolic links followed).
+bool SameFile(const std::string& a, const std::string& b);
+
 }  // namespace varnel
