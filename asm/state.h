@@ -44,7 +44,7 @@ struct AsmState {
   // The fields of CurrentLine as NextField gives them, each at its place in the line.
   std::array<char, MaxText> FieldText{};
   std::vector<ListedCell> ListedCells;  // in listing order
-  // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
+  // Words of the current line in address order; LineWords[0] is an instruction's code word.
   std::array<std::uint16_t, MaxLineWords> LineWords{};
   std::size_t LineWordCount = 0;  // at most MaxLineWords
   // The program, the word for address a at index a - Origin; CodeImageWords long during a run.
@@ -55,11 +55,10 @@ struct AsmState {
   bool HasCondition = false;
 
   int ErrorCode = 0;
-  std::int64_t ErrorStart = 0;      // offset of the last field read from a file
-  std::int64_t ErrorEnd = 0;        // just past it; after ReadLine, just past the line
-  std::int64_t LineStart = 0;       // offset of CurrentLine in the file
-  std::uint64_t LineCount = 0;      // lines read, from files and macro bodies
-  std::uint64_t ExpandedLines = 0;  // lines read from macro bodies
+  std::int64_t ErrorStart = 0;  // offset of the last field read from a file
+  std::int64_t ErrorEnd = 0;    // just past it; after ReadLine, just past the line
+  std::int64_t LineStart = 0;   // offset of CurrentLine in the file
+  std::uint64_t LineCount = 0;  // lines read, from files and macro bodies
 
   MacroRecord* CurrentMacro = nullptr;  // the macro whose body ReadLine expands
   LabelRecord* LastLabel = nullptr;     // scope of local labels outside macro bodies

@@ -220,18 +220,53 @@ TEST_F(PlatformFiles, ExtensionTakesTheCaseOfTheBaseName) {
   struct Case {
     const char* base;
     const char* expected;
-  } cases[] = {
-      {"prog", ".lst"}, {"PROG", ".LST"}, {"Prog", ".LST"}, {"123", ".LST"}, {"prog_1", ".lst"}};
-  for (const Case& c : cases) EXPECT_EQ(varnel::ExtensionInCaseOf(c.base, ".LST"), c.expected);
+  } cases[] = {{"prog", ".lst"},
+               {"PROG", ".LST"},
+               {"Prog", ".LST"},
+               {"123", ".LST"},
+               {"prog_1", ".lst"},
+               {"", ".LST"},
+               {"\xC3\xBC\xC3\xB1\xC3\xAD", ".lst"},  // üñí
+               {"\xC3\x9C", ".LST"},                  // Ü
+               {"\xC3\x9F", ".lst"},                  // ß
+               {"\xC5\x82\xC3\xB3"
+                "d\xC5\xBA",
+                ".lst"},                  // łódź
+               {"\xD0\x96", ".LST"},      // Ж
+               {"\xE2\x82\xAC", ".LST"},  // € is no letter
+               {"\xFC", ".LST"}};         // not UTF-8: no letter
+  for (const Case& c : cases) {
+    EXPECT_EQ(varnel::ExtensionInCaseOf(c.base, ".LST"), c.expected) << c.base;
+  }
 }
 
-TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheFirstDotAfterTheDirectory) {
+TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheLastDotOfTheLastComponent) {
   fs::create_directories(fs::path(dir_) / "a.d");
-  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/prog.old.asm", ".OBJ"), dir_ + "/a.d/prog.obj");
-  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/PROG", ".ASM"), dir_ + "/a.d/PROG.ASM");
-  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/.hidden.old", ".ASM"), dir_ + "/a.d/.hidden.asm");
+  struct Case {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"/a.d/prog.old.asm", "/a.d/prog.old.obj"},
+      {"/a.d/a.b.c.asm", "/a.d/a.b.c.obj"},
+      {"/a.d/PROG", "/a.d/PROG.OBJ"},
+      {"/a.d/.hidden", "/a.d/.hidden.obj"},
+      {"/a.d/.hidden.old", "/a.d/.hidden.obj"},
+      {"/a.d/", "/a.d/.OBJ"},  // names of a directory have an empty base name inside it
+      {"/a.d/.", "/a.d/.OBJ"},
+      {"/a.d/sub/..", "/a.d/.OBJ"},
+      {"/" + std::string(300, 'q') + ".x", "/" + std::string(300, 'q') + ".obj"},  // never cut
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(varnel::ReplaceExtension(dir_ + c.name, ".OBJ"), dir_ + c.expected) << c.name;
+  }
   Write("a.d/defs.asm", "");
   EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/DEFS.INC", ".ASM"), dir_ + "/a.d/defs.asm");
+  EXPECT_EQ(varnel::ReplaceExtension("/", ".ASM"), "/.ASM");
+}
+
+TEST_F(PlatformFiles, EmptyNameHasAnEmptyBaseInTheCurrentDirectory) {
+  const std::string cwd = fs::current_path().string();
+  EXPECT_EQ(varnel::ReplaceExtension("", ".ASM"), (cwd == "/" ? "" : cwd) + "/.ASM");
 }
 
 TEST(HeapBudget, ChargesAndReleases) {
