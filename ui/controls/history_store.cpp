@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/core/framework_state.h"
+
 namespace varnel {
 
 void HistoryStore::add(std::uint8_t id, std::string_view text) {
@@ -24,6 +26,7 @@ void HistoryStore::clear() {
 
 HistoryStore& History() {
   static HistoryStore store;
+  [[maybe_unused]] static const bool registered = (OnFrameworkReset([] { store.clear(); }), true);
   return store;
 }
 
