@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/controls/scroll_bar.h"
+#include "ui/core/framework_state.h"
 #include "ui/core/group.h"
 #include "ui/core/mouse_tracking.h"
 #include "ui/editor/editor_dialog.h"
@@ -21,6 +22,8 @@ constexpr int kWheelLines = 3;
 
 Editor*& ClipboardEditor() {
   static Editor* editor = nullptr;
+  [[maybe_unused]] static const bool registered =
+      (OnFrameworkReset([] { editor = nullptr; }), true);
   return editor;
 }
 
