@@ -243,7 +243,7 @@ void Editor::undo() {
 // --- Searching
 
 bool Editor::search(std::string_view text, std::uint16_t flags) {
-  const std::string_view whole = model_.buffer().contiguous();
+  const std::string_view whole = model_.contiguous();
   const auto found = FindText(whole, model_.cursor(), text, flags & EditorFlags::kCaseSensitive,
                               flags & EditorFlags::kWholeWordsOnly);
   if (!found) return false;
@@ -496,8 +496,9 @@ void Editor::drawLine(DrawContext& dc, int row, std::size_t line) {
   const std::size_t selEnd = model_.selEnd();
   const std::size_t end = buffer.lineEnd(line);
   const int right = delta_.x + width();
-  int column = 0;
-  for (std::size_t pos = buffer.lineStart(line); pos < end && column < right; ++pos) {
+  const TextModel::ColumnSeek first = model_.seekColumn(line, static_cast<std::size_t>(delta_.x));
+  int column = static_cast<int>(first.column);
+  for (std::size_t pos = first.pos; pos < end && column < right; ++pos) {
     const char ch = buffer.at(pos);
     const std::uint8_t attribute = pos >= selStart && pos < selEnd ? selected : normal;
     const int next =
