@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "asm/assemble.h"
+#include "ide/ide_application.h"
+#include "ide/message_line.h"
 #include "ide/progress_window.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
@@ -55,19 +58,33 @@ std::vector<EditWindow*> WindowsToVisit(const Desktop& desktop) {
   return visit;
 }
 
-// Reloads the unmodified windows that show files and returns the last visited window on the
-// file of the error (null when none or without an error). A modified text is the user's work
-// and stays; so does the text of a source whose save failed.
-EditWindow* RefreshWindows(const std::vector<EditWindow*>& visit, const EditWindow* unsaved,
-                           const AsmOutcome& outcome) {
-  EditWindow* errorWindow = nullptr;
+// The windows an error leads to: the last visited one on the file the run stopped in, and the
+// last visited one on the file its error range lies in (the same file, except for an INCLUDE
+// whose file is missing, where the range is the name in the INCLUDE line).
+struct ErrorWindows {
+  EditWindow* stopped = nullptr;
+  EditWindow* range = nullptr;
+};
+
+// Reloads the unmodified windows that show files and finds the error's windows. A modified
+// text is the user's work and stays; so does the text of a source whose save failed.
+ErrorWindows RefreshWindows(const std::vector<EditWindow*>& visit, const EditWindow* unsaved,
+                            const AsmOutcome& outcome) {
+  ErrorWindows found;
   for (EditWindow* w : visit) {
     FileEditor& editor = *w->editor();
     const std::string name = editor.fileName();
     if (ShowsFile(name) && !editor.modified() && w != unsaved) editor.loadFile();
-    if (outcome.ErrorCode != 0 && name == outcome.FileName) errorWindow = w;
+    if (outcome.ErrorCode == 0) continue;
+    if (name == outcome.FileName) found.stopped = w;
+    if (name == outcome.RangeFileName) found.range = w;
   }
-  return errorWindow;
+  return found;
+}
+
+void Select(EditWindow& window) {
+  window.show();
+  window.select();
 }
 
 void SelectErrorRange(FileEditor& editor, const AsmOutcome& outcome) {
@@ -103,17 +120,29 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
   }
   services.showResult(outcome.Message + outcome.Detail);
 
-  EditWindow* errorWindow =
+  const ErrorWindows found =
       RefreshWindows(WindowsToVisit(*desktop), saved ? nullptr : window, outcome);
   if (outcome.ErrorCode == 0) return;
+  EditWindow* errorWindow = found.stopped;
   if (errorWindow) {
-    errorWindow->show();
-    errorWindow->select();
+    Select(*errorWindow);
   } else {
     services.openFileWindow(outcome.FileName);
     errorWindow = dynamic_cast<EditWindow*>(desktop->current());
   }
+  // A range that lies in another file than the one chosen is shown in that file's window.
+  if (found.range && (!errorWindow || errorWindow->editor()->fileName() != outcome.RangeFileName)) {
+    errorWindow = found.range;
+    Select(*errorWindow);
+  }
   if (errorWindow) SelectErrorRange(*errorWindow->editor(), outcome);
+}
+
+void AssembleCurrentWindow(IdeApplication& app, bool listing) {
+  AssembleCurrentWindow(
+      app, listing,
+      {[&app](const std::string& text) { app.messageLine().SetText(text); },
+       [&app](const std::string& fullName) { app.OpenFileWindow(fullName, true); }});
 }
 
 }  // namespace varnel

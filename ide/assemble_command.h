@@ -22,6 +22,12 @@ struct AssembleServices {
 // finishes the listing. Windows whose text is modified keep it.
 void AssembleCurrentWindow(Application& app, bool listing, const AssembleServices& services);
 
+class IdeApplication;
+
+// The same in the environment: the result goes to its message line, a file is opened with
+// OpenFileWindow.
+void AssembleCurrentWindow(IdeApplication& app, bool listing);
+
 // Whether a window's file name names an assembler source.
 bool IsAsmSourceName(const std::string& fileName);
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "asm/errors.h"
+#include "ide/assemble_command.h"
 #include "ide/clock_view.h"
 #include "ide/commands.h"
 #include "ide/force_asm_extension.h"
@@ -184,6 +185,7 @@ void IdeApplication::handleCommand(Event& event) {
       break;
     case CmdAssemble:
     case CmdAssembleListing:
+      AssembleCurrentWindow(*this, event.message.command == CmdAssembleListing);
       break;
     default:
       return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ide/asm_interface_pending.h"
+#include "asm/progress.h"
 #include "ui/controls/dialog.h"
 
 namespace varnel {

@@ -143,12 +143,26 @@ TEST_F(AssembleTest, AMissingIncludeSelectsItsNameInTheMainFile) {
   f9();
   // Where the outcome names the missing file, its window cannot open: the editor's box says
   // so, and the main window takes the error.
-  if (h.contains("fehlt.asm")) h.key(Key::Enter);
+  confirmBoxes("Lesefehler");
   EXPECT_EQ(app->message.rfind("Datei nicht gefunden", 0), 0u) << app->message;
   EXPECT_NE(app->message.find("FEHLT.ASM"), std::string::npos);
   EXPECT_EQ(current(), main);
   EXPECT_EQ(selected(main), "fehlt");
   EXPECT_EQ(app->opened, 0);
+}
+
+TEST_F(AssembleTest, AnIncludeDeletedSinceItsWindowOpenedStillLeadsToTheMainFile) {
+  write("prog.asm", "        ADD #1, #2, $10\r\n        INCLUDE defs\r\n");
+  write("defs.asm", "        ADD #1, #2, $10\r\n");
+  EditWindow* defs = open("defs.asm");
+  EditWindow* main = open("prog.asm");
+  std::filesystem::remove(path("defs.asm"));
+  f9();
+  confirmBoxes("Lesefehler");  // the reload of defs.asm fails
+  EXPECT_EQ(app->message.rfind("Datei nicht gefunden", 0), 0u) << app->message;
+  EXPECT_EQ(current(), main);
+  EXPECT_EQ(selected(main), "defs");
+  EXPECT_FALSE(defs->editor()->model().hasSelection());
 }
 
 TEST_F(AssembleTest, WithTheClipboardInFrontTheRearmostWindowIsNotVisited) {
@@ -241,7 +255,7 @@ TEST_F(AssembleTest, ASaveThatFailsKeepsTheTextAndStillRuns) {
   std::filesystem::create_directory(path("prog.asm"));
   std::filesystem::create_directories(path("prog.bak/full"));
   f9();
-  EXPECT_TRUE(h.contains("Cannot create file")) << h.screenText();
+  EXPECT_TRUE(h.contains("Erzeugefehler bei Datei")) << h.screenText();
   h.key(Key::Enter);
   EXPECT_EQ(app->message.rfind("Datei nicht gefunden", 0), 0u) << app->message;
   EXPECT_EQ(w->editor()->text(), Good);
@@ -267,7 +281,7 @@ TEST_F(AssembleTest, AListingTooLargeToReloadGivesABox) {
   open("prog.asm");
   ctrlF9();
   ASSERT_GT(std::filesystem::file_size(path("prog.lst")), 65520u);
-  EXPECT_TRUE(h.contains("Not enough memory")) << h.screenText();
+  EXPECT_TRUE(h.contains("Nicht genügend Speicher")) << h.screenText();
   h.key(Key::Enter);
   EXPECT_EQ(app->message, "Kein Fehler");
   EXPECT_TRUE(listing->editor()->text().empty());

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "ide/assemble_command.h"
+#include "ide/german_editor_dialog.h"
 #include "ui/core/application.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_dialog.h"
 #include "ui/editor/file_editor.h"
-#include "ui/editor/standard_editor_dialog.h"
 #include "ui/testing/harness.h"
 
 namespace varnel::assembletest {
@@ -67,7 +67,7 @@ class AssembleTest : public ::testing::Test {
     dir = mkdtemp(pattern);
     previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
-    SetEditorDialog(StandardEditorDialog);
+    InstallGermanEditorDialog();
     app = &h.launch<AssembleApp>();
     h.call([&] { clipboard = app->openClipboard(); });
   }
@@ -96,6 +96,10 @@ class AssembleTest : public ::testing::Test {
   static std::string selected(const EditWindow* w) { return w->editor()->model().selectedText(); }
   static std::size_t cursor(const EditWindow* w) { return w->editor()->model().cursor(); }
   void f9() { h.key(Key::F9); }
+  // Closes the message boxes that name the text, as many as come (a few at most).
+  void confirmBoxes(std::string_view text) {
+    for (int i = 0; i < 4 && h.contains(text); ++i) h.key(Key::Enter);
+  }
   void ctrlF9() { h.key(Ctrl(Key::F9)); }
 
   std::string dir;
