@@ -4,6 +4,7 @@
 #include <new>
 
 #include "asm/errors.h"
+#include "ide/assemble_command.h"
 #include "ide/clock_view.h"
 #include "ide/commands.h"
 #include "ide/editor_window.h"
@@ -204,6 +205,7 @@ void IdeApplication::handleCommand(Event& event) {
       break;
     case CmdAssemble:
     case CmdAssembleListing:
+      AssembleCurrentWindow(*this, event.message.command == CmdAssembleListing);
       break;
     default:
       return;

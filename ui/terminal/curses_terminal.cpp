@@ -271,6 +271,7 @@ std::optional<int> CursesTerminal::PollKey() {
     DecodedMouse();
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
+    queued_.push_back(*key);
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
   }
   return std::nullopt;
