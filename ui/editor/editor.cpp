@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/controls/scroll_bar.h"
+#include "ui/core/application.h"
 #include "ui/core/group.h"
 #include "ui/core/mouse_tracking.h"
 #include "ui/editor/editor_dialog.h"
@@ -222,6 +223,8 @@ bool Editor::copy() {
   clip->model_.select(at, clip->model_.cursor());
   clip->update();
   update();
+  if (Application* app = Application::instance())
+    app->backend().copyToSystemClipboard(clip->model_.selectedText());
   return true;
 }
 
@@ -311,6 +314,10 @@ void Editor::handleEvent(Event& event) {
   switch (event.what) {
     case Ev::KeyDown:
       if (handleKey(event.key.code, event.key.ch)) event.clear();
+      break;
+    case Ev::Paste:
+      insertText(event.paste);
+      event.clear();
       break;
     case Ev::MouseDown:
     case Ev::MouseWheel:
