@@ -1,6 +1,7 @@
 #include "ide/asm_colouring.h"
 
 #include <algorithm>
+#include <array>
 
 #include "asm/names.h"
 #include "asm/source.h"
@@ -25,10 +26,33 @@ bool IsHexDigit(char ch) {
   return IsDigit(c) || (c >= 'A' && c <= 'F');
 }
 
-// Characters that split an operand field into operands: the operators and the prefixes.
+// Characters that split an operand field into operands: the operators, the prefixes, the
+// quotes and the macro parameter mark.
+constexpr std::array<bool, 256> OperandBreaks = [] {
+  std::array<bool, 256> breaks{};
+  for (unsigned char ch : std::string_view("+-*/\\&|=<>#()@~!%\"'")) breaks[ch] = true;
+  return breaks;
+}();
+
 bool IsOperandBreak(char ch) {
-  return std::string_view("+-*/\\&|=<>#()@~!%").find(ch) != std::string_view::npos ||
-         IsQuote(ch);
+  return OperandBreaks[static_cast<unsigned char>(ch)];
+}
+
+enum CharKind : std::uint8_t { Other, FieldChar, Separator };
+
+// The assembler's character classes in one table (its own tables are constant, ready before
+// this one is made).
+const std::array<CharKind, 256> CharKinds = [] {
+  std::array<CharKind, 256> table{};
+  for (int ch = 0; ch < 256; ++ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    table[ch] = IsFieldChar(c) ? FieldChar : IsSeparator(c) ? Separator : Other;
+  }
+  return table;
+}();
+
+CharKind KindOf(char ch) {
+  return CharKinds[static_cast<unsigned char>(ch)];
 }
 
 // The end of the field that starts at `at`, as the field splitter finds it: field characters,
@@ -36,18 +60,21 @@ bool IsOperandBreak(char ch) {
 std::size_t FieldEnd(std::string_view line, std::size_t at) {
   bool quoted = false;
   for (; at < line.size(); ++at) {
-    const auto ch = static_cast<unsigned char>(line[at]);
-    if (!IsFieldChar(ch) && !(quoted && IsSeparator(ch))) break;
+    const CharKind kind = KindOf(line[at]);
+    if (kind != FieldChar && !(quoted && kind == Separator)) break;
     if (IsQuote(line[at])) quoted = !quoted;
   }
   return at;
 }
 
-// A field upper-cased as the assembler compares it.
-std::string_view Capitals(std::string_view field, std::string& buffer) {
-  buffer.assign(field.begin(), field.end());
-  std::transform(buffer.begin(), buffer.end(), buffer.begin(), Capital);
-  return buffer;
+// Longer than any name the assembler knows: compared to none.
+constexpr std::size_t MaxNameLength = 8;
+
+// A field upper-cased as the assembler compares it, empty when it is too long to be a name.
+std::string_view Capitals(std::string_view field, std::array<char, MaxNameLength>& buffer) {
+  if (field.size() > buffer.size()) return {};
+  std::transform(field.begin(), field.end(), buffer.begin(), Capital);
+  return {buffer.data(), field.size()};
 }
 
 void Paint(std::span<SyntaxColor> colours, std::size_t from, std::size_t to, SyntaxColor colour) {
@@ -102,19 +129,21 @@ enum class Place { Labels, Condition, Flags, Operands };
 }  // namespace
 
 void AsmColourer::colourLine(std::string_view line, std::span<SyntaxColor> colours) const {
-  std::string capitals;
+  std::array<char, MaxNameLength> capitals;
   Place place = Place::Labels;
   std::size_t at = 0;
   for (;;) {
-    while (at < line.size() && IsSeparator(static_cast<unsigned char>(line[at]))) ++at;
+    while (at < line.size() && KindOf(line[at]) == Separator) ++at;
     if (at >= line.size()) return;
     if (line[at] == ';') return Paint(colours, at, line.size(), SyntaxColor::Comment);
     const std::size_t end = FieldEnd(line, at);
     // Any other character outside the fields ends what the assembler reads of the line.
     if (end == at) return;
-    const std::string_view field = Capitals(line.substr(at, end - at), capitals);
-    if (place == Place::Labels && field.back() == ':') {
-      Paint(colours, at, end, field.front() == '.' ? SyntaxColor::LocalLabel : SyntaxColor::Label);
+    const std::string_view text = line.substr(at, end - at);
+    const std::string_view field =
+        place == Place::Operands ? std::string_view() : Capitals(text, capitals);
+    if (place == Place::Labels && text.back() == ':') {
+      Paint(colours, at, end, text.front() == '.' ? SyntaxColor::LocalLabel : SyntaxColor::Label);
     } else if (place == Place::Labels) {
       const CommandKind kind = CommandKindOf(field);
       if (kind == CommandKind::None) {
@@ -143,9 +172,9 @@ const LineColourer* ColourerForFile(const std::string& fileName) {
   const std::size_t base = fileName.rfind('/') + 1;
   const std::size_t dot = fileName.rfind('.');
   if (dot == std::string::npos || dot < base) return nullptr;
-  std::string extension;
+  std::array<char, MaxNameLength> extension;
   return Capitals(std::string_view(fileName).substr(dot), extension) == ".ASM" ? &colourer
-                                                                                : nullptr;
+                                                                               : nullptr;
 }
 
 }  // namespace varnel

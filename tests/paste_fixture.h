@@ -16,7 +16,9 @@ inline PasteFixture LargePaste(int lines) {
   for (int i = 0; i < lines; ++i) {
     const std::string number = std::to_string(i);
     paste.utf8 += "L" + number + ":\tDW " + number + "\t; Grüße \x1B[20~";
-    paste.cp437 += "L" + number + ":\tDW " + number + "\t; Gr\x81\xE1" "e \x1B[20~";
+    paste.cp437 += "L" + number + ":\tDW " + number +
+                   "\t; Gr\x81\xE1"
+                   "e \x1B[20~";
     paste.utf8 += i % 2 ? "\r\n" : "\n";
     paste.cp437 += "\r\n";
   }

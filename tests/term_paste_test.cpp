@@ -96,7 +96,8 @@ TEST(BracketedPaste, AResizeDuringAPasteIsKeptForLater) {
 }
 
 TEST(Osc52, SequenceCarriesTheUtf8TextInBase64WithLfLineEnds) {
-  EXPECT_EQ(Osc52Sequence("Gr\x81\xE1" "e\r\n\tA\xAB\x1B"),
+  EXPECT_EQ(Osc52Sequence("Gr\x81\xE1"
+                          "e\r\n\tA\xAB\x1B"),
             "\x1B]52;c;R3LDvMOfZQoJQcK9Gw==\a");
   EXPECT_EQ(Base64("a"), "YQ==");
   EXPECT_EQ(Base64("ab"), "YWI=");

@@ -68,9 +68,8 @@ TEST_F(EditorColourTest, ClassesTakeTheirPaletteColoursAndTheSelectionStaysOverT
   EXPECT_NE(number, text);
   EXPECT_NE(comment, text);
   // The tab's cells take its colour (plain), the comment follows at column 8.
-  EXPECT_EQ(attributes(0, 11),
-            (std::vector<std::uint8_t>{keyword, text, number, number, text, text, text, text,
-                                       comment, comment, text}));
+  EXPECT_EQ(attributes(0, 11), (std::vector<std::uint8_t>{keyword, text, number, number, text, text,
+                                                          text, text, comment, comment, text}));
   EXPECT_EQ(attributes(1, 8),
             (std::vector<std::uint8_t>{text, text, text, text, text, text, number, text}));
 
@@ -88,10 +87,9 @@ TEST_F(EditorColourTest, ColoursFollowTheirCharactersWhenScrolledSideways) {
   editor->scrollTo(10, 0);  // the tab reaches column 8: column 10 shows "1"
   EXPECT_EQ(host.row(1, 1, 4), "12#x");
   EXPECT_EQ(attributes(0, 4),
-            (std::vector<std::uint8_t>{BlueAttribute(SyntaxColor::Number),
-                                       BlueAttribute(SyntaxColor::Number),
-                                       BlueAttribute(SyntaxColor::Comment),
-                                       BlueAttribute(SyntaxColor::Comment)}));
+            (std::vector<std::uint8_t>{
+                BlueAttribute(SyntaxColor::Number), BlueAttribute(SyntaxColor::Number),
+                BlueAttribute(SyntaxColor::Comment), BlueAttribute(SyntaxColor::Comment)}));
 }
 
 TEST_F(EditorColourTest, ARedrawColoursOnlyTheLinesShown) {

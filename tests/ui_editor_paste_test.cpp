@@ -64,7 +64,8 @@ TEST_F(PasteTest, ALargePasteIsSavedByteForByteAndUndoneInOneStep) {
 
 TEST_F(PasteTest, APasteBeyondTheLimitInsertsNothingAndReportsMemory) {
   DialogScript dialogs;
-  auto* editor = host.insert(std::make_unique<Editor>(Rect(0, 0, 40, 10), nullptr, nullptr, nullptr));
+  auto* editor =
+      host.insert(std::make_unique<Editor>(Rect(0, 0, 40, 10), nullptr, nullptr, nullptr));
   editor->setText("0123456789");
   editor->selectAndCenter(2, 4);
   // Replacing the two selected characters: 65,512 fit exactly, one more does not.
@@ -80,8 +81,12 @@ TEST_F(PasteTest, AnInputLineTakesOneLineUpToItsLimit) {
   auto* input = host.insert(std::make_unique<InputLine>(Rect(0, 0, 20, 1), 8));
   host.setCurrent(input);
   input->setText("ab");  // selected whole: the paste replaces it
-  paste("\x8E" "bcdefghijk\r\nzweite");
-  EXPECT_EQ(input->text(), "\x8E" "bcdefgh");
+  paste(
+      "\x8E"
+      "bcdefghijk\r\nzweite");
+  EXPECT_EQ(input->text(),
+            "\x8E"
+            "bcdefgh");
   input->setText("");
   paste("x\r\ny");
   EXPECT_EQ(input->text(), "x");
@@ -104,15 +109,21 @@ TEST(SystemClipboard, CutAndCopyOfferTheSelectionToTheTerminal) {
   Harness h;
   auto& app = h.launch<ClipboardApp>();
   h.call([&] {
-    app.edit->editor()->setText("Gr\x81\xE1" "e\r\nzwei");
+    app.edit->editor()->setText(
+        "Gr\x81\xE1"
+        "e\r\nzwei");
     app.edit->editor()->selectAndCenter(0, 7);
   });
   h.command(CmdCopy);
-  EXPECT_EQ(h.backend().systemClipboard(), "Gr\x81\xE1" "e\r\n");
+  EXPECT_EQ(h.backend().systemClipboard(),
+            "Gr\x81\xE1"
+            "e\r\n");
   h.call([&] { app.edit->editor()->selectAndCenter(7, 11); });
   h.command(CmdCut);
   EXPECT_EQ(h.backend().systemClipboard(), "zwei");
-  EXPECT_EQ(app.edit->editor()->text(), "Gr\x81\xE1" "e\r\n");
+  EXPECT_EQ(app.edit->editor()->text(),
+            "Gr\x81\xE1"
+            "e\r\n");
 }
 
 }  // namespace

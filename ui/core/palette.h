@@ -26,7 +26,7 @@ constexpr std::uint8_t MenuSelectedShortcut = 7;
 constexpr std::uint8_t BlueWindow = 8;  // 8 entries each: see WindowColor
 constexpr std::uint8_t CyanWindow = 16;
 constexpr std::uint8_t GrayWindow = 24;
-constexpr std::uint8_t Dialog = 32;  // 32 entries: see DialogColor
+constexpr std::uint8_t Dialog = 32;            // 32 entries: see DialogColor
 constexpr std::uint8_t BlueWindowSyntax = 64;  // the blue window's source colours: see SyntaxColor
 }  // namespace AppColor
 

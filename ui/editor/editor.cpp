@@ -19,7 +19,7 @@ namespace {
 constexpr std::uint8_t kNormalColor = 1;
 constexpr std::uint8_t kSelectedColor = 2;
 constexpr std::uint8_t kSyntaxColor = 3;  // the first source colour, SyntaxColor order
-constexpr int kMinLineWidth = 256;  // horizontal scroll range when lines are shorter
+constexpr int kMinLineWidth = 256;        // horizontal scroll range when lines are shorter
 constexpr int kWheelLines = 3;
 
 Editor*& ClipboardEditor() {
@@ -512,9 +512,7 @@ void Editor::colourLine(std::size_t line) {
   lineColours_.clear();
   if (!colourer_) return;
   const TextBuffer& buffer = model_.buffer();
-  lineText_.clear();
-  for (std::size_t pos = buffer.lineStart(line), end = buffer.lineEnd(line); pos < end; ++pos)
-    lineText_ += buffer.at(pos);
+  buffer.copyText(buffer.lineStart(line), buffer.lineEnd(line), lineText_);
   lineColours_.assign(lineText_.size(), SyntaxColor::Plain);
   colourer_->colourLine(lineText_, lineColours_);
 }
@@ -533,10 +531,10 @@ void Editor::drawLine(DrawContext& dc, int row, std::size_t line,
   int column = 0;
   for (std::size_t pos = start; pos < end && column < right; ++pos) {
     const char ch = buffer.at(pos);
-    const std::uint8_t attribute =
-        pos >= selStart && pos < selEnd ? selected
-        : lineColours_.empty()          ? normal
-                                        : attributes[static_cast<int>(lineColours_[pos - start])];
+    const std::uint8_t attribute = pos >= selStart && pos < selEnd ? selected
+                                   : lineColours_.empty()
+                                       ? normal
+                                       : attributes[static_cast<int>(lineColours_[pos - start])];
     const int next =
         ch == '\t' ? static_cast<int>((column / TextModel::kTabWidth + 1) * TextModel::kTabWidth)
                    : column + 1;

@@ -2,8 +2,8 @@
 // mouse and editing commands into edits. One editor may be registered as the clipboard.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
