@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "asm/assemble.h"
 #include "asm/code_image.h"
 #include "asm/errors.h"
 #include "asm/lists.h"
@@ -67,8 +66,7 @@ std::string FinalCell(AsmState& s, const FixupRecord& fixup, std::uint16_t addre
 void ShowPatchProgress(AsmState& s, ProgressSink& progress, std::int64_t address,
                        std::int64_t top) {
   if (top <= s.Origin) return;
-  progress.WriteText(ProgressBarColumn, MainBarRow,
-                     ProgressBar(Percent(address - s.Origin, top - s.Origin)), ProgressColour);
+  progress.MainProgress(ProgressPhase::Listing, Percent(address - s.Origin, top - s.Origin));
 }
 
 // Writes the final value over every listed cell of a word that was computed again. The cells
@@ -153,7 +151,7 @@ void ListCurrentLine(AsmState& s) {
 void FinishListing(AsmState& s, ProgressSink& progress) {
   if (!s.ListStream.Open(s.ListFileName, varnel::BufferedFile::Mode::Update)) return;
   if (!s.FixupList.Empty()) PatchListedCells(s, progress);
-  progress.WriteText(ProgressBarColumn, MainBarRow, ProgressBar(100), ProgressColour);
+  progress.MainProgress(ProgressPhase::Listing, 100);
   s.ListStream.ClearError();
   s.ListStream.SeekToEnd();
   WriteSymbolTable(s);

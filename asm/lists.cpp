@@ -107,8 +107,14 @@ void SortEqualKeys(SortedLabels& entries) {
 
 }  // namespace
 
-bool ChargeMemory(AsmState& s, std::size_t bytes) {
+std::size_t FreeMemory(const AsmState& s) {
   const std::size_t free = varnel::HeapFree();
+  if (s.MemoryLimit == 0) return free;
+  return std::min(free, s.MemoryLimit - std::min(s.MemoryLimit, s.ChargedBytes));
+}
+
+bool ChargeMemory(AsmState& s, std::size_t bytes) {
+  const std::size_t free = FreeMemory(s);
   if (free <= HeapReserve || free - HeapReserve <= bytes) return false;
   varnel::HeapCharge(bytes);
   s.ChargedBytes += bytes;

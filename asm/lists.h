@@ -17,6 +17,9 @@ constexpr std::size_t HeapReserve = 8196;
 // than HeapReserve + 1 bytes would stay free. The run gives everything back at its end.
 bool ChargeMemory(AsmState& s, std::size_t bytes);
 
+// Bytes the run may still charge: what the heap budget has free, within the run's own limit.
+std::size_t FreeMemory(const AsmState& s);
+
 // Empty lists at the start of a run; disposal of every record (and the charges) at its end.
 void CreateLists(AsmState& s);
 void DisposeLists(AsmState& s);

@@ -1,4 +1,4 @@
-// The one record of the assembler's state, shared by every step of a run.
+// The record of a run's state, shared by every step of the run and private to it.
 #pragma once
 
 #include <array>
@@ -67,4 +67,5 @@ struct AsmState {
   std::string ErrorDetail;
 
   std::size_t ChargedBytes = 0;  // heap budget taken by this run, given back at its end
+  std::size_t MemoryLimit = 0;   // bytes the run may charge at most; 0: no limit of its own
 };

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "asm/assemble.h"
-#include "asm/state.h"
 #include "tests/asm_run.h"
 
 namespace asmtest {
@@ -41,11 +40,7 @@ inline RunResult AssembleHere(const std::map<std::string, std::string>& files,
       dir.Write(name, content);
     }
   }
-  AsmState s;
-  varnel::NoKeys keys;
-  NullProgress progress;
-  Assemble(s, "PROG", listingWanted, progress, keys);
-  return Outcome(s, dir);
+  return Outcome(AssembleQuietly("PROG", listingWanted), dir);
 }
 
 // The listing's lines before the symbol table, each without its line end.

@@ -19,11 +19,8 @@ namespace {
   std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
   const rlimit cap{limit, limit};
   setrlimit(RLIMIT_FSIZE, &cap);
-  AsmState s;
-  NullProgress progress;
-  varnel::NoKeys keys;
-  Assemble(s, source, listing, progress, keys);
-  std::fprintf(stderr, "%d%s\n", s.ErrorCode, s.ErrorDetail.c_str());
+  const AsmOutcome s = asmtest::AssembleQuietly(source, listing);
+  std::fprintf(stderr, "%d%s\n", s.ErrorCode, s.Detail.c_str());
   std::_Exit(s.ErrorCode);
 }
 

@@ -44,21 +44,6 @@ TEST(AsmText, ForceExtensionFindsTheFileWhateverItsCase) {
   EXPECT_EQ(ForceExtension(dir.File("DEFS.INC"), ".ASM"), dir.File("defs.asm"));
 }
 
-TEST(AsmProgress, ProgressBarCells) {
-  EXPECT_EQ(ProgressBar(0), std::string(55, '\xB0'));
-  EXPECT_EQ(ProgressBar(100), std::string(55, '\xB1'));
-  EXPECT_EQ(ProgressBar(50), std::string(27, '\xB1') + std::string(28, '\xB0'));
-  EXPECT_EQ(ProgressBar(250), ProgressBar(100));
-  EXPECT_EQ(ProgressBar(-3), ProgressBar(0));
-}
-
-TEST(AsmProgress, DecimalField) {
-  EXPECT_EQ(DecimalField(0), "    0");
-  EXPECT_EQ(DecimalField(1234), " 1234");
-  EXPECT_EQ(DecimalField(65535), "65535");
-  EXPECT_EQ(DecimalField(10), "   10");
-}
-
 TEST(AsmProgress, PercentStaysWithinBoundsWithoutDividingByZero) {
   EXPECT_EQ(Percent(0, 0), 100);
   EXPECT_EQ(Percent(5, 0), 100);

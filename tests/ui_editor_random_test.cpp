@@ -82,17 +82,17 @@ TEST(EditorRandom, RandomEventsKeepTheEditorConsistent) {
     DialogScript dialog;
     const Command answers[] = {CmdOk, CmdYes, CmdNo, CmdCancel};
     const char* patterns[] = {"a", "Z", "aa", " ", "\x84"};
-    dialog.fill = [&](int kind, void* argument) {
+    const auto options = [&] { return static_cast<std::uint16_t>(random() & 0x0F); };
+    dialog.find = [&](FindDialogRecord& record) {
+      record = {patterns[random() % 5], options()};
       dialog.answers = {answers[random() % 4]};
-      if (kind == EditorDialogKind::kFind)
-        *static_cast<FindDialogRecord*>(argument) = {patterns[random() % 5],
-                                                     static_cast<std::uint16_t>(random() & 0x0F)};
-      if (kind == EditorDialogKind::kReplace)
-        *static_cast<ReplaceDialogRecord*>(argument) = {
-            patterns[random() % 5], patterns[random() % 5],
-            static_cast<std::uint16_t>(random() & 0x0F)};
-      if (kind == EditorDialogKind::kSaveAs) dialog.answers = {CmdCancel};
     };
+    dialog.replace = [&](ReplaceDialogRecord& record) {
+      record = {patterns[random() % 5], patterns[random() % 5], options()};
+      dialog.answers = {answers[random() % 4]};
+    };
+    dialog.prompt = [&](Point) { dialog.answers = {answers[random() % 4]}; };
+    dialog.saveAs = [&](std::string&) { dialog.answers = {CmdCancel}; };
     EditorHost host(50, 16);
     EditWindow* clip = host.insert(std::make_unique<EditWindow>(Rect(0, 0, 30, 8), ""));
     Editor::setClipboard(clip->editor());

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::DialogScript;
 using test::EditorHost;
-using namespace EditorDialogKind;
+using namespace test;
 
 class FileEditorTest : public testing::Test {
  protected:
@@ -131,9 +131,7 @@ TEST_F(FileEditorTest, NoBackupWhenTheFlagIsOff) {
 TEST_F(FileEditorTest, CreateErrorNamesTheFileAndKeepsTheTextModified) {
   FileEditor* editor = open("");
   key('a');
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("nodir/x.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("nodir/x.asm"); };
   dialog.answers = {CmdOk};
   EXPECT_FALSE(editor->save());
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveAs, kCreateError}));
@@ -146,9 +144,7 @@ TEST_F(FileEditorTest, WriteErrorKeepsTheTextModified) {
   SharedEditorSettings().flags &= ~EditorFlags::kBackupFiles;
   FileEditor* editor = open("");
   key('a');
-  dialog.fill = [](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = "/dev/full";
-  };
+  dialog.saveAs = [](std::string& name) { name = "/dev/full"; };
   dialog.answers = {CmdOk};
   EXPECT_FALSE(editor->save());
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveAs, kWriteError}));
@@ -159,11 +155,9 @@ TEST_F(FileEditorTest, SaveAsStartsFromTheCurrentNameAndCancelKeepsIt) {
   write("a.asm", "text");
   FileEditor* editor = open(path("a.asm"));
   std::string offered;
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind != kSaveAs) return;
-    auto* name = static_cast<std::string*>(argument);
-    offered = *name;
-    *name = path("b.asm");
+  dialog.saveAs = [&](std::string& name) {
+    offered = name;
+    name = path("b.asm");
   };
   EXPECT_FALSE(editor->saveAs());  // cancelled
   EXPECT_EQ(offered, path("a.asm"));
@@ -190,9 +184,7 @@ TEST_P(CloseCheck, ModifiedTextAsksFirst) {
   FileEditor* editor = open(c.untitled ? "" : path("p.asm"));
   key('z');
   dialog.answers = {c.answer};
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("p.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("p.asm"); };
   EXPECT_EQ(editor->valid(CmdClose), c.agrees);
   EXPECT_EQ(dialog.kinds(), c.kinds);
   if (c.answer == CmdYes && !c.untitled) {
@@ -223,9 +215,7 @@ TEST_F(FileEditorTest, ClipboardSaveAsWritesButKeepsNoName) {
   FileEditor* editor = open("");
   Editor::setClipboard(editor);
   key('c');
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("clip.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("clip.asm"); };
   dialog.answers = {CmdOk};
   EXPECT_TRUE(editor->saveAs());
   EXPECT_EQ(read("clip.asm"), "c");
@@ -329,9 +319,7 @@ TEST_F(EditWindowTest, TitleIsTheFileNameAndFollowsSaveAs) {
   write("a.asm", "");
   EditWindow* w = window(path("a.asm"));
   EXPECT_EQ(w->titleText(), path("a.asm"));
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("b.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("b.asm"); };
   dialog.answers = {CmdOk};
   Event saveAs = Event::command(CmdSaveAs);
   host.handleEvent(saveAs);

@@ -96,10 +96,9 @@ int main(int argc, char** argv) {
   }
 
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
-  AsmState s;
   NullProgress progress;
   varnel::NoKeys keys;
-  Assemble(s, options.File, options.Listing, progress, keys);
-  std::cout << RunReport(s) << "\n";
-  return s.ErrorCode;
+  const AsmOutcome outcome = Assemble({options.File, options.Listing}, progress, keys);
+  std::cout << RunReport(outcome) << "\n";
+  return outcome.ErrorCode;
 }

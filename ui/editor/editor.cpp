@@ -205,7 +205,7 @@ void Editor::disableCommands() {
 
 bool Editor::insertText(std::string_view text) {
   if (!model_.replaceSelection(text)) {
-    EditorDialog(EditorDialogKind::kOutOfMemory);
+    EditorDialog(EditorAsk::OutOfMemory{});
     return false;
   }
   update();
@@ -217,7 +217,7 @@ bool Editor::copy() {
   if (!clip || clip == this || !model_.hasSelection()) return false;
   const std::size_t at = clip->model_.selStart();
   if (!clip->model_.replaceSelection(model_.selectedText())) {
-    EditorDialog(EditorDialogKind::kOutOfMemory);
+    EditorDialog(EditorAsk::OutOfMemory{});
     return false;
   }
   clip->model_.select(at, clip->model_.cursor());
@@ -270,12 +270,11 @@ void Editor::doSearchReplace() {
   do {
     answer = CmdCancel;
     if (!search(settings.findText, settings.flags)) {
-      if (!replaceAll) EditorDialog(EditorDialogKind::kSearchFailed);
+      if (!replaceAll) EditorDialog(EditorAsk::SearchFailed{});
     } else if (settings.replacing) {
       answer = CmdYes;
       if (settings.flags & EditorFlags::kPromptOnReplace) {
-        Point where = makeGlobal(cursor());
-        answer = EditorDialog(EditorDialogKind::kReplacePrompt, &where);
+        answer = EditorDialog(EditorAsk::ReplacePrompt{makeGlobal(cursor())});
       }
       if (answer == CmdYes && !insertText(settings.replaceText)) answer = CmdCancel;
     }
@@ -285,7 +284,7 @@ void Editor::doSearchReplace() {
 void Editor::find() {
   EditorSettings& settings = SharedEditorSettings();
   FindDialogRecord record{settings.findText, settings.flags};
-  if (EditorDialog(EditorDialogKind::kFind, &record) == CmdCancel) return;
+  if (EditorDialog(EditorAsk::Find{record}) != CmdOk) return;
   settings.findText = record.find.substr(0, EditorSettings::kMaxSearchLength);
   settings.flags = record.options;
   settings.replacing = false;
@@ -295,7 +294,7 @@ void Editor::find() {
 void Editor::replace() {
   EditorSettings& settings = SharedEditorSettings();
   ReplaceDialogRecord record{settings.findText, settings.replaceText, settings.flags};
-  if (EditorDialog(EditorDialogKind::kReplace, &record) == CmdCancel) return;
+  if (EditorDialog(EditorAsk::Replace{record}) != CmdOk) return;
   settings.findText = record.find.substr(0, EditorSettings::kMaxSearchLength);
   settings.replaceText = record.replace.substr(0, EditorSettings::kMaxSearchLength);
   settings.flags = record.options;
@@ -413,7 +412,7 @@ bool Editor::handleKey(KeyCode code, std::uint8_t ch) {
       fits = model_.type(static_cast<char>(ch));
       break;
   }
-  if (!fits) EditorDialog(EditorDialogKind::kOutOfMemory);
+  if (!fits) EditorDialog(EditorAsk::OutOfMemory{});
   update();
   return true;
 }

@@ -16,21 +16,16 @@ FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vSc
   loaded_ = loadFile();
 }
 
-Command FileEditor::reportFile(int kind) {
-  std::string name = fileName_;
-  return EditorDialog(kind, &name);
-}
-
 bool FileEditor::loadFile() {
   std::string text;
   switch (LoadTextFile(fileName_, TextBuffer::kMaxSize, text)) {
     case LoadResult::Ok:
       return setText(text);
     case LoadResult::ReadError:
-      reportFile(EditorDialogKind::kReadError);
+      EditorDialog(EditorAsk::ReadError{fileName_});
       break;
     case LoadResult::TooLarge:
-      EditorDialog(EditorDialogKind::kOutOfMemory);
+      EditorDialog(EditorAsk::OutOfMemory{});
       break;
   }
   setText({});
@@ -43,7 +38,7 @@ bool FileEditor::save() {
 
 bool FileEditor::saveAs() {
   std::string name = fileName_;
-  if (EditorDialog(EditorDialogKind::kSaveAs, &name) == CmdCancel || name.empty()) return false;
+  if (EditorDialog(EditorAsk::SaveAs{name}) == CmdCancel || name.empty()) return false;
   fileName_ = ExpandFileName(name);
   fileNameChanged();
   const bool saved = saveFile();
@@ -62,10 +57,10 @@ bool FileEditor::saveFile() {
       update();
       return true;
     case SaveResult::CreateError:
-      reportFile(EditorDialogKind::kCreateError);
+      EditorDialog(EditorAsk::CreateError{fileName_});
       break;
     case SaveResult::WriteError:
-      reportFile(EditorDialogKind::kWriteError);
+      EditorDialog(EditorAsk::WriteError{fileName_});
       break;
   }
   return false;
@@ -74,8 +69,8 @@ bool FileEditor::saveFile() {
 bool FileEditor::valid(Command command) {
   if (command == CmdValid) return loaded_;
   if (isClipboard() || !modified()) return true;
-  const Command answer = fileName_.empty() ? EditorDialog(EditorDialogKind::kSaveUntitled)
-                                           : reportFile(EditorDialogKind::kSaveModified);
+  const Command answer = fileName_.empty() ? EditorDialog(EditorAsk::SaveUntitled{})
+                                           : EditorDialog(EditorAsk::SaveModified{fileName_});
   switch (answer) {
     case CmdYes:
       return save();
