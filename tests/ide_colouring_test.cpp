@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ide/asm_colouring.h"
+#include "tests/ide_editor_fixture.h"
 
 namespace varnel {
 namespace {
@@ -77,6 +78,39 @@ TEST(AsmColouring, OnlyAsmFilesAreColoured) {
   EXPECT_EQ(ColourerForFile("/src/DEMO.ASM.BAK"), nullptr);
   EXPECT_EQ(ColourerForFile("/src.asm/DEMO"), nullptr);
   EXPECT_EQ(ColourerForFile(""), nullptr);
+}
+
+// The cells of the first text row of a window over the whole desktop (row 2 of the screen).
+class ColouredWindowTest : public test::EditorAppTest {
+ protected:
+  std::vector<std::uint8_t> firstRow(int count) const {
+    std::vector<std::uint8_t> out;
+    for (int x = 1; x <= count; ++x) out.push_back(h.attribute(x, 2));
+    return out;
+  }
+};
+
+TEST_F(ColouredWindowTest, AsmWindowsAreColouredListingsAndUntitledTextsPlain) {
+  const std::string source = "L: ADD ;c\r\n";
+  write("demo.asm", source);
+  write("DEMO.LST", source);
+  const auto entry = [](SyntaxColor colour) {
+    return static_cast<std::uint8_t>(
+        ApplicationPalette()[AppColor::BlueWindowSyntax - 2 + static_cast<int>(colour)]);
+  };
+  const std::uint8_t text = ApplicationPalette()[AppColor::BlueWindow + WindowColor::Text - 2];
+  const std::uint8_t label = entry(SyntaxColor::Label);
+  const std::uint8_t keyword = entry(SyntaxColor::Keyword);
+  const std::uint8_t comment = entry(SyntaxColor::Comment);
+
+  open(path("demo.asm"));
+  EXPECT_EQ(firstRow(9), (std::vector<std::uint8_t>{label, label, text, keyword, keyword, keyword,
+                                                    text, comment, comment}));
+  open(path("DEMO.LST"));
+  EXPECT_EQ(firstRow(9), std::vector<std::uint8_t>(9, text));
+  EditorWindow* untitled = open("");
+  h.call([&] { untitled->editor()->setText(source); });
+  EXPECT_EQ(firstRow(9), std::vector<std::uint8_t>(9, text));
 }
 
 }  // namespace
