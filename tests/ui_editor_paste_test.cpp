@@ -71,7 +71,7 @@ TEST_F(PasteTest, APasteBeyondTheLimitInsertsNothingAndReportsMemory) {
   // Replacing the two selected characters: 65,512 fit exactly, one more does not.
   paste(std::string(TextBuffer::kMaxSize - 8 + 1, 'x'));
   EXPECT_EQ(editor->text(), "0123456789");
-  EXPECT_EQ(dialogs.kinds(), std::vector<int>{EditorDialogKind::kOutOfMemory});
+  EXPECT_EQ(dialogs.kinds(), std::vector<int>{test::kOutOfMemory});
   paste(std::string(TextBuffer::kMaxSize - 8, 'x'));
   EXPECT_EQ(editor->text().size(), TextBuffer::kMaxSize);
   EXPECT_EQ(dialogs.calls.size(), 1u);
