@@ -205,6 +205,23 @@ for signal in INT TERM HUP; do
   [ -z "$(ls -A | grep '^\.')" ] || fail "SIG$signal: temporary files left: $(ls -A)"
 done
 
+# Ctrl-C in a real terminal (tmux) stops the run the same way.
+if command -v tmux >/dev/null; then
+  socket="varnel-asm-$$"
+  t() { tmux -L "$socket" -f /dev/null "$@"; }
+  t new-session -d -x 100 -y 10 \
+    "cd '$work' && export LANG=C.UTF-8; '$tool' -l long; echo \"status \$?\" >'$work/tmux-status'; exec sleep 60"
+  sleep 0.5
+  t send-keys C-c
+  for _ in $(seq 100); do [ -s "$work/tmux-status" ] && break; sleep 0.1; done
+  screen=$(t capture-pane -p)
+  t kill-server 2>/dev/null
+  checks=$((checks + 1))
+  [ "$(cat "$work/tmux-status" 2>/dev/null)" = "status 13" ] &&
+    [[ "$screen" == *"long.asm:"*": Benutzer-Abbruch"* ]] ||
+    fail "Ctrl-C in tmux: $(cat "$work/tmux-status" 2>/dev/null), screen '$screen'"
+fi
+
 # A host memory limit below the budget ends in "Überlauf" (or success), never in an abort.
 if ! ldd "$tool" | grep -q libasan; then
   python3 "$2/bench/gen_source.py" --names 1 stress 400000 names.asm 2>/dev/null
