@@ -32,6 +32,15 @@ Rect GrownBounds(const View& v, Rect r, Point oldSize, Point newSize) {
   return r;
 }
 
+// A modal view stays on screen: moved inside its owner, and cut only where it is larger.
+Rect KeptInside(const Rect& r, Point size) {
+  const int w = std::min(r.width(), size.x);
+  const int h = std::min(r.height(), size.y);
+  const int x = std::clamp(r.a.x, 0, std::max(size.x - w, 0));
+  const int y = std::clamp(r.a.y, 0, std::max(size.y - h, 0));
+  return {x, y, x + w, y + h};
+}
+
 bool Selectable(const View* v) {
   return v->visible() && (v->options & Option::Selectable) && !v->hasState(State::Disabled);
 }
@@ -203,7 +212,9 @@ void Group::changeBounds(const Rect& bounds) {
   for (View* v : children_) {
     auto& base = v->growBase_;
     if (!base || v->bounds() != base->grown) base = View::GrowBase{v->bounds(), oldSize, {}};
-    v->changeBounds(GrownBounds(*v, base->bounds, base->ownerSize, size()));
+    Rect grown = GrownBounds(*v, base->bounds, base->ownerSize, size());
+    if (v->hasState(State::Modal)) grown = KeptInside(grown, size());
+    v->changeBounds(grown);
     base->grown = v->bounds();
   }
 }
