@@ -74,7 +74,7 @@ void Group::attach(View* view, View* before, bool owned) {
   view->growBase_.reset();  // its bounds are this group's from now on
   if (owned) owned_.emplace_back(view);
   if (!view->visible()) return;
-  view->drawView();
+  view->drawShown();
   if (Selectable(view) && (!current_ || (view->options & Option::TopSelect))) setCurrent(view);
 }
 
@@ -104,7 +104,7 @@ void Group::placeBefore(View* view, View* target) {
   if (target && !contains(target)) return;
   children_.erase(std::find(children_.begin(), children_.end(), view));
   children_.insert(std::find(children_.begin(), children_.end(), target), view);
-  if (view->visible()) drawArea(view->bounds());
+  if (view->visible()) drawArea(view->footprint());
 }
 
 void Group::insertBorrowed(View& view) {
@@ -115,7 +115,7 @@ std::unique_ptr<View> Group::remove(View* view) {
   if (!view || !contains(view)) return nullptr;
   const bool wasCurrent = current_ == view;
   if (wasCurrent) setCurrent(nullptr);
-  const Rect area = view->bounds();
+  const Rect area = view->footprint();
   const bool wasVisible = view->visible();
   detach(view);
   if (view->hasState(State::Active)) view->setState(State::Active, false);
@@ -199,6 +199,8 @@ void Group::draw(DrawContext& dc) {
     if (!v->visible()) continue;
     DrawContext sub = dc.sub(v->bounds());
     if (!sub.drawsNothing()) v->draw(sub);
+    if (v->options & Option::Shadow)
+      for (const Rect& strip : ShadowRects(v->bounds())) dc.shade(strip);
   }
 }
 

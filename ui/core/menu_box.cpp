@@ -36,7 +36,9 @@ Point MenuBox::sizeFor(const Menu& menu) {
 }
 
 MenuBox::MenuBox(Point corner, const Menu& menu)
-    : View({corner, corner + sizeFor(menu)}), menu_(menu) {}
+    : View({corner, corner + sizeFor(menu)}), menu_(menu) {
+  options |= Option::Shadow;
+}
 
 void MenuBox::select(int index) {
   const int n = static_cast<int>(menu_.items.size());
