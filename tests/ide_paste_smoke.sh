@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The environment in a real terminal (tmux): a 500-line source pasted from the terminal
+# (bracketed paste), saved with F2 and compared byte for byte, a copy reaching tmux's
+# buffer through OSC 52, and the pasted source assembled with F9 without an error.
+set -euo pipefail
+build=$1
+source=$2
+program=$(cd "$build" && pwd)/ide/varnel
+
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: paste smoke test skipped"
+  exit 0
+fi
+if [ ! -x "$program" ]; then
+  echo "$program not built: paste smoke test skipped"
+  exit 0
+fi
+
+tmp=$(mktemp -d)
+socket=varnel-paste-$$
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  t kill-server 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+screen() { t capture-pane -p -t paste; }
+fail() {
+  echo "FAIL: $*"
+  screen 2>/dev/null || true
+  exit 1
+}
+wait_for() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "screen does not show '$1'"
+}
+wait_file() {
+  for _ in $(seq 200); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 not written"
+}
+
+# The source as the terminal pastes it (UTF-8, LF) and as the editor must save it (code
+# page 437, CR LF).
+printf '; Eingef\xc3\xbcgt aus dem Terminal: Gr\xc3\xbc\xc3\x9fe\n\tEQU AKKU $0010\n' >"$tmp/paste.txt"
+printf '; Eingef\x81gt aus dem Terminal: Gr\x81\xe1e\r\n\tEQU AKKU $0010\r\n' >"$tmp/expected"
+for i in $(seq 0 497); do
+  printf 'L%d:\tADD #%d, AKKU, AKKU\t; Zeile %d: \xc3\xa4\xc3\xb6\xc3\xbc\n' "$i" "$i" "$i" >>"$tmp/paste.txt"
+  printf 'L%d:\tADD #%d, AKKU, AKKU\t; Zeile %d: \x84\x94\x81\r\n' "$i" "$i" "$i" >>"$tmp/expected"
+done
+: >"$tmp/paste.asm"
+
+t new-session -d -s paste -x 100 -y 30 \
+  "export LANG=C.UTF-8 TERM=tmux-256color; cd $tmp && exec $program paste.asm"
+t set-option -g set-clipboard on
+wait_for "paste.asm"
+
+t load-buffer -b source "$tmp/paste.txt"
+t paste-buffer -p -b source -t paste
+wait_for "L497:   ADD #497, AKKU, AKKU    ; Zeile 497: äöü"
+t send-keys -t paste F2
+for _ in $(seq 200); do
+  cmp -s "$tmp/paste.asm" "$tmp/expected" && break
+  sleep 0.05
+done
+cmp "$tmp/paste.asm" "$tmp/expected" || fail "the saved text differs from the paste"
+
+# Two lines selected from the top and copied: tmux takes them as a buffer.
+t send-keys -t paste C-Home S-Down S-Down C-IC
+for _ in $(seq 200); do
+  t list-buffers -F '#{buffer_name}' | grep -qv '^source$' && break
+  sleep 0.05
+done
+copied=$(t list-buffers -F '#{buffer_name}' | grep -v '^source$' | head -1)
+[ -n "$copied" ] || fail "the copy did not reach the terminal's clipboard"
+[ "$(t show-buffer -b "$copied")" = "$(head -2 "$tmp/paste.txt")" ] ||
+  fail "the terminal's clipboard holds '$(t show-buffer -b "$copied")'"
+
+if [ ! -e "$source/ide/assemble_command.cpp" ]; then
+  echo "the assemble command is not built yet: F9 step skipped"
+  exit 0
+fi
+t send-keys -t paste F9
+wait_file "$tmp/paste.obj"
+wait_for "Kein Fehler"
+echo "paste smoke test passed"
