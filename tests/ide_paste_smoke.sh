@@ -16,35 +16,8 @@ if [ ! -x "$program" ]; then
   exit 0
 fi
 
-tmp=$(mktemp -d)
+source "$source/tests/tmux_session.bash"
 socket=varnel-paste-$$
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-screen() { t capture-pane -p -t paste; }
-fail() {
-  echo "FAIL: $*"
-  screen 2>/dev/null || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "screen does not show '$1'"
-}
-wait_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 not written"
-}
 
 # The source as the terminal pastes it (UTF-8, LF) and as the editor must save it (code
 # page 437, CR LF).
@@ -56,15 +29,15 @@ for i in $(seq 0 497); do
 done
 : >"$tmp/paste.asm"
 
-t new-session -d -s paste -x 100 -y 30 \
+t new-session -d -s smoke -x 100 -y 30 \
   "export LANG=C.UTF-8 TERM=tmux-256color; cd $tmp && exec $program paste.asm"
 t set-option -g set-clipboard on
 wait_for "paste.asm"
 
 t load-buffer -b source "$tmp/paste.txt"
-t paste-buffer -p -b source -t paste
+t paste-buffer -p -b source -t smoke
 wait_for "L497:   ADD #497, AKKU, AKKU    ; Zeile 497: äöü"
-t send-keys -t paste F2
+t send-keys -t smoke F2
 for _ in $(seq 200); do
   cmp -s "$tmp/paste.asm" "$tmp/expected" && break
   sleep 0.05
@@ -72,7 +45,7 @@ done
 cmp "$tmp/paste.asm" "$tmp/expected" || fail "the saved text differs from the paste"
 
 # Two lines selected from the top and copied: tmux takes them as a buffer.
-t send-keys -t paste C-Home S-Down S-Down C-IC
+t send-keys -t smoke C-Home S-Down S-Down C-IC
 for _ in $(seq 200); do
   t list-buffers -F '#{buffer_name}' | grep -qv '^source$' && break
   sleep 0.05
@@ -86,7 +59,7 @@ if [ ! -e "$source/ide/assemble_command.cpp" ]; then
   echo "the assemble command is not built yet: F9 step skipped"
   exit 0
 fi
-t send-keys -t paste F9
+t send-keys -t smoke F9
 wait_file "$tmp/paste.obj"
 wait_for "Kein Fehler"
 echo "paste smoke test passed"
