@@ -68,7 +68,7 @@ void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
   s.SourceStream.Close();
   s.CurrentFileName = s.MainFileName;
   if (!OpenSource(s, s.MainFileName) || !s.SourceStream.Seek(s.IncludeReturnPos)) {
-    SetFileNotFound(s, s.MainFileName);
+    SetFileError(s, s.MainFileName);
     return;
   }
   s.ReadPos = s.IncludeReturnPos;
@@ -93,13 +93,10 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
   }
   s.CodeImage.assign(CodeImageWords, 0);
   if (!OpenSource(s, s.MainFileName)) {
-    SetFileNotFound(s, s.MainFileName);
+    SetFileError(s, s.MainFileName);
     return false;
   }
-  if (!s.ListStream.Open(s.ListFileName, varnel::BufferedFile::Mode::Create)) {
-    SetFileNotFound(s, s.ListFileName);
-    return false;
-  }
+  if (!CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName)) return false;
   return true;
 }
 
@@ -136,9 +133,10 @@ AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::K
   if (SetUp(s, options, progress)) RunLines(s, progress, keys);
   progress.MainProgress(ProgressPhase::Lines, 100);
   s.SourceStream.Close();
-  CloseOutput(s, s.ListStream, s.ListFileName);
+  CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   const bool linesDone = s.ErrorCode == ErrNone;
   if (linesDone) WriteOutput(s, options.ListingWanted, progress);
+  CommitOutput(s, s.ListOutput, s.ListFileName);
   DisposeLists(s);
   s.CodeImage = {};
   return OutcomeOf(s);

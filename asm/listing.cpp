@@ -149,11 +149,11 @@ void ListCurrentLine(AsmState& s) {
 }
 
 void FinishListing(AsmState& s, ProgressSink& progress) {
-  if (!s.ListStream.Open(s.ListFileName, varnel::BufferedFile::Mode::Update)) return;
+  if (!s.ListStream.Attach(s.ListOutput.Descriptor())) return;
   if (!s.FixupList.Empty()) PatchListedCells(s, progress);
   progress.MainProgress(ProgressPhase::Listing, 100);
   s.ListStream.ClearError();
   s.ListStream.SeekToEnd();
   WriteSymbolTable(s);
-  CloseOutput(s, s.ListStream, s.ListFileName);
+  CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
 }

@@ -162,7 +162,6 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
     return;
   }
   fixup.Text = cut;
-  fixup.HasText = true;
 }
 
 LabelRecord* FindLabel(AsmState& s, std::string_view name) {

@@ -4,21 +4,23 @@
 #include <new>
 
 #include "asm/errors.h"
+#include "ide/assemble_command.h"
 #include "ide/clock_view.h"
 #include "ide/commands.h"
+#include "ide/editor_window.h"
+#include "ide/emergency_save.h"
 #include "ide/force_asm_extension.h"
+#include "ide/german_editor_dialog.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
+#include "platform/termination_signal.h"
 #include "ui/controls/button.h"
 #include "ui/controls/dialog.h"
 #include "ui/controls/history_button.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
 #include "ui/controls/message_box.h"
-#include "ui/editor/edit_window.h"
-#include "ui/editor/editor_dialog.h"
 #include "ui/editor/file_editor.h"
-#include "ui/editor/standard_editor_dialog.h"
 
 namespace varnel {
 
@@ -53,17 +55,17 @@ Command RunChangeDirDialog() {
   return CmdCancel;
 }
 
-void InstallGermanEditorDialog() {
-  SetEditorDialog(StandardEditorDialog);
-}
-
 }  // namespace
 
 IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>& files)
     : Application(backend) {
+  endBySignal = [this](int signal) {
+    suspend();
+    DieOfSignal(signal);
+  };
   init();
   insertIndicators();
-  disableCommands(kEditorCommands);
+  DisableEditorCommands();
   InstallGermanEditorDialog();
   openClipboard();
   OpenCommandLineFiles(files);
@@ -78,15 +80,34 @@ IdeApplication::~IdeApplication() {
 }
 
 void IdeApplication::insertIndicators() {
+  messageLine_ = insert(std::make_unique<MessageLine>(Rect()));
+  memoryView_ = insert(std::make_unique<MemoryView>(Rect()));
+  clockView_ = insert(std::make_unique<ClockView>(Rect()));
+  placeIndicators();
+  messageLine_->SetText(ErrorMessages[0]);
+}
+
+// Message line on the last row over the rightmost 39 columns (all of a narrower screen);
+// clock and memory view at the right of the top row, hidden where they would cover a menu
+// title.
+void IdeApplication::placeIndicators() {
   const int w = width();
   const int h = height();
-  messageLine_ = insert(std::make_unique<MessageLine>(Rect(w - kMessageLineWidth, h - 1, w, h)));
-  messageLine_->growMode = Grow::All;
-  messageLine_->SetText(ErrorMessages[0]);
-  memoryView_ = insert(std::make_unique<MemoryView>(Rect(w - 8, 0, w - 1, 1)));
-  memoryView_->growMode = Grow::LoX | Grow::HiX;
-  clockView_ = insert(std::make_unique<ClockView>(Rect(w - 17, 0, w - 9, 1)));
-  clockView_->growMode = Grow::LoX | Grow::HiX;
+  messageLine_->setBounds({std::max(0, w - kMessageLineWidth), h - 1, w, h});
+  memoryView_->setBounds({w - 8, 0, w - 1, 1});
+  clockView_->setBounds({w - 17, 0, w - 9, 1});
+  const int titlesEnd = menuBar()->titleX(static_cast<int>(menuBar()->menu().items.size()));
+  for (View* view : {static_cast<View*>(memoryView_), static_cast<View*>(clockView_)}) {
+    if (view->origin().x >= titlesEnd)
+      view->show();
+    else
+      view->hide();
+  }
+}
+
+void IdeApplication::changeBounds(const Rect& bounds) {
+  Application::changeBounds(bounds);
+  if (messageLine_) placeIndicators();
 }
 
 void IdeApplication::openClipboard() {
@@ -184,6 +205,7 @@ void IdeApplication::handleCommand(Event& event) {
       break;
     case CmdAssemble:
     case CmdAssembleListing:
+      AssembleCurrentWindow(*this, event.message.command == CmdAssembleListing);
       break;
     default:
       return;
@@ -203,8 +225,17 @@ void IdeApplication::showClipboard() {
 }
 
 void IdeApplication::getEvent(Event& event) {
+  takeTerminationSignal();
   memoryView_->update();
   Application::getEvent(event);
+  takeTerminationSignal();
+}
+
+void IdeApplication::takeTerminationSignal() {
+  const int signal = TakeTerminationSignal();
+  if (signal == 0) return;
+  SaveEmergencyCopies(*desktop());
+  endBySignal(signal);
 }
 
 void IdeApplication::idle() {

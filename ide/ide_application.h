@@ -3,6 +3,7 @@
 // named on the command line.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,8 @@
 
 namespace varnel {
 
-class EditWindow;
-using EditorWindow = EditWindow;
 class ClockView;
+class EditorWindow;
 class MemoryView;
 class MessageLine;
 
@@ -39,9 +39,15 @@ class IdeApplication : public Application {
   std::unique_ptr<MenuBar> createMenuBar(const Rect& bounds) override;
   std::unique_ptr<StatusLine> createStatusLine(const Rect& bounds) override;
   void handleEvent(Event& event) override;
+  void changeBounds(const Rect& bounds) override;
   void getEvent(Event& event) override;
   void idle() override;
   void outOfMemory() override;
+
+  // SIGHUP or SIGTERM came (platform/termination_signal.h): the changed texts have been
+  // written to emergency copies; this ends the program (default: the terminal is restored and
+  // the signal takes its course).
+  std::function<void(int signal)> endBySignal;
 
  protected:
   // The clock shows seconds: the loop waits for input until the next full second.
@@ -49,10 +55,12 @@ class IdeApplication : public Application {
 
  private:
   void insertIndicators();
+  void placeIndicators();
   void openClipboard();
   void handleCommand(Event& event);
   void openFile();
   void showClipboard();
+  void takeTerminationSignal();
 
   MemoryView* memoryView_ = nullptr;
   ClockView* clockView_ = nullptr;

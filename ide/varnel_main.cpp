@@ -1,5 +1,6 @@
 // varnel and varnel-rm: the environment. Each argument names a file opened in an editor window
 // (its extension replaced by .ASM). The two programs differ only in their memory budget.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -9,7 +10,9 @@
 
 #include "ide/ide_application.h"
 #include "platform/heap_budget.h"
+#include "platform/termination_signal.h"
 #include "ui/terminal/terminal_backend.h"
+#include "ui/terminal/terminal_restore.h"
 
 namespace {
 
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
     }
   }
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
+  // The environment saves the changed texts before it ends on these.
+  varnel::CatchTerminationSignals();
+  varnel::LeaveSignalToProgram(SIGHUP);
+  varnel::LeaveSignalToProgram(SIGTERM);
   try {
     varnel::TerminalBackend backend;
     varnel::IdeApplication app(backend, files);

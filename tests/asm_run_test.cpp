@@ -350,8 +350,7 @@ TEST(AsmRun, MemoryBudgetOfTheRunBoundsIt) {
   NullProgress progress;
   varnel::NoKeys keys;
   const std::size_t before = varnel::HeapFree();
-  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 100000}, progress, keys).ErrorCode,
-            ErrOverflow);
+  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 100000}, progress, keys).ErrorCode, ErrOverflow);
   EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 1000000}, progress, keys).ErrorCode, ErrNone);
   EXPECT_EQ(varnel::HeapFree(), before);
 }

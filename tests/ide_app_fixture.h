@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ide/editor_window.h"
 #include "ide/ide_application.h"
 #include "ui/core/desktop.h"
-#include "ui/editor/edit_window.h"
 #include "ui/editor/editor.h"
 #include "ui/testing/harness.h"
 
@@ -48,13 +48,13 @@ class IdeAppTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   // The desktop's visible editor windows, front to back.
-  std::vector<EditWindow*> windows() const {
-    std::vector<EditWindow*> shown;
+  std::vector<EditorWindow*> windows() const {
+    std::vector<EditorWindow*> shown;
     for (View* v : app_->desktop()->children())
-      if (auto* w = dynamic_cast<EditWindow*>(v); w && w->visible()) shown.push_back(w);
+      if (auto* w = dynamic_cast<EditorWindow*>(v); w && w->visible()) shown.push_back(w);
     return shown;
   }
-  EditWindow* current() const { return dynamic_cast<EditWindow*>(app_->desktop()->current()); }
+  EditorWindow* current() const { return dynamic_cast<EditorWindow*>(app_->desktop()->current()); }
 
   std::filesystem::path dir_;
   std::filesystem::path previous_;

@@ -138,7 +138,7 @@ TEST_F(IdeAppTest, TwoArgumentsGiveTwoFullDesktopWindowsTheSecondInFront) {
   EXPECT_EQ(shown[0]->editor()->fileName(), path("TWO.ASM"));
   EXPECT_EQ(shown[1]->editor()->fileName(), path("ONE.ASM"));
   EXPECT_EQ(current(), shown[0]);
-  for (EditWindow* w : shown) EXPECT_EQ(w->bounds(), a.desktop()->extent());
+  for (EditorWindow* w : shown) EXPECT_EQ(w->bounds(), a.desktop()->extent());
 }
 
 TEST_F(IdeAppTest, AnUnreadableArgumentIsReportedAndTheOthersStillOpen) {
@@ -146,7 +146,8 @@ TEST_F(IdeAppTest, AnUnreadableArgumentIsReportedAndTheOthersStillOpen) {
   write("GOOD.ASM", "good");
   IdeApplication& a = start();
   h().call([&] { a.OpenCommandLineFiles({"bad", "good"}); });
-  EXPECT_TRUE(h().contains("BAD.ASM")) << h().screenText();
+  EXPECT_TRUE(h().contains("Lesefehler bei Datei")) << h().screenText();
+  EXPECT_TRUE(h().contains("BAD.ASM"));
   EXPECT_TRUE(windows().empty());
   h().key(Key::Enter);
   ASSERT_EQ(windows().size(), 1u);
@@ -156,10 +157,11 @@ TEST_F(IdeAppTest, AnUnreadableArgumentIsReportedAndTheOthersStillOpen) {
 TEST_F(IdeAppTest, ShowClipboardBringsItToTheFrontAndClosingHidesItAgain) {
   write("X.ASM", "x");
   IdeApplication& a = start({"x"});
-  EditWindow* clip = a.clipboardWindow();
+  EditorWindow* clip = a.clipboardWindow();
   h().key(Alt('B'));
   h().key('b');
   EXPECT_TRUE(clip->visible());
+  EXPECT_NE(h().row(1).find(" Ablage "), std::string::npos) << h().row(1);
   EXPECT_EQ(current(), clip);
   EXPECT_EQ(a.desktop()->children().front(), clip);
   h().key(Alt(Key::F3));
@@ -174,7 +176,7 @@ TEST_F(IdeAppTest, CtrlF5ResizesTheWindowFromTheMenuAndFromTheHiddenStatusKey) {
   for (const std::vector<KeyCode>& start :
        std::vector<std::vector<KeyCode>>{{Ctrl(Key::F5)}, {Alt('F'), 'g'}}) {
     h().command(CmdNew);
-    EditWindow* w = current();
+    EditorWindow* w = current();
     const Rect before = w->bounds();
     for (KeyCode k : start) h().key(k);
     EXPECT_TRUE(w->hasState(State::Dragging));

@@ -100,3 +100,48 @@ TEST_F(IdeAppTest, TheViewsKeepTheirPlacesAtTheRightEdgeWhenTheScreenResizes) {
 
 }  // namespace
 }  // namespace varnel::testing
+
+namespace varnel::testing {
+namespace {
+
+TEST_F(IdeAppTest, OnANarrowScreenTheMessageLineStartsAtTheLeftAndTheIndicatorsLeaveTheTitles) {
+  IdeApplication& a = start({}, 40, 12);
+  EXPECT_EQ(a.messageLine().bounds(), Rect(1, 11, 40, 12));
+  EXPECT_EQ(h().text(1, 11, 11), "Kein Fehler");
+  EXPECT_FALSE(a.clockView().visible());
+  EXPECT_FALSE(a.memoryView().visible());
+  h().resize(30, 10);
+  EXPECT_EQ(a.messageLine().bounds(), Rect(0, 9, 30, 10));
+  EXPECT_EQ(h().text(0, 9, 11), "Kein Fehler");
+  h().resize(80, 25);
+  EXPECT_TRUE(a.clockView().visible());
+  EXPECT_TRUE(a.memoryView().visible());
+  EXPECT_EQ(h().text(41, 24, 11), "Kein Fehler");
+}
+
+// Every flow on screens down to one cell: nothing may crash or draw outside.
+TEST_F(IdeAppTest, SmallScreensClipWithoutACrash) {
+  write("A.ASM", std::string(200, 'a') + "\r\n");
+  start({"a"});
+  for (Point size : {Point{40, 12}, Point{39, 11}, Point{20, 6}, Point{5, 3}, Point{1, 1}}) {
+    h().resize(size.x, size.y);
+    EXPECT_EQ(h().width(), size.x);
+    h().key(Alt('D'));
+    h().key(Key::Escape);
+    h().key(Key::F3);
+    h().key(Key::Escape);
+    h().command(CmdNew);
+    h().key(Ctrl(Key::F5));
+    h().key(Shift(Key::Right));
+    h().key(Key::Enter);
+    h().key(Alt('B'));
+    h().key('b');
+    h().key(Alt(Key::F3));
+    h().type("text");
+  }
+  h().resize(80, 25);
+  EXPECT_TRUE(h().contains("Kein Fehler"));
+}
+
+}  // namespace
+}  // namespace varnel::testing

@@ -220,6 +220,8 @@ void Application::suspend() {
 
 void Application::resume() {
   backend_.resume();
+  // The terminal may have changed its size meanwhile.
+  if (backend_.size() != screen_.size()) resizeScreen();
   redraw();
   flush();
 }

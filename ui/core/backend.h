@@ -31,6 +31,8 @@ class Backend : public KeyPoll {
 
   // From KeyPoll: the key waiting now, taken out of the input, bypassing the event queue
   // (KeyEscape for Escape, a character its code, other keys 0); nothing when none waits.
+  // Every key but Escape stays an event too: waitEvent delivers it later, in order, so that
+  // typing during a long job is not lost.
   // std::optional<int> PollKey() override;
 
   // Offers code page 437 text to the system clipboard where the terminal has a way to it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/controls/scroll_bar.h"
+#include "ui/core/framework_state.h"
 #include "ui/core/application.h"
 #include "ui/core/group.h"
 #include "ui/core/mouse_tracking.h"
@@ -24,6 +25,8 @@ constexpr int kWheelLines = 3;
 
 Editor*& ClipboardEditor() {
   static Editor* editor = nullptr;
+  [[maybe_unused]] static const bool registered =
+      (OnFrameworkReset([] { editor = nullptr; }), true);
   return editor;
 }
 
@@ -254,7 +257,7 @@ void Editor::undo() {
 // --- Searching
 
 bool Editor::search(std::string_view text, std::uint16_t flags) {
-  const std::string_view whole = model_.buffer().contiguous();
+  const std::string_view whole = model_.contiguous();
   const auto found = FindText(whole, model_.cursor(), text, flags & EditorFlags::kCaseSensitive,
                               flags & EditorFlags::kWholeWordsOnly);
   if (!found) return false;
@@ -527,8 +530,9 @@ void Editor::drawLine(DrawContext& dc, int row, std::size_t line,
   const std::size_t end = buffer.lineEnd(line);
   const int right = delta_.x + width();
   colourLine(line);
-  int column = 0;
-  for (std::size_t pos = start; pos < end && column < right; ++pos) {
+  const TextModel::ColumnSeek first = model_.seekColumn(line, static_cast<std::size_t>(delta_.x));
+  int column = static_cast<int>(first.column);
+  for (std::size_t pos = first.pos; pos < end && column < right; ++pos) {
     const char ch = buffer.at(pos);
     const std::uint8_t attribute = pos >= selStart && pos < selEnd ? selected
                                    : lineColours_.empty()

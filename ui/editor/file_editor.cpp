@@ -51,7 +51,7 @@ bool FileEditor::saveAs() {
 
 bool FileEditor::saveFile() {
   const bool backup = SharedEditorSettings().flags & EditorFlags::kBackupFiles;
-  switch (SaveTextFile(fileName_, mutableModel().buffer().contiguous(), backup)) {
+  switch (SaveTextFile(fileName_, mutableModel().contiguous(), backup)) {
     case SaveResult::Ok:
       mutableModel().setModified(false);
       update();

@@ -100,6 +100,21 @@ void TextBuffer::indexErase(std::size_t from, std::size_t to) {
   starts_.erase(first, last);
 }
 
+std::size_t TextBuffer::find(char ch, std::size_t from, std::size_t to) const {
+  // Before the gap, then after it: each part is one block of memory.
+  const std::size_t split = std::clamp(gapStart_, from, to);
+  if (from < split) {
+    const void* hit = std::memchr(buffer_.data() + from, ch, split - from);
+    if (hit) return static_cast<const char*>(hit) - buffer_.data();
+  }
+  if (split < to) {
+    const char* base = buffer_.data() + gapLength();
+    const void* hit = std::memchr(base + split, ch, to - split);
+    if (hit) return static_cast<const char*>(hit) - base;
+  }
+  return to;
+}
+
 std::size_t TextBuffer::lineOf(std::size_t pos) const {
   return std::upper_bound(starts_.begin(), starts_.end(), pos) - starts_.begin() - 1;
 }

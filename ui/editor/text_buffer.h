@@ -36,6 +36,9 @@ class TextBuffer {
   bool assign(std::string_view text);
   void clear();
 
+  // The first position of `ch` in [from, to), or `to`.
+  std::size_t find(char ch, std::size_t from, std::size_t to) const;
+
   std::size_t lineCount() const { return starts_.size(); }
   std::size_t lineOf(std::size_t pos) const;
   std::size_t lineStart(std::size_t line) const { return starts_[line]; }

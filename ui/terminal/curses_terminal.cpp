@@ -2,11 +2,13 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +56,30 @@ std::string ResetSequence() {
   std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
   if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff;
   return reset + Capability("rmcup");
+}
+
+// A command processor killed before it gave the terminal back leaves the program in a
+// background process group, where reading the terminal would stop it.
+void TakeForeground() {
+  const pid_t group = getpgrp();
+  if (tcgetpgrp(STDIN_FILENO) == group) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  sigaction(SIGTTOU, &ignore, &previous);
+  tcsetpgrp(STDIN_FILENO, group);
+  sigaction(SIGTTOU, &previous, nullptr);
+}
+
+// Tells ncurses the terminal's size when it differs from what ncurses knows; true then.
+bool FollowTerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return false;
+  if (size.ws_row == LINES && size.ws_col == COLS) return false;
+  resize_term(size.ws_row, size.ws_col);
+  return true;
 }
 
 // Drag reports and bracketed paste, on the terminals that speak xterm's mouse protocol.
@@ -276,6 +302,7 @@ std::optional<int> CursesTerminal::PollKey() {
     decoder_.TakePaste();
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
+    queued_.push_back(*key);
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
   }
   return std::nullopt;
@@ -287,11 +314,15 @@ void CursesTerminal::Suspend() {
 }
 
 void CursesTerminal::Resume() {
+  TakeForeground();
   Arm();
+  // A resize while suspended arrives as KEY_RESIZE when ncurses' SIGWINCH handler saw it; a
+  // command processor that made its own process group the terminal's took the signal instead.
+  const bool resized = FollowTerminalSize();
   wrefresh(stdscr);
   SetXtermModes(true);
-  // A resize while suspended still arrives as KEY_RESIZE: ncurses keeps its SIGWINCH handler.
   TakeSize();
+  if (resized) resizePending_ = true;
   cursorShape_ = -1;
 }
 

@@ -53,7 +53,8 @@ class CursesTerminal : public KeyPoll {
   std::optional<TermInput> Wait(int timeoutMs);
 
   // The key waiting now, or nothing; mouse reports and pastes are dropped, a resize is kept
-  // for Wait. Escape is KeyEscape, a character its code, other keys 0.
+  // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape
+  // is also kept for Wait, which delivers it after what came before.
   std::optional<int> PollKey() override;
 
   // Hands text to the terminal's clipboard (OSC 52); terminals that do not take it ignore it.
@@ -91,7 +92,7 @@ class CursesTerminal : public KeyPoll {
   std::vector<bool> pairReady_;
   KeyDecoder decoder_;
   MouseTracker mouse_;
-  std::deque<TermInput> queued_;  // further events of one mouse report
+  std::deque<TermInput> queued_;  // further events of one mouse report, polled keys
   bool resizePending_ = false;
   int cursorShape_ = -1;
   bool keypad_ = true;

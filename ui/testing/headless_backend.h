@@ -65,6 +65,7 @@ class HeadlessBackend : public Backend {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Input> input_;
+  std::deque<Event> polled_;   // keys PollKey reported, still to be delivered
   bool idleReported_ = false;  // waitEvent returned "nothing" once since the last input
   bool waiting_ = false;       // the loop is blocked for input
   bool stop_ = false;
