@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The environment in a real terminal (tmux): a 500-line source pasted from the terminal
-# (bracketed paste), saved with F2 and compared byte for byte, a copy reaching tmux's
+# (bracketed paste) and shown in colour, saved with F2 and compared byte for byte, a copy reaching tmux's
 # buffer through OSC 52, and the pasted source assembled with F9 without an error.
 set -euo pipefail
 build=$1
@@ -37,6 +37,11 @@ wait_for "paste.asm"
 t load-buffer -b source "$tmp/paste.txt"
 t paste-buffer -p -b source -t smoke
 wait_for "L497:   ADD #497, AKKU, AKKU    ; Zeile 497: äöü"
+# The source's colours: an instruction in its own, the comment in another.
+t capture-pane -p -e -t smoke | grep -qF "$(printf '\e[97mADD\e[93m')" ||
+  fail "the instruction is not coloured"
+t capture-pane -p -e -t smoke | grep -qF "$(printf '\e[37m; Zeile 497')" ||
+  fail "the comment is not coloured"
 t send-keys -t smoke F2
 for _ in $(seq 200); do
   cmp -s "$tmp/paste.asm" "$tmp/expected" && break
@@ -55,10 +60,6 @@ copied=$(t list-buffers -F '#{buffer_name}' | grep -v '^source$' | head -1)
 [ "$(t show-buffer -b "$copied")" = "$(head -2 "$tmp/paste.txt")" ] ||
   fail "the terminal's clipboard holds '$(t show-buffer -b "$copied")'"
 
-if [ ! -e "$source/ide/assemble_command.cpp" ]; then
-  echo "the assemble command is not built yet: F9 step skipped"
-  exit 0
-fi
 t send-keys -t smoke F9
 wait_file "$tmp/paste.obj"
 wait_for "Kein Fehler"
