@@ -1,25 +1,32 @@
-// An assembly run: main file in, object file and listing out; the outcome stays in AsmState.
+// An assembly run: main file in, object file and listing out, and the outcome of the run.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "asm/progress.h"
-#include "asm/state.h"
 #include "platform/key_poll.h"
 
-// Assembles the file (its extension replaced by ".ASM"; ".LST" and ".OBJ" go beside it).
-// listingWanted finishes the listing after a run without error. Escape polled from keys stops
-// the run with error 13. A main file that cannot be opened or a listing that cannot be created
-// ends the run with error 16 and ErrorDetail ": " followed by the file's name; so does an object
-// file that cannot be created (unless an error is set already).
-void Assemble(AsmState& s, const std::string& fileName, bool listingWanted, ProgressSink& progress,
-              varnel::KeyPoll& keys);
+struct AsmOptions {
+  std::string FileName;          // main file; its extension is replaced by ".ASM"
+  bool ListingWanted = false;    // finish the listing after a run without error
+  std::size_t MemoryBudget = 0;  // bytes the run may take; 0: what the program's budget has free
+};
 
-// Column and row of the progress texts.
-constexpr int ProgressTextColumn = 13;
-constexpr int ProgressBarColumn = 1;
-constexpr int MainFileRow = 1;
-constexpr int CurrentFileRow = 2;
-constexpr int MainBarRow = 3;
-constexpr int IncludeBarRow = 4;
-constexpr int MemoryRow = 5;
+struct AsmOutcome {
+  int ErrorCode = 0;     // 0..22
+  std::string Message;   // the message of ErrorCode, code page 437
+  std::string Detail;    // shown right behind the message (code page 437; empty for most errors)
+  std::string FileName;  // full name of the file the run stopped in (host bytes)
+  // The file the error range lies in: FileName, except after an INCLUDE whose file cannot be
+  // opened, where FileName names the missing file and the range the name in the INCLUDE line.
+  std::string RangeFileName;
+  std::int64_t ErrorStart = 0, ErrorEnd = 0;  // error range, byte offsets in RangeFileName
+  int Line = 0, Column = 0;  // 1-based, of ErrorStart in RangeFileName (0 when ErrorCode is 0)
+};
+
+// Assembles the main file; ".LST" and ".OBJ" go beside it, each written under a temporary name
+// and put in place when complete, so that a run never leaves a mixed or cut file. Escape polled
+// from keys stops the run with error 13. A host allocation that fails is error 19.
+AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys);

@@ -5,6 +5,7 @@
 
 #include "asm/deferral.h"
 #include "asm/errors.h"
+#include "asm/source.h"
 
 namespace {
 
@@ -103,7 +104,71 @@ bool EncodePrefixedOperand(AsmState& s, std::string_view text, Slot slot) {
   return EncodeOperand(s, text, slot);
 }
 
+struct OperandField {
+  std::string_view Text;
+  std::int64_t Start = 0;
+  std::int64_t End = 0;
+};
+
+OperandField ReadOperandField(AsmState& s) {
+  OperandField field{NextField(s)};
+  field.Start = s.ErrorStart;
+  field.End = s.ErrorEnd;
+  return field;
+}
+
+void PutBackPosition(AsmState& s, const OperandField& field) {
+  s.ErrorStart = field.Start;
+  s.ErrorEnd = field.End;
+}
+
+void TakeGroupOneOperands(AsmState& s) {
+  if (!ParseSecondOperand(s, NextField(s))) {
+    SetErrorIfNone(s, ErrParameterExpected);
+    return;
+  }
+  const std::string_view destination = NextField(s);
+  if (!ParseDestination(s, destination.empty() ? std::string_view("=") : destination)) {
+    SetErrorIfNone(s, ErrParameterExpected);
+  }
+}
+
+// Groups 2 and 3 fill missing operands in from the fields written; an operand refused is shown
+// at the field it came from, though both fields were read before either is parsed.
+void TakeShortGroupOperands(AsmState& s, int group, std::string_view first) {
+  const OperandField second = ReadOperandField(s);
+  const OperandField third = ReadOperandField(s);
+  const GroupOperands texts = SubstituteOperands(group, first, second.Text, third.Text);
+  PutBackPosition(s, second);
+  if (!ParseSecondOperand(s, texts.Second)) {
+    SetErrorIfNone(s, ErrParameterExpected);
+    return;
+  }
+  PutBackPosition(s, third);
+  if (!ParseDestination(s, texts.Destination)) SetErrorIfNone(s, ErrParameterExpected);
+}
+
 }  // namespace
+
+void AssembleInstruction(AsmState& s, std::string_view mnemonic) {
+  if (!ParseOperation(s, mnemonic)) {
+    SetError(s, ErrUnknownCommand);
+    return;
+  }
+  std::string_view field = NextField(s);
+  if (ParseCondition(s, field)) field = NextField(s);
+  if (ParseFlags(s, field)) field = NextField(s);
+  if (!ParseFirstOperand(s, field)) {
+    SetErrorIfNone(s, ErrParameterExpected);
+    return;
+  }
+  const int group = OperandGroup(s);
+  if (group == 1) {
+    TakeGroupOneOperands(s);
+  } else {
+    TakeShortGroupOperands(s, group, field);
+  }
+}
 
 bool ParseOperation(AsmState& s, std::string_view field) {
   const int code = IndexOf(OperationNames, field);

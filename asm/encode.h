@@ -20,6 +20,11 @@ constexpr std::array<std::string_view, 17> ConditionNames = {"ME", "PE", "HI", "
 
 constexpr std::array<std::string_view, 2> FlagNames = {"HF", "SF"};
 
+// The instruction whose operation is the field, with the rest of its fields read by NextField:
+// condition and flag selector when written, then the operands by the operation's group. Error 1
+// for a field that is no operation, 2 (unless an error is set) for an operand refused.
+void AssembleInstruction(AsmState& s, std::string_view mnemonic);
+
 bool ParseOperation(AsmState& s, std::string_view field);
 bool ParseCondition(AsmState& s, std::string_view field);
 bool ParseFlags(AsmState& s, std::string_view field);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "asm/assemble.h"
 #include "asm/code_image.h"
 #include "asm/errors.h"
 #include "asm/evaluate.h"
@@ -52,11 +51,9 @@ void ResolveFixups(AsmState& s, ProgressSink& progress) {
   for (FixupRecord& fixup : s.FixupList) {
     ResolveOne(s, fixup);
     if (++n % ProgressFixupRhythm == 0) {
-      progress.WriteText(
-          ProgressBarColumn, MainBarRow,
-          ProgressBar(Percent(static_cast<std::int64_t>(n), static_cast<std::int64_t>(total))),
-          ProgressColour);
+      progress.MainProgress(ProgressPhase::Fixups, Percent(static_cast<std::int64_t>(n),
+                                                           static_cast<std::int64_t>(total)));
     }
   }
-  progress.WriteText(ProgressBarColumn, MainBarRow, ProgressBar(100), ProgressColour);
+  progress.MainProgress(ProgressPhase::Fixups, 100);
 }

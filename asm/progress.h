@@ -1,31 +1,32 @@
-// Where a run reports its progress, and the texts it writes there.
+// What a run reports while it goes: the files, how far it is and the free memory. A sink turns
+// the reports into whatever it shows; the run knows nothing of rows, columns or colours.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-constexpr int ProgressColour = 1;  // palette entry of every progress text
-constexpr int ProgressBarWidth = 55;
+// The phases the main bar follows: lines of the main file, then fixups, then listed addresses.
+enum class ProgressPhase { Lines, Fixups, Listing };
 
+// The rhythm: every 50th line, every 20 fixups, every 200 listed addresses.
 struct ProgressSink {
   virtual ~ProgressSink() = default;
-  // Writes text at a 0-based column and row (row 0, column 0: the frame) in a palette entry.
-  virtual void WriteText(int column, int row, std::string_view text, int colour) = 0;
-  // False when nothing written is shown: the run then spares itself the rhythmic texts.
+  virtual void MainFile(std::string_view /*fullName*/) {}     // at the start
+  virtual void CurrentFile(std::string_view /*fullName*/) {}  // at the start, every 50th line,
+                                                              // when an included file ends
+  // The main bar: lines, then fixups, then listing; each phase ends with 100.
+  virtual void MainProgress(ProgressPhase /*phase*/, int /*percent*/) {}
+  virtual void IncludeProgress(int /*percent*/) {}       // every 50th line while a file is included
+  virtual void IncludeEnded() {}                         // the include bar is blank again
+  virtual void FreeMemory(std::size_t /*kibibytes*/) {}  // every 50th line
+  // False: nothing is shown, and the run may skip building its rhythmic reports.
   virtual bool Shown() const { return true; }
 };
 
 struct NullProgress : ProgressSink {
-  void WriteText(int, int, std::string_view, int) override {}
   bool Shown() const override { return false; }
 };
 
 // part * 100 / whole, kept within 0 to 100; 100 when whole is not positive.
 int Percent(std::int64_t part, std::int64_t whole);
-
-// 55 cells: percent * 55 / 100 medium shades (177), the rest light shades (176).
-std::string ProgressBar(int percent);
-
-// The value in decimal in 5 characters, right-aligned with blanks.
-std::string DecimalField(std::uint16_t value);

@@ -13,6 +13,7 @@
 
 #include "asm/assemble.h"
 #include "asm/lists.h"
+#include "asm/state.h"
 #include "platform/heap_budget.h"
 #include "platform/key_poll.h"
 
@@ -102,9 +103,9 @@ void AssembleProgram(benchmark::State& state) {
   NullProgress progress;
   varnel::NoKeys keys;
   for (auto _ : state) {
-    AsmState s;
-    Assemble(s, program.Source(), true, progress, keys);
-    if (s.ErrorCode != 0) state.SkipWithError("the program did not assemble");
+    if (Assemble({program.Source(), true}, progress, keys).ErrorCode != 0) {
+      state.SkipWithError("the program did not assemble");
+    }
   }
   state.SetComplexityN(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0) * 5);  // source lines

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -118,17 +119,25 @@ TEST_F(ConditionalRuns, DeepNestingInASkippedPart) {
   EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 2}));
 }
 
-// Skipped lines, definition lines and expanded lines are all counted.
+// Skipped lines, definition lines and expanded lines are all counted: the progress of every
+// 50th line comes at the 50th line read of any kind.
 TEST_F(ConditionalRuns, LineCountCountsEveryLineRead) {
   asmtest::TempDir dir;
   asmtest::CurrentDir here(dir.Path());
-  dir.Write("PROG.ASM", "IF 0\nA\nB\nENDIF\nMACRO M\nDW 1\nENDM\nM\n");
-  AsmState s;
-  varnel::NoKeys keys;
-  NullProgress progress;
-  Assemble(s, "PROG", false, progress, keys);
-  ASSERT_EQ(s.ErrorCode, ErrNone);
-  EXPECT_EQ(s.LineCount, 8u + 1 + 2);  // the file, its end, the body line and the closing line
+  const std::string counted = "IF 0\nA\nB\nENDIF\nMACRO M\nDW 1\nENDM\nM\n";
+  // The counted lines, their body line and closing line, then plain lines up to the 49th line
+  // and the file's end as the 50th; one line less reaches only 49.
+  for (const int plain : {39, 38}) {
+    std::string source = counted;
+    for (int i = 0; i < plain; ++i) source += "DW 2\n";
+    dir.Write("PROG.ASM", source);
+    asmtest::RecordingProgress progress;
+    varnel::NoKeys keys;
+    ASSERT_EQ(Assemble({"PROG", false}, progress, keys).ErrorCode, ErrNone);
+    const bool reported =
+        std::count(progress.Reports.begin(), progress.Reports.end(), "lines 100") == 2;
+    EXPECT_EQ(reported, plain == 39) << plain;
+  }
 }
 
 }  // namespace

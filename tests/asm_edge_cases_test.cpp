@@ -1,4 +1,4 @@
-// Edge cases of whole runs: a state used for several runs, listing cells of deferred words,
+// Edge cases of whole runs: runs one after another, listing cells of deferred words,
 // listings of nested and cut-off expansions, and error positions of substituted operands.
 
 #include <gtest/gtest.h>
@@ -44,10 +44,9 @@ class EdgeCases : public ::testing::Test {
   void SetUp() override { varnel::SetHeapBudget(VARNEL_HEAP_LARGE); }
 };
 
-// One state for the program's life: every run starts from nothing, whatever the last one
-// left (an expansion and an included file half read, NOLIST, ORIGIN, a data section, names,
-// macros, an error detail).
-TEST_F(EdgeCases, EveryRunOfOneStateStartsFromNothing) {
+// Every run starts from nothing, whatever the last one left (an expansion and an included file
+// half read, NOLIST, ORIGIN, a data section, names, macros, an error detail).
+TEST_F(EdgeCases, EveryRunStartsFromNothing) {
   asmtest::TempDir dir;
   asmtest::CurrentDir here(dir.Path());
   dir.Write("PART.ASM", "        M    1\r\n        DW   8\r\n");
@@ -86,15 +85,12 @@ TEST_F(EdgeCases, EveryRunOfOneStateStartsFromNothing) {
        {}},
       {".L:\r\n", ErrNoLocalLabel, "", "RUN.ASM", "0000:" + NoWords + "|.L:\r\n", {}},
   };
-  AsmState s;
   for (const Run& run : runs) {
     dir.Write("RUN.ASM", run.source);
-    NullProgress progress;
-    varnel::NoKeys keys;
-    Assemble(s, "RUN", true, progress, keys);
+    const AsmOutcome s = asmtest::AssembleQuietly("RUN");
     EXPECT_EQ(s.ErrorCode, run.error) << run.source;
-    EXPECT_EQ(s.ErrorDetail, run.detail) << run.source;
-    EXPECT_EQ(std::filesystem::path(s.CurrentFileName).filename(), run.file) << run.source;
+    EXPECT_EQ(s.Detail, run.detail) << run.source;
+    EXPECT_EQ(std::filesystem::path(s.FileName).filename(), run.file) << run.source;
     EXPECT_EQ(dir.Read("RUN.LST"), run.listing) << run.source;
     if (!run.object.empty()) {
       EXPECT_EQ(dir.Read("RUN.OBJ"), Bytes(run.object)) << run.source;

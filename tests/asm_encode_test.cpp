@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "asm/encode.h"
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/source.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
 namespace {
 
-// Runs the instruction steps on the fields of one line, in the order of the assembly run.
+// Assembles one instruction line at a time, with a few names defined.
 class EncodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,39 +32,17 @@ class EncodeTest : public ::testing::Test {
     record->Defined = true;
   }
 
-  // The words in hexadecimal, separated by blanks.
+  // The words of the line in hexadecimal, separated by blanks.
   std::string Encode(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> fields;
-    for (std::string field; in >> field;) fields.push_back(field);
-    fields.resize(fields.size() + 3);  // the empty fields at the end of a line
+    s.CurrentLine = line + "\r\n";
+    s.ScanPos = 1;
     s.LineWordCount = 0;
-    EncodeFields(fields);
+    AssembleInstruction(s, NextField(s));
     std::string words;
     for (std::size_t i = 0; i < s.LineWordCount; ++i) {
       words += (i ? " " : "") + HexWord(s.LineWords[i]);
     }
     return words;
-  }
-
-  void EncodeFields(const std::vector<std::string>& fields) {
-    std::size_t i = 0;
-    if (!ParseOperation(s, fields[i++])) {
-      SetError(s, ErrUnknownCommand);
-      return;
-    }
-    if (ParseCondition(s, fields[i])) ++i;
-    if (ParseFlags(s, fields[i])) ++i;
-    const std::string& first = fields[i];
-    if (!ParseFirstOperand(s, first)) {
-      SetErrorIfNone(s, ErrParameterExpected);
-      return;
-    }
-    const GroupOperands rest =
-        SubstituteOperands(OperandGroup(s), first, fields[i + 1], fields[i + 2]);
-    if (!ParseSecondOperand(s, rest.Second) || !ParseDestination(s, rest.Destination)) {
-      SetErrorIfNone(s, ErrParameterExpected);
-    }
   }
 
   AsmState s;

@@ -2,13 +2,14 @@
 // INCLUDE and BLOAD lines are found beside the main file; and splits listings into lines.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "asm/assemble.h"
-#include "asm/state.h"
 #include "tests/asm_run.h"
 
 namespace asmtest {
@@ -29,7 +30,7 @@ class CurrentDir {
   std::filesystem::path previous_;
 };
 
-// Assembles PROG.ASM; a name ending in "/" makes a directory.
+// Assembles PROG.ASM; a name ending in "/" makes a directory, one ending in "|" a FIFO.
 inline RunResult AssembleHere(const std::map<std::string, std::string>& files,
                               bool listingWanted = true) {
   TempDir dir;
@@ -37,15 +38,13 @@ inline RunResult AssembleHere(const std::map<std::string, std::string>& files,
   for (const auto& [name, content] : files) {
     if (name.ends_with("/")) {
       std::filesystem::create_directory(dir.File(name));
+    } else if (name.ends_with("|")) {
+      mkfifo(dir.File(name.substr(0, name.size() - 1)).c_str(), 0600);
     } else {
       dir.Write(name, content);
     }
   }
-  AsmState s;
-  varnel::NoKeys keys;
-  NullProgress progress;
-  Assemble(s, "PROG", listingWanted, progress, keys);
-  return Outcome(s, dir);
+  return Outcome(AssembleQuietly("PROG", listingWanted), dir);
 }
 
 // The listing's lines before the symbol table, each without its line end.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "asm/assemble.h"
-#include "asm/state.h"
 #include "platform/key_poll.h"
 
 namespace asmtest {
@@ -46,16 +45,24 @@ class TempDir {
   std::string path_;
 };
 
-// Every text written to the progress sink, in order.
+// Every report of a run, in order, as one text each: "main NAME", "file NAME", "lines 40",
+// "fixups 100", "listing 100", "include 20", "include ended", "memory 1234".
 struct RecordingProgress : ProgressSink {
-  struct Write {
-    int Column, Row;
-    std::string Text;
-    int Colour;
-  };
-  std::vector<Write> Writes;
-  void WriteText(int column, int row, std::string_view text, int colour) override {
-    Writes.push_back({column, row, std::string(text), colour});
+  std::vector<std::string> Reports;
+  void MainFile(std::string_view name) override { Reports.push_back("main " + std::string(name)); }
+  void CurrentFile(std::string_view name) override {
+    Reports.push_back("file " + std::string(name));
+  }
+  void MainProgress(ProgressPhase phase, int percent) override {
+    const char* names[] = {"lines ", "fixups ", "listing "};
+    Reports.push_back(names[static_cast<int>(phase)] + std::to_string(percent));
+  }
+  void IncludeProgress(int percent) override {
+    Reports.push_back("include " + std::to_string(percent));
+  }
+  void IncludeEnded() override { Reports.push_back("include ended"); }
+  void FreeMemory(std::size_t kibibytes) override {
+    Reports.push_back("memory " + std::to_string(kibibytes));
   }
 };
 
@@ -63,7 +70,9 @@ struct RunResult {
   int ErrorCode = 0;
   std::string ErrorDetail;
   std::string CurrentFileName;  // relative to the temporary directory
+  std::string RangeFileName;    // relative to the temporary directory
   std::int64_t ErrorStart = 0, ErrorEnd = 0;
+  int Line = 0, Column = 0;
   bool HasObject = false;
   std::string Object;   // bytes of PROG.OBJ
   std::string Listing;  // text of PROG.LST
@@ -79,15 +88,22 @@ struct RunResult {
   }
 };
 
-// The outcome of a run in `dir`, with CurrentFileName relative to it.
-inline RunResult Outcome(const AsmState& s, const TempDir& dir) {
+// The name relative to the directory when it lies in it.
+inline std::string RelativeTo(const TempDir& dir, const std::string& name) {
+  return name.substr(name.starts_with(dir.Path() + "/") ? dir.Path().size() + 1 : 0);
+}
+
+// The outcome of a run in `dir`, with the file names relative to it.
+inline RunResult Outcome(const AsmOutcome& outcome, const TempDir& dir) {
   RunResult result;
-  result.ErrorCode = s.ErrorCode;
-  result.ErrorDetail = s.ErrorDetail;
-  result.CurrentFileName = s.CurrentFileName.substr(
-      s.CurrentFileName.starts_with(dir.Path() + "/") ? dir.Path().size() + 1 : 0);
-  result.ErrorStart = s.ErrorStart;
-  result.ErrorEnd = s.ErrorEnd;
+  result.ErrorCode = outcome.ErrorCode;
+  result.ErrorDetail = outcome.Detail;
+  result.CurrentFileName = RelativeTo(dir, outcome.FileName);
+  result.RangeFileName = RelativeTo(dir, outcome.RangeFileName);
+  result.ErrorStart = outcome.ErrorStart;
+  result.ErrorEnd = outcome.ErrorEnd;
+  result.Line = outcome.Line;
+  result.Column = outcome.Column;
   result.HasObject = dir.Exists("PROG.OBJ");
   result.Object = dir.Read("PROG.OBJ");
   result.Listing = dir.Read("PROG.LST");
@@ -107,12 +123,18 @@ inline RunResult AssembleFiles(const std::map<std::string, std::string>& files,
     }
     dir.Write(name, text);
   }
-  AsmState s;
   varnel::NoKeys noKeys;
   NullProgress noProgress;
-  Assemble(s, dir.File("PROG.ASM"), listingWanted, progress ? *progress : noProgress,
-           keys ? *keys : noKeys);
-  return Outcome(s, dir);
+  const AsmOutcome outcome = Assemble({dir.File("PROG.ASM"), listingWanted},
+                                      progress ? *progress : noProgress, keys ? *keys : noKeys);
+  return Outcome(outcome, dir);
+}
+
+// A run with no progress shown and no keys.
+inline AsmOutcome AssembleQuietly(const std::string& fileName, bool listingWanted = true) {
+  varnel::NoKeys keys;
+  NullProgress progress;
+  return Assemble({fileName, listingWanted}, progress, keys);
 }
 
 inline RunResult AssembleText(const std::string& source, bool listingWanted = true) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "asm/errors.h"
+#include "asm/lists.h"
 #include "platform/heap_budget.h"
 
 namespace {
@@ -96,12 +98,9 @@ TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
   asmtest::TempDir dir;
   dir.Write("PROG.ASM", " ADD 1, 2\r\n");
   std::filesystem::create_directory(dir.File("PROG.OBJ"));
-  AsmState s;
-  NullProgress progress;
-  varnel::NoKeys keys;
-  Assemble(s, dir.File("PROG.ASM"), true, progress, keys);
+  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("PROG.ASM"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.ErrorDetail, ": " + dir.File("PROG.OBJ"));
+  EXPECT_EQ(s.Detail, ": " + dir.File("PROG.OBJ"));
 }
 
 TEST(AsmRun, NameLongerThan32IsStoredCutAndNotFoundByItsFullSpelling) {
@@ -147,12 +146,9 @@ TEST(AsmRun, ErrorInsideAnIncludedFileNamesThatFile) {
 
 TEST(AsmRun, MissingMainFileEndsWithFileNotFound) {
   asmtest::TempDir dir;
-  AsmState s;
-  NullProgress progress;
-  varnel::NoKeys keys;
-  Assemble(s, dir.File("absent"), true, progress, keys);
+  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("absent"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.ErrorDetail, ": " + dir.File("absent.asm"));
+  EXPECT_EQ(s.Detail, ": " + dir.File("absent.asm"));
   EXPECT_FALSE(dir.Exists("absent.obj"));
   EXPECT_FALSE(dir.Exists("absent.lst"));
 }
@@ -161,24 +157,18 @@ TEST(AsmRun, ListingThatCannotBeCreatedEndsWithFileNotFound) {
   asmtest::TempDir dir;
   dir.Write("PROG.ASM", " ADD 1, 2\r\n");
   std::filesystem::create_directory(dir.File("PROG.LST"));
-  AsmState s;
-  NullProgress progress;
-  varnel::NoKeys keys;
-  Assemble(s, dir.File("PROG.ASM"), true, progress, keys);
+  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("PROG.ASM"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.ErrorDetail, ": " + dir.File("PROG.LST"));
+  EXPECT_EQ(s.Detail, ": " + dir.File("PROG.LST"));
   EXPECT_FALSE(dir.Exists("PROG.OBJ"));
 }
 
 TEST(AsmRun, NameWithoutExtensionFindsTheSourceInAnyCase) {
   asmtest::TempDir dir;
   dir.Write("prog.asm", " ADD 1, 2\r\n");
-  AsmState s;
-  NullProgress progress;
-  varnel::NoKeys keys;
-  Assemble(s, dir.File("prog"), false, progress, keys);
+  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("prog"), false);
   EXPECT_EQ(s.ErrorCode, 0);
-  EXPECT_EQ(s.CurrentFileName, dir.File("prog.asm"));
+  EXPECT_EQ(s.FileName, dir.File("prog.asm"));
   EXPECT_TRUE(dir.Exists("prog.obj"));
   EXPECT_TRUE(dir.Exists("prog.lst"));
 }
@@ -243,26 +233,40 @@ TEST(AsmRun, LabelsFillTheBudgetThenOverflow) {
   EXPECT_EQ(r.ErrorCode, ErrOverflow);
 }
 
-TEST(AsmRun, ProgressTexts) {
-  std::string source;
-  for (int i = 0; i < 100; ++i) source += " ADD 1, 2\r\n";
+// The reports of a run of 100 lines with one fixup and a listing, in order.
+TEST(AsmRun, ProgressReports) {
+  std::string source = " DW LATER\r\n";
+  for (int i = 1; i < 99; ++i) source += " ADD 1, 2\r\n";
+  source += "LATER:\r\n";  // line 100, 1094 bytes on
   asmtest::RecordingProgress progress;
-  AssembleFiles({{"PROG.ASM", source}}, true, nullptr, &progress);
-  ASSERT_GE(progress.Writes.size(), 3u);
-  EXPECT_EQ(progress.Writes[0].Row, 1);
-  EXPECT_EQ(progress.Writes[0].Column, 13);
-  EXPECT_EQ(progress.Writes[0].Text.size(), 45u);
-  int bars = 0;
-  for (const auto& w : progress.Writes) {
-    EXPECT_EQ(w.Colour, 1);
-    if (w.Row == 3) {
-      ++bars;
-      EXPECT_EQ(w.Text.size(), 55u);
+  const asmtest::RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, nullptr, &progress);
+  ASSERT_EQ(r.ErrorCode, 0);
+  std::vector<std::string> reports = progress.Reports;
+  for (std::string& report : reports) {
+    if (report.starts_with("memory ")) report = "memory";
+    if (report.starts_with("main ") || report.starts_with("file ")) {
+      report = report.substr(0, 5) + report.substr(report.rfind('/') + 1);
     }
   }
-  // Lines 50 and 100, the end of the loop, the fixup pass, the listing completion.
-  EXPECT_EQ(bars, 5);
-  EXPECT_EQ(progress.Writes.back().Text, ProgressBar(100));
+  const std::vector<std::string> expected = {"main PROG.ASM", "file PROG.ASM", "file PROG.ASM",
+                                             "lines 50",      "memory",        "file PROG.ASM",
+                                             "lines 100",     "memory",        "lines 100",
+                                             "fixups 100",    "listing 100"};
+  EXPECT_EQ(reports, expected);
+}
+
+TEST(AsmRun, FreeMemoryIsReportedInKibibytes) {
+  std::string source;
+  for (int i = 0; i < 50; ++i) source += " DW 1\r\n";
+  asmtest::RecordingProgress progress;
+  AssembleFiles({{"PROG.ASM", source}}, false, nullptr, &progress);
+  const auto memory = std::find_if(progress.Reports.begin(), progress.Reports.end(),
+                                   [](const std::string& r) { return r.starts_with("memory "); });
+  ASSERT_NE(memory, progress.Reports.end());
+  const std::size_t kib = std::stoul(memory->substr(7));
+  // The budget less the code image and the few records of the run.
+  EXPECT_LE(kib, (varnel::HeapFree() - 65534) / 1024);
+  EXPECT_GE(kib, (varnel::HeapFree() - 65534) / 1024 - 8);
 }
 
 // Random sources built from pieces of the language and raw bytes end in a normal result.
@@ -303,23 +307,27 @@ TEST(AsmRun, LinesOfThousandsOfCharacters) {
   EXPECT_EQ(r.ErrorEnd, 255);
 }
 
-TEST(AsmRun, IncludedFileHasItsOwnBarAndRow) {
+TEST(AsmRun, IncludedFileHasItsOwnBar) {
   std::string part;
   for (int i = 0; i < 60; ++i) part += " DW 1\r\n";
   asmtest::RecordingProgress progress;
   const asmtest::RunResult r = AssembleFiles(
       {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n"}, {"PART.ASM", part}}, false, nullptr, &progress);
   ASSERT_EQ(r.ErrorCode, 0);
-  std::vector<std::string> includeRow;
-  std::vector<std::string> fileRow;
-  for (const auto& w : progress.Writes) {
-    if (w.Row == 4) includeRow.push_back(w.Text);
-    if (w.Row == 2) fileRow.push_back(w.Text.substr(w.Text.rfind('/') + 1, 8));
+  std::vector<std::string> reports;
+  for (const std::string& report : progress.Reports) {
+    if (report.starts_with("memory")) continue;
+    reports.push_back(report.starts_with("file ") || report.starts_with("main ")
+                          ? report.substr(0, 5) + report.substr(report.rfind('/') + 1)
+                          : report);
   }
   // Line 50 is the 49th line of the included file (7 bytes each); its end blanks the bar.
-  const std::vector<std::string> expected = {ProgressBar(49 * 7 * 100 / 420), std::string(55, ' ')};
-  EXPECT_EQ(includeRow, expected);
-  EXPECT_EQ(fileRow, (std::vector<std::string>{"PROG.ASM", "PART.ASM", "PROG.ASM"}));
+  const std::vector<std::string> expected = {
+      "main PROG.ASM", "file PROG.ASM",
+      "file PART.ASM", "include " + std::to_string(49 * 7 * 100 / 420),
+      "file PROG.ASM", "include ended",
+      "lines 100",     "fixups 100"};
+  EXPECT_EQ(reports, expected);
 }
 
 TEST(AsmRun, MoreThan65535LabelsResolve) {
@@ -329,6 +337,59 @@ TEST(AsmRun, MoreThan65535LabelsResolve) {
   const asmtest::RunResult r = AssembleText(source);
   EXPECT_EQ(r.ErrorCode, 0);
   EXPECT_EQ(r.ObjectWords(), (Words{1, 1, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AsmRun, MemoryBudgetOfTheRunBoundsIt) {
+  asmtest::TempDir dir;
+  std::string source;
+  for (int i = 0; i < 2000; ++i) source += "L" + std::to_string(i) + ":\r\n";
+  dir.Write("PROG.ASM", source);
+  NullProgress progress;
+  varnel::NoKeys keys;
+  const std::size_t before = varnel::HeapFree();
+  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 100000}, progress, keys).ErrorCode, ErrOverflow);
+  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 1000000}, progress, keys).ErrorCode, ErrNone);
+  EXPECT_EQ(varnel::HeapFree(), before);
+}
+
+TEST(AsmRun, OutcomeGivesLineAndColumnOfTheErrorStart) {
+  const asmtest::RunResult ok = AssembleText(" DW 1\r\n");
+  EXPECT_EQ(ok.Line, 0);
+  EXPECT_EQ(ok.Column, 0);
+  const asmtest::RunResult r = AssembleText(" DW 1\r\n\r\n\tDB 1, 300\r\n");
+  EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
+  EXPECT_EQ(r.Line, 3);
+  EXPECT_EQ(r.Column, 11);  // the last field read: the empty one at the line end
+}
+
+}  // namespace
+
+namespace {
+
+// The smallest budget of the run's own with which the source assembles.
+std::size_t SmallestBudget(const std::string& source, bool listing) {
+  asmtest::TempDir dir;
+  dir.Write("PROG.ASM", source);
+  NullProgress progress;
+  varnel::NoKeys keys;
+  std::size_t low = 1, high = std::size_t{16} << 20;  // low fails, high passes
+  while (high - low > 1) {
+    const std::size_t mid = low + (high - low) / 2;
+    const bool passes =
+        Assemble({dir.File("PROG.ASM"), listing, mid}, progress, keys).ErrorCode == 0;
+    (passes ? high : low) = mid;
+  }
+  return high;
+}
+
+TEST(AsmRun, SymbolTableSortIsChargedToTheBudget) {
+  std::string source;
+  for (int i = 0; i < 2000; ++i) source += "L" + std::to_string(i) + ":\r\n";
+  EXPECT_EQ(SmallestBudget(source, true) - SmallestBudget(source, false), SortLabelsBytes(2000));
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ TEST(AsmText, SwapWord) {
   EXPECT_EQ(SwapWord(0x00FF), 0xFF00);
 }
 
-TEST(AsmText, ForceExtensionReplacesFromTheFirstDotInTheCaseOfTheBase) {
+TEST(AsmText, ForceExtensionReplacesFromTheLastDotInTheCaseOfTheBase) {
   asmtest::TempDir dir;
   std::filesystem::create_directory(dir.File("a"));
-  EXPECT_EQ(ForceExtension(dir.File("a/prog.old.asm"), ".OBJ"), dir.File("a/prog.obj"));
+  EXPECT_EQ(ForceExtension(dir.File("a/prog.old.asm"), ".OBJ"), dir.File("a/prog.old.obj"));
   EXPECT_EQ(ForceExtension(dir.File("a/../PROG"), ".LST"), dir.File("PROG.LST"));
   EXPECT_EQ(ForceExtension(dir.File("Mixed.txt"), ".ASM"), dir.File("Mixed.ASM"));
-  // Long names are not cut to DOS lengths.
-  const std::string longBase(100, 'q');
+  // Long names are not cut to DOS lengths, nor to 255 characters.
+  const std::string longBase(300, 'q');
   EXPECT_EQ(ForceExtension(dir.File(longBase + ".x"), ".ASM"), dir.File(longBase + ".asm"));
 }
 
@@ -42,21 +42,6 @@ TEST(AsmText, ForceExtensionFindsTheFileWhateverItsCase) {
   asmtest::TempDir dir;
   dir.Write("defs.asm", "");
   EXPECT_EQ(ForceExtension(dir.File("DEFS.INC"), ".ASM"), dir.File("defs.asm"));
-}
-
-TEST(AsmProgress, ProgressBarCells) {
-  EXPECT_EQ(ProgressBar(0), std::string(55, '\xB0'));
-  EXPECT_EQ(ProgressBar(100), std::string(55, '\xB1'));
-  EXPECT_EQ(ProgressBar(50), std::string(27, '\xB1') + std::string(28, '\xB0'));
-  EXPECT_EQ(ProgressBar(250), ProgressBar(100));
-  EXPECT_EQ(ProgressBar(-3), ProgressBar(0));
-}
-
-TEST(AsmProgress, DecimalField) {
-  EXPECT_EQ(DecimalField(0), "    0");
-  EXPECT_EQ(DecimalField(1234), " 1234");
-  EXPECT_EQ(DecimalField(65535), "65535");
-  EXPECT_EQ(DecimalField(10), "   10");
 }
 
 TEST(AsmProgress, PercentStaysWithinBoundsWithoutDividingByZero) {

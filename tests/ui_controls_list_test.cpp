@@ -139,6 +139,27 @@ TEST_F(ListBoxTest, DragMovesFocusAndScrollsPastTheEdge) {
   EXPECT_EQ(list->topItem(), 4);
 }
 
+TEST_F(ListBoxTest, WheelScrollsWithoutMovingTheFocus) {
+  list->newList(Names(20));
+  h.wheel(4, 3, 1);  // in columns: a whole column a notch
+  EXPECT_EQ(list->topItem(), 4);
+  EXPECT_EQ(bytes(2, 2, 21), " item4   \xB3 item8     ");
+  auto* single = add(std::make_unique<ListBox>(Rect(2, 10, 12, 14), 1, nullptr));
+  single->newList(Names(20));
+  focus(single);
+  h.key(Key::Down);
+  h.wheel(4, 11, 1);
+  EXPECT_EQ(single->topItem(), 3);
+  EXPECT_EQ(bytes(2, 10, 6), " item3");
+  h.wheel(4, 11, 9);
+  EXPECT_EQ(single->topItem(), 16) << "stops at the last page";
+  h.wheel(4, 11, -9);
+  EXPECT_EQ(single->topItem(), 0);
+  EXPECT_EQ(list->focusedItem(), 0);
+  EXPECT_EQ(single->focusedItem(), 1);
+  EXPECT_EQ(spy->count(CmdListFocusChanged), 1) << "only the key moved a focus";
+}
+
 TEST_F(ListBoxTest, EmptyListIgnoresKeysAndClicks) {
   list->newList({});
   h.key(Key::Enter);

@@ -187,7 +187,7 @@ TEST_F(DesktopTest, GrayAndCyanSchemesMapToTheirOwnEntries) {
   h.call([&] { w->drawView(); });
   EXPECT_EQ(h.attribute(0, 1), ApplicationPalette()[AppColor::GrayWindow + 1 - 1]);
   EXPECT_EQ(w->mapColor(0), ErrorAttribute);
-  EXPECT_EQ(w->mapColor(9), ErrorAttribute);
+  EXPECT_EQ(w->mapColor(WindowColor::Syntax + SyntaxColorCount), ErrorAttribute);
 }
 
 }  // namespace

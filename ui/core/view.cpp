@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/heap_budget.h"
 #include "ui/core/group.h"
 
 namespace varnel {
@@ -27,6 +28,17 @@ std::array<Rect, 2> ShadowRects(const Rect& b) {
 }
 
 View::View(const Rect& bounds) : bounds_(bounds) {}
+
+void* View::operator new(std::size_t size) {
+  void* pointer = ::operator new(size);
+  HeapCharge(size);
+  return pointer;
+}
+
+void View::operator delete(void* pointer, std::size_t size) noexcept {
+  HeapRelease(size);
+  ::operator delete(pointer, size);
+}
 
 Rect View::footprint() const {
   if (!(options & Option::Shadow)) return bounds_;

@@ -63,6 +63,11 @@ class View {
   View(const View&) = delete;
   View& operator=(const View&) = delete;
 
+  // A view made with new is charged to the memory budget (platform/heap_budget.h) until it
+  // is deleted.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* pointer, std::size_t size) noexcept;
+
   // --- Geometry
   Rect bounds() const { return bounds_; }
   Point origin() const { return bounds_.a; }

@@ -17,7 +17,8 @@ class TextModel {
   static constexpr std::string_view kLineBreak = "\r\n";
 
   const TextBuffer& buffer() const { return buffer_; }
-  TextBuffer& buffer() { return buffer_; }
+  // The whole text in one piece.
+  std::string_view contiguous() { return buffer_.contiguous(); }
   std::size_t size() const { return buffer_.size(); }
   std::string text() const { return buffer_.text(); }
   std::string selectedText() const { return buffer_.text(selStart(), selEnd()); }
@@ -73,13 +74,26 @@ class TextModel {
 
   // Screen column of pos in its line (tabs expanded); the position shown at a column of a line.
   std::size_t columnOf(std::size_t pos) const;
-  std::size_t positionAtColumn(std::size_t line, std::size_t column) const;
+  std::size_t positionAtColumn(std::size_t line, std::size_t column) const {
+    return seekColumn(line, column).pos;
+  }
+  // The first position of the line whose cells reach beyond `column` (the line end when none
+  // does) and the column it starts at.
+  struct ColumnSeek {
+    std::size_t pos;
+    std::size_t column;
+  };
+  ColumnSeek seekColumn(std::size_t line, std::size_t column) const;
   std::size_t cursorLine() const { return buffer_.lineOf(cursor_); }
   std::size_t cursorColumn() const { return columnOf(cursor_); }
 
  private:
   bool change(std::size_t from, std::size_t to, std::string_view text, UndoStep::Kind kind);
   void setCursor(std::size_t pos, std::size_t anchor);
+  // The text changed from `pos` on: a column remembered beyond it no longer holds.
+  void forgetColumnsFrom(std::size_t pos) {
+    if (pos < knownColumn_.pos) knownColumn_ = {};
+  }
 
   TextBuffer buffer_;
   UndoHistory history_;
@@ -89,6 +103,14 @@ class TextModel {
   bool modified_ = false;
   bool overwrite_ = false;
   bool undoEnabled_ = true;
+  // The last column worked out, so that moving on along a line (typing at the end of a long
+  // one) does not count its cells from the start again.
+  struct KnownColumn {
+    std::size_t lineStart = 0;
+    std::size_t pos = 0;
+    std::size_t column = 0;
+  };
+  mutable KnownColumn knownColumn_;
 };
 
 }  // namespace varnel
