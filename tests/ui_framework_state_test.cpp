@@ -16,7 +16,7 @@ TEST(FrameworkState, OneCallResetsHistoriesSettingsDialogClipboardAndCommands) {
   History().add(4, "old");
   SharedEditorSettings().findText = "needle";
   SharedEditorSettings().flags = 0;
-  SetEditorDialog([](int, void*) { return CmdYes; });
+  SetEditorDialog([](const EditorDialogRequest&) { return CmdYes; });
   Editor clipboard({0, 0, 10, 5}, nullptr, nullptr, nullptr);
   Editor::setClipboard(&clipboard);
   View::disableCommand(CmdSave);
@@ -27,7 +27,7 @@ TEST(FrameworkState, OneCallResetsHistoriesSettingsDialogClipboardAndCommands) {
   EXPECT_EQ(History().count(4), 0u);
   EXPECT_EQ(SharedEditorSettings().findText, "");
   EXPECT_EQ(SharedEditorSettings().flags, EditorFlags::kDefault);
-  EXPECT_EQ(EditorDialog(EditorDialogKind::kSaveUntitled), CmdCancel);
+  EXPECT_EQ(EditorDialog(EditorAsk::SaveUntitled{}), CmdCancel);
   EXPECT_EQ(Editor::clipboard(), nullptr);
   EXPECT_TRUE(View::commandEnabled(CmdSave));
   EXPECT_EQ(FileDialogTextTable().openButton, "~O~pen");
