@@ -24,25 +24,25 @@ fail() {
   screen 2>/dev/null || true
   exit 1
 }
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
+# Runs a check every 50 ms until it holds (true) or 10 s have passed (false).
+poll() {
+  local tries=200
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
     sleep 0.05
   done
-  fail "screen does not show '$1'"
 }
-wait_gone() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows '$1'"
-}
+shows() { screen | grep -qF -- "$1"; }
+lacks() { ! shows "$1"; }
+wait_for() { poll shows "$1" || fail "screen does not show '$1'"; }
+wait_gone() { poll lacks "$1" || fail "screen still shows '$1'"; }
+# Sends keys, then waits for the text they bring.
 key() {
-  local shown=$1
+  local text=$1
   shift
   t send-keys -t dlg "$@"
-  wait_for "$shown"
+  wait_for "$text"
 }
 
 mkdir -p "$tmp/work/unter"
@@ -55,11 +55,11 @@ wait_for "F3 Laden"
 # Open, the listings' filter, a file picked from the list.
 key "Datei Öffnen" F3
 wait_for "prog.asm"
-screen | grep -qF "liste.lst" && fail "the .LST file is listed under *.ASM"
+shows "liste.lst" && fail "the .LST file is listed under *.ASM"
 key "*.LST" M-l
 wait_for "liste.lst"
 wait_for "zweite.LST"
-screen | grep -qF "prog.asm" && fail "the .ASM file is still listed under *.LST"
+shows "prog.asm" && fail "the .ASM file is still listed under *.LST"
 t send-keys -t dlg Tab
 key "zweite.LST" Down
 t send-keys -t dlg Enter
@@ -86,9 +86,6 @@ t send-keys -t dlg Enter
 wait_gone "Laden:"
 
 t send-keys -t dlg M-x
-for _ in $(seq 200); do
-  [ -s "$tmp/status" ] && break
-  sleep 0.05
-done
-[ "$(cat "$tmp/status" 2>/dev/null)" = 0 ] || fail "varnel-dialogs did not end with status 0"
+poll test -s "$tmp/status" || fail "varnel-dialogs did not end"
+[ "$(cat "$tmp/status")" = 0 ] || fail "varnel-dialogs ended with status $(cat "$tmp/status")"
 echo "dialogs smoke test passed"

@@ -147,7 +147,14 @@ TEST_F(IdeDialogsTest, ErrorsAreInGerman) {
 
 TEST_F(IdeDialogsTest, TooManyFilesWarnsInGerman) {
   for (int i = 0; i < 30; ++i) dir.file("f" + std::to_string(i) + ".asm");
-  testing::BudgetScope budget(app.lowMemoryBytes + 5 * EntryCharge(DirectoryEntry{"f10.asm"}));
+  const std::size_t before = HeapFree();
+  std::size_t dialogCost = 0;
+  {
+    FileDialog probe("*.ASM", "Datei", "~N~ame", FileDialogFlag::NoLoadDirectory | 0x62, 100);
+    dialogCost = before - HeapFree();
+  }
+  testing::BudgetScope budget(dialogCost + app.lowMemoryBytes + 4096 +
+                              5 * EntryCharge(DirectoryEntry{"f10.asm"}));
   open();
   EXPECT_TRUE(h.contains("Zu viele Dateien."));
   EXPECT_TRUE(h.contains("Warning"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/heap_budget.h"
 #include "tests/budget_scope.h"
 #include "tests/ui_file_dialog_fixture.h"
 #include "ui/controls/file_dialog.h"
@@ -28,6 +29,13 @@ class FileDialogTest : public testing::DialogRunTest<FileDialog> {
     for (int i = 0; i < dialog->fileList()->range(); ++i)
       names.push_back(dialog->fileList()->getText(i, 100));
     return names;
+  }
+  // The budget bytes the dialog's own views take.
+  static std::size_t DialogCost() {
+    const std::size_t before = HeapFree();
+    const auto probe = std::make_unique<FileDialog>("*.ASM", "Open a File", "~N~ame",
+                                                    FD::Open | FD::NoLoadDirectory, 7);
+    return before - HeapFree();
   }
   void enter(const std::string& name) {
     h.type(name);
@@ -339,7 +347,7 @@ TEST_F(FileDialogTest, CancelAndClearEndWithoutLookingAtTheName) {
 TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
   for (int i = 0; i < 40; ++i) dir.file("f" + std::to_string(100 + i) + ".asm");
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
-  testing::BudgetScope budget(app.lowMemoryBytes + 12 * perEntry);
+  testing::BudgetScope budget(DialogCost() + app.lowMemoryBytes + 4096 + 12 * perEntry);
   start();
   EXPECT_TRUE(boxShows("Too many files."));
   h.key(Key::Enter);

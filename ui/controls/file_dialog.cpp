@@ -21,6 +21,9 @@ namespace varnel {
 namespace {
 
 constexpr int kButtonLeft = 35, kButtonRight = 46, kFirstButtonTop = 3, kButtonStep = 3;
+// Budget bytes the list leaves free beyond the application's low-memory mark: the warning box
+// that says the list is incomplete must still be made.
+constexpr std::size_t kWarningRoom = 4096;
 
 std::string WithoutWildcards(std::string text) {
   std::erase_if(text, [](char c) { return c == '*' || c == '?'; });
@@ -135,10 +138,9 @@ void FileDialog::entryFocused() {
 
 void FileDialog::readDirectory() {
   fileList_->clear();
-  // What the list may take leaves room for the warning box.
   const Application* app = Application::instance();
-  fileList_->setListing(
-      DirectoryListing::Read(directory_, wildcard_, app ? app->lowMemoryBytes : 0));
+  fileList_->setListing(DirectoryListing::Read(directory_, wildcard_,
+                                               kWarningRoom + (app ? app->lowMemoryBytes : 0)));
   updateInfo();
   if (!fileList_->listing().truncated()) return;
   if (hasState(State::Modal))
