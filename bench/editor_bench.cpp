@@ -1,6 +1,7 @@
 // Editor speed on a text of the full 65,520 characters: load, scroll, search, keystrokes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,21 @@ void BM_KeystrokeAtTheEndOfALongLine(benchmark::State& state) {
   TypeAndTakeBack(state, f, 65000);
 }
 BENCHMARK(BM_KeystrokeAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInTheMiddleOfALongLine(benchmark::State& state) {
+  Fixture f(LongLineText());
+  TypeAndTakeBack(state, f, 32500);
+}
+BENCHMARK(BM_KeystrokeInTheMiddleOfALongLine)->Unit(benchmark::kMicrosecond);
+
+// The worst line for counting columns: 65,000 tabs, typed at in the middle.
+void BM_KeystrokeInALineOfTabs(benchmark::State& state) {
+  std::string text = LongLineText();
+  std::fill_n(text.begin(), 65000, '\t');
+  Fixture f(text);
+  TypeAndTakeBack(state, f, 32500);
+}
+BENCHMARK(BM_KeystrokeInALineOfTabs)->Unit(benchmark::kMicrosecond);
 
 // Up and down between the long line's end and the short line below it.
 void BM_CursorAcrossALongLineAndRedraw(benchmark::State& state) {

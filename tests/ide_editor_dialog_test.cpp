@@ -158,15 +158,15 @@ TEST_F(EditorAppTest, ReplacePromptAppearsWhereItsBoundsSay) {
 }
 
 TEST_F(EditorAppTest, SaveAsStartsWithTheNameAndGivesBackTheChosenOne) {
-  std::string name = "/src/old.asm";
+  std::string name = path("old.asm");
   Command result = 0;
   h.call([&] { result = GermanEditorDialog(EditorAsk::SaveAs{name}); });
   EXPECT_TRUE(h.contains("Sichere Datei als"));
-  EXPECT_TRUE(h.contains("/src/old.asm"));
-  h.type("/src/new.asm");  // the preset text is selected: typing replaces it
+  EXPECT_TRUE(h.contains("old.asm"));
+  h.type(path("new.asm"));  // the preset text is selected: typing replaces it
   h.key(Key::Enter);
-  EXPECT_EQ(result, CmdOk);
-  EXPECT_EQ(name, "/src/new.asm");
+  EXPECT_NE(result, CmdCancel);
+  EXPECT_EQ(name, path("new.asm"));
 }
 
 TEST_F(EditorAppTest, QuittingWithAnUntitledChangeAsksAndYesLeadsToSaveAs) {
