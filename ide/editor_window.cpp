@@ -22,6 +22,12 @@ EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)
   editor()->setColourer(ColourerForFile(fileName));
 }
 
+void EditorWindow::handleEvent(Event& event) {
+  const bool renamed = event.isBroadcast(CmdUpdateTitle) && event.message.info == editor();
+  EditWindow::handleEvent(event);
+  if (renamed) editor()->setColourer(ColourerForFile(editor()->fileName()));
+}
+
 std::unique_ptr<EditorWindow> EditorWindow::makeClipboard(const Rect& bounds) {
   auto window = std::make_unique<EditorWindow>(bounds, "");
   window->hide();
