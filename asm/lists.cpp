@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 #include "asm/errors.h"
 #include "asm/text.h"
@@ -72,35 +71,64 @@ std::uint64_t SortKey(std::string_view name) {
   return key;
 }
 
-// A stable radix sort on the keys, least significant byte first; a byte that is the same in
-// every entry needs no pass.
-void SortByKey(SortedLabels& entries) {
-  std::array<std::array<std::size_t, 256>, 8> counts{};
-  for (const SortedLabel& entry : entries) {
-    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][entry.Key >> (8 * byte) & 255];
+bool KeyThenWalk(const SortedLabel& a, const SortedLabel& b) {
+  return a.Key != b.Key ? a.Key < b.Key : a.Walk < b.Walk;
+}
+
+constexpr std::ptrdiff_t SmallRun = 32;  // sorted by comparisons
+
+// An in-place radix sort by the key's bytes from the most significant (shift 56) down; entries
+// of equal keys end in walk order, which keeps the sort stable without a second array.
+void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
+  if (last - first <= SmallRun) {
+    std::sort(first, last, KeyThenWalk);
+    return;
   }
-  SortedLabels sorted(entries.size(), entries.get_allocator());
-  for (std::size_t byte = 0; byte < 8; ++byte) {
-    std::array<std::size_t, 256>& starts = counts[byte];
-    if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) continue;
-    std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
-    for (const SortedLabel& entry : entries) {
-      sorted[starts[entry.Key >> (8 * byte) & 255]++] = entry;
+  const auto digit = [shift](const SortedLabel& e) { return e.Key >> shift & 255; };
+  std::array<std::size_t, 256> counts{};
+  for (const SortedLabel* e = first; e != last; ++e) ++counts[digit(*e)];
+  std::array<SortedLabel*, 256> heads;
+  std::array<SortedLabel*, 256> ends;
+  SortedLabel* at = first;
+  for (std::size_t b = 0; b < 256; ++b) {
+    heads[b] = at;
+    at += counts[b];
+    ends[b] = at;
+  }
+  for (std::size_t b = 0; b < 256; ++b) {
+    while (heads[b] < ends[b]) {
+      const std::size_t d = digit(*heads[b]);
+      if (d == b) {
+        ++heads[b];
+      } else {
+        std::swap(*heads[b], *heads[d]++);
+      }
     }
-    entries.swap(sorted);
+  }
+  for (std::size_t b = 0; b < 256; ++b) {
+    SortedLabel* const start = ends[b] - counts[b];
+    if (counts[b] < 2) continue;
+    if (shift == 0) {  // equal keys
+      std::sort(start, ends[b], KeyThenWalk);
+    } else {
+      SortByKey(start, ends[b], shift - 8);
+    }
   }
 }
 
-// Entries of equal key in order of their whole names, equal names keeping their order.
-void SortEqualKeys(SortedLabels& entries) {
-  const auto byName = [](const SortedLabel& a, const SortedLabel& b) {
-    return a.Label->Name() < b.Label->Name();
+// Entries of equal key in order of their whole names, equal names keeping their walk order.
+void SortEqualKeys(SortedLabels& labels) {
+  std::pmr::vector<SortedLabel>& entries = labels.Entries();
+  const auto byName = [&labels](const SortedLabel& a, const SortedLabel& b) {
+    const std::string_view nameA = labels.RecordOf(a).Name();
+    const std::string_view nameB = labels.RecordOf(b).Name();
+    return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
   };
   for (auto run = entries.begin(); run != entries.end();) {
     const std::uint64_t key = run->Key;
     const auto next =
         std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
-    if (next - run > 1) std::stable_sort(run, next, byName);
+    if (next - run > 1) std::sort(run, next, byName);
     run = next;
   }
 }
@@ -119,6 +147,12 @@ bool ChargeMemory(AsmState& s, std::size_t bytes) {
   varnel::HeapCharge(bytes);
   s.ChargedBytes += bytes;
   return true;
+}
+
+void ReleaseMemory(AsmState& s, std::size_t bytes) {
+  bytes = std::min(bytes, s.ChargedBytes);
+  varnel::HeapRelease(bytes);
+  s.ChargedBytes -= bytes;
 }
 
 void CreateLists(AsmState& s) {
@@ -174,15 +208,25 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
   return s.MacroList.Oldest.Find(s.MacroList, name);
 }
 
+SortedLabels::SortedLabels(LabelRecordList& list)
+    : list_(&list), entries_(varnel::LargePageMemory()) {}
+
+std::size_t SortLabelsBytes(std::size_t labels) {
+  return labels * sizeof(SortedLabel);
+}
+
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  SortedLabels entries(varnel::LargePageMemory());
+  SortedLabels labels(s.LabelList);
+  std::pmr::vector<SortedLabel>& entries = labels.Entries();
   entries.reserve(s.LabelList.Count());
+  std::uint32_t walk = 0;
   for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), &record});
+    if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});
+    ++walk;
   }
-  SortByKey(entries);
-  SortEqualKeys(entries);
-  return entries;
+  SortByKey(entries.data(), entries.data() + entries.size(), 56);
+  SortEqualKeys(labels);
+  return labels;
 }
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {

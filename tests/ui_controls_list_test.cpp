@@ -93,9 +93,10 @@ TEST_F(ListBoxTest, KeysMoveFocusByItemColumnAndPageAndScrollBarFollows) {
     int focused;
     int top;
   };
-  for (Case c : {Case{Key::Down, 1, 0}, Case{Key::Right, 5, 0}, Case{Key::Right, 9, 4},
-                 Case{Key::Up, 8, 4}, Case{Key::Home, 0, 0}, Case{Key::PageDown, 8, 4},
-                 Case{Key::End, 9, 4}, Case{Key::Left, 5, 4}, Case{Key::Left, 1, 0}}) {
+  // The last page shows the last eight items (2-5 and 6-9), never a half-empty column.
+  for (Case c : {Case{Key::Down, 1, 0}, Case{Key::Right, 5, 0}, Case{Key::Right, 9, 2},
+                 Case{Key::Up, 8, 2}, Case{Key::Home, 0, 0}, Case{Key::PageDown, 8, 2},
+                 Case{Key::End, 9, 2}, Case{Key::Left, 5, 2}, Case{Key::Left, 1, 0}}) {
     h.key(c.key);
     EXPECT_EQ(list->focusedItem(), c.focused);
     EXPECT_EQ(list->topItem(), c.top);
@@ -103,6 +104,9 @@ TEST_F(ListBoxTest, KeysMoveFocusByItemColumnAndPageAndScrollBarFollows) {
   }
   EXPECT_EQ(spy->count(CmdListFocusChanged), 9);
   EXPECT_EQ(bytes(2, 2, 21), " item0   \xB3 item4     ");
+  h.key(Key::End);
+  EXPECT_EQ(bytes(2, 2, 21), " item2   \xB3 item6     ");
+  EXPECT_EQ(bytes(2, 5, 21), " item5   \xB3 item9     ");
 }
 
 TEST_F(ListBoxTest, ScrollBarMovesFocus) {

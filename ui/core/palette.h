@@ -12,7 +12,8 @@ namespace varnel {
 // A palette: entry i (1-based) is the byte at position i - 1.
 using Palette = std::string_view;
 
-constexpr std::uint8_t ErrorAttribute = 0xCF;  // bright white on red
+constexpr std::uint8_t ErrorAttribute = 0xCF;   // bright white on red
+constexpr std::uint8_t ShadowAttribute = 0x08;  // dark grey on black: what lies in a shadow
 
 // Indices into the application palette.
 namespace AppColor {

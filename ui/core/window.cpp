@@ -19,7 +19,8 @@ struct DragState {
 
 Window::Window(const Rect& bounds, std::string title, int number)
     : Group(bounds), title_(std::move(title)), number_(number) {
-  options |= Option::Selectable | Option::TopSelect | Option::FirstClick | Option::Tileable;
+  options |= Option::Selectable | Option::TopSelect | Option::FirstClick | Option::Tileable |
+             Option::Shadow;
   growMode = Grow::All | Grow::Relative;
   eventMask |= Ev::Broadcast;
   frame_ = insert(std::make_unique<Frame>(extent()));
