@@ -19,7 +19,7 @@ void DisableEditorCommands() {
 
 EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)
     : EditWindow(bounds, fileName, GermanTitles()) {
-  editor()->setColourer(ColourerForFile(fileName));
+  editor()->setColourer(ColourerForFile(editor()->fileName()));
 }
 
 void EditorWindow::handleEvent(Event& event) {
