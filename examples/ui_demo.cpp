@@ -70,85 +70,27 @@ std::unique_ptr<Dialog> ControlsDialog() {
 }
 
 constexpr std::uint8_t kFileHistory = 1;
-constexpr std::uint8_t kFindHistory = 2;
-constexpr std::uint8_t kReplaceHistory = 3;
 
-// An input line with its label and history button at row y of a dialog 40 columns wide.
-InputLine* InsertTextField(Dialog& d, int y, const char* label, const std::string& text,
-                           std::uint8_t history) {
-  auto* input = d.insert(std::make_unique<InputLine>(Rect(3, y + 1, 34, y + 2), 80));
-  d.insert(std::make_unique<Label>(Rect(2, y, 30, y + 1), label, input));
-  d.insert(std::make_unique<HistoryButton>(Rect(34, y + 1, 37, y + 2), input, history));
-  input->setText(text);
-  return input;
-}
-
-void InsertOkCancel(Dialog& d, int y) {
-  d.insert(std::make_unique<Button>(Rect(8, y, 18, y + 2), "O~K~", CmdOk, ButtonFlag::Default));
-  d.insert(
-      std::make_unique<Button>(Rect(20, y, 30, y + 2), "Cancel", CmdCancel, ButtonFlag::Normal));
-}
-
-Command Run(Dialog& d) {
-  d.options |= Option::Centered;
-  return Application::instance()->executeDialog(d, nullptr);
-}
-
+// A file name asked for in a small dialog of its own.
 Command AskFileName(std::string& name) {
   Dialog d(Rect(0, 0, 40, 8), "Save file as");
-  InputLine* input = InsertTextField(d, 2, "~N~ame", name, kFileHistory);
-  InsertOkCancel(d, 5);
-  const Command c = Run(d);
+  d.options |= Option::Centered;
+  auto* input = d.insert(std::make_unique<InputLine>(Rect(3, 3, 34, 4), 80));
+  d.insert(std::make_unique<Label>(Rect(2, 2, 30, 3), "~N~ame", input));
+  d.insert(std::make_unique<HistoryButton>(Rect(34, 3, 37, 4), input, kFileHistory));
+  input->setText(name);
+  d.insert(std::make_unique<Button>(Rect(8, 5, 18, 7), "O~K~", CmdOk, ButtonFlag::Default));
+  d.insert(std::make_unique<Button>(Rect(20, 5, 30, 7), "Cancel", CmdCancel, ButtonFlag::Normal));
+  const Command c = Application::instance()->executeDialog(d, nullptr);
   if (c != CmdCancel) name = input->text();
   return c;
 }
 
-Command AskFind(FindDialogRecord& record) {
-  Dialog d(Rect(0, 0, 40, 11), "Find");
-  InputLine* input = InsertTextField(d, 2, "~T~ext to find", record.find, kFindHistory);
-  auto* options = d.insert(std::make_unique<CheckBoxes>(
-      Rect(3, 5, 37, 7), std::vector<std::string>{"~C~ase sensitive", "~W~hole words only"}));
-  options->setValue(record.options);
-  InsertOkCancel(d, 8);
-  const Command c = Run(d);
-  if (c != CmdCancel) {
-    record.find = input->text();
-    record.options = options->value();
-  }
-  return c;
-}
-
-Command AskReplace(ReplaceDialogRecord& record) {
-  Dialog d(Rect(0, 0, 40, 15), "Replace");
-  InputLine* find = InsertTextField(d, 2, "~T~ext to find", record.find, kFindHistory);
-  InputLine* replace = InsertTextField(d, 4, "~N~ew text", record.replace, kReplaceHistory);
-  auto* options = d.insert(std::make_unique<CheckBoxes>(
-      Rect(3, 7, 37, 11), std::vector<std::string>{"~C~ase sensitive", "~W~hole words only",
-                                                   "~P~rompt on replace", "~R~eplace all"}));
-  options->setValue(record.options);
-  InsertOkCancel(d, 12);
-  const Command c = Run(d);
-  if (c != CmdCancel) {
-    record.find = find->text();
-    record.replace = replace->text();
-    record.options = options->value();
-  }
-  return c;
-}
-
-// The message boxes of the standard editor dialog, plus dialogs for a file name, a search
-// text and a replacement.
-Command DemoEditorDialog(int kind, void* argument) {
-  switch (kind) {
-    case EditorDialogKind::kSaveAs:
-      return AskFileName(*static_cast<std::string*>(argument));
-    case EditorDialogKind::kFind:
-      return AskFind(*static_cast<FindDialogRecord*>(argument));
-    case EditorDialogKind::kReplace:
-      return AskReplace(*static_cast<ReplaceDialogRecord*>(argument));
-    default:
-      return StandardEditorDialog(kind, argument);
-  }
+// The message boxes of the standard editor dialog and a dialog for a file name. Searching
+// needs the program's find and replace dialogs: the demo has none, so its editor does not search.
+Command DemoEditorDialog(const EditorDialogRequest& request) {
+  if (const auto* ask = std::get_if<EditorAsk::SaveAs>(&request)) return AskFileName(ask->fileName);
+  return StandardEditorDialog(request);
 }
 
 class DemoApp : public Application {
@@ -180,9 +122,6 @@ class DemoApp : public Application {
                        MenuCommand("~P~aste", CmdPaste, Shift(Key::Insert), "Shift-Ins"),
                        MenuCommand("C~l~ear", CmdClear, Ctrl(Key::Delete), "Ctrl-Del"),
                        MenuSeparator(), MenuCommand("Show clip~b~oard", CmdShowClipboard)}),
-              SubMenu("~S~earch",
-                      {MenuCommand("~F~ind...", CmdFind), MenuCommand("~R~eplace...", CmdReplace),
-                       MenuCommand("~S~earch again", CmdSearchAgain, Key::F4, "F4")}),
               SubMenu("~W~indow",
                       {MenuCommand("~S~ize/move", CmdResize, Ctrl(Key::F5), "Ctrl-F5"),
                        MenuCommand("~Z~oom", CmdZoom, Key::F5, "F5"),

@@ -1,14 +1,28 @@
-// Stands in for the program's editor dialog: records each call and gives scripted answers.
+// Stands in for the program's editor dialog: records each request and gives scripted answers.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/editor/editor_dialog.h"
 
 namespace varnel::test {
+
+// The kind numbers of the requests, as the tests name them.
+constexpr int kOutOfMemory = 0;
+constexpr int kReadError = 1;
+constexpr int kWriteError = 2;
+constexpr int kCreateError = 3;
+constexpr int kSaveModified = 4;
+constexpr int kSaveUntitled = 5;
+constexpr int kSaveAs = 6;
+constexpr int kFind = 7;
+constexpr int kSearchFailed = 8;
+constexpr int kReplace = 9;
+constexpr int kReplacePrompt = 10;
 
 struct DialogCall {
   int kind;
@@ -18,7 +32,7 @@ struct DialogCall {
 class DialogScript {
  public:
   DialogScript() {
-    SetEditorDialog([this](int kind, void* argument) { return answer(kind, argument); });
+    SetEditorDialog([this](const EditorDialogRequest& request) { return answer(request); });
   }
   ~DialogScript() { SetEditorDialog({}); }
   DialogScript(const DialogScript&) = delete;
@@ -26,8 +40,11 @@ class DialogScript {
 
   // Answers for the next calls, in order; when none is left the answer is Cancel.
   std::deque<Command> answers;
-  // Called with the argument before answering (fills find records, save-as names...).
-  std::function<void(int kind, void* argument)> fill;
+  // Called before answering the requests that carry something to fill in.
+  std::function<void(std::string& name)> saveAs;
+  std::function<void(FindDialogRecord&)> find;
+  std::function<void(ReplaceDialogRecord&)> replace;
+  std::function<void(Point cursor)> prompt;
   std::vector<DialogCall> calls;
 
   std::vector<int> kinds() const {
@@ -37,12 +54,16 @@ class DialogScript {
   }
 
  private:
-  Command answer(int kind, void* argument) {
-    using namespace EditorDialogKind;
-    const bool named = kind == kReadError || kind == kWriteError || kind == kCreateError ||
-                       kind == kSaveModified || kind == kSaveAs;
-    calls.push_back({kind, named ? *static_cast<std::string*>(argument) : std::string()});
-    if (fill) fill(kind, argument);
+  Command answer(const EditorDialogRequest& request) {
+    const std::string* name = RequestFileName(request);
+    calls.push_back({static_cast<int>(request.index()), name ? *name : std::string()});
+    if (const auto* ask = std::get_if<EditorAsk::SaveAs>(&request); ask && saveAs)
+      saveAs(ask->fileName);
+    if (const auto* ask = std::get_if<EditorAsk::Find>(&request); ask && find) find(ask->record);
+    if (const auto* ask = std::get_if<EditorAsk::Replace>(&request); ask && replace)
+      replace(ask->record);
+    if (const auto* ask = std::get_if<EditorAsk::ReplacePrompt>(&request); ask && prompt)
+      prompt(ask->cursor);
     if (answers.empty()) return CmdCancel;
     const Command c = answers.front();
     answers.pop_front();

@@ -14,7 +14,7 @@ namespace varnel {
 namespace {
 
 using test::DialogScript;
-using namespace EditorDialogKind;
+using namespace test;
 
 class EditorHarnessTest : public testing::Test {
  protected:

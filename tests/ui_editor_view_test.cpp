@@ -14,7 +14,7 @@ namespace {
 
 using test::DialogScript;
 using test::EditorHost;
-using namespace EditorDialogKind;
+using namespace test;
 
 class EditorTest : public testing::Test {
  protected:
@@ -268,10 +268,8 @@ class EditorSearchTest : public EditorTest {
   }
   // The find and replace dialogs answer with these texts and options.
   void dialogsAnswer(const std::string& find, const std::string& replace, std::uint16_t options) {
-    dialog.fill = [=](int kind, void* argument) {
-      if (kind == kFind) *static_cast<FindDialogRecord*>(argument) = {find, options};
-      if (kind == kReplace) *static_cast<ReplaceDialogRecord*>(argument) = {find, replace, options};
-    };
+    dialog.find = [=](FindDialogRecord& record) { record = {find, options}; };
+    dialog.replace = [=](ReplaceDialogRecord& record) { record = {find, replace, options}; };
   }
   DialogScript dialog;
 };
@@ -304,7 +302,7 @@ TEST_F(EditorSearchTest, FindDialogIsPresetFromTheSharedSettings) {
   SharedEditorSettings().findText = "r3";
   SharedEditorSettings().flags = EditorFlags::kCaseSensitive;
   FindDialogRecord seen;
-  dialog.fill = [&](int, void* argument) { seen = *static_cast<FindDialogRecord*>(argument); };
+  dialog.find = [&](FindDialogRecord& record) { seen = record; };
   dialog.answers = {CmdOk};
   command(CmdFind);
   EXPECT_EQ(seen.find, "r3");
@@ -334,11 +332,7 @@ TEST_F(EditorSearchTest, PromptCancelStopsTheRun) {
 TEST_F(EditorSearchTest, PromptIsGivenTheCursorsScreenPosition) {
   Point where{-1, -1};
   dialogsAnswer("r2", "x", EditorFlags::kPromptOnReplace);
-  const auto fill = dialog.fill;
-  dialog.fill = [&](int kind, void* argument) {
-    fill(kind, argument);
-    if (kind == kReplacePrompt) where = *static_cast<Point*>(argument);
-  };
+  dialog.prompt = [&](Point cursor) { where = cursor; };
   dialog.answers = {CmdOk, CmdYes};
   command(CmdReplace);
   EXPECT_EQ(where, (Point{6, 1}));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/ui_editor_dialog_script.h"
+#include "tests/ui_editor_file_size_limit.h"
 #include "tests/ui_editor_host.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/editor/edit_window.h"
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::DialogScript;
 using test::EditorHost;
-using namespace EditorDialogKind;
+using namespace test;
 
 class FileEditorTest : public testing::Test {
  protected:
@@ -131,9 +132,7 @@ TEST_F(FileEditorTest, NoBackupWhenTheFlagIsOff) {
 TEST_F(FileEditorTest, CreateErrorNamesTheFileAndKeepsTheTextModified) {
   FileEditor* editor = open("");
   key('a');
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("nodir/x.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("nodir/x.asm"); };
   dialog.answers = {CmdOk};
   EXPECT_FALSE(editor->save());
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveAs, kCreateError}));
@@ -141,29 +140,28 @@ TEST_F(FileEditorTest, CreateErrorNamesTheFileAndKeepsTheTextModified) {
   EXPECT_TRUE(editor->modified());
 }
 
-TEST_F(FileEditorTest, WriteErrorKeepsTheTextModified) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  SharedEditorSettings().flags &= ~EditorFlags::kBackupFiles;
-  FileEditor* editor = open("");
+TEST_F(FileEditorTest, WriteErrorNamesTheFileAndKeepsTheTextModifiedAndTheFileWhole) {
+  write("prog.asm", "old");
+  FileEditor* editor = open(path("prog.asm"));
+  editor->setText(std::string(4000, 'x'));
   key('a');
-  dialog.fill = [](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = "/dev/full";
-  };
-  dialog.answers = {CmdOk};
-  EXPECT_FALSE(editor->save());
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveAs, kWriteError}));
+  {
+    test::FileSizeLimit limit(1000);
+    EXPECT_FALSE(editor->save());
+  }
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kWriteError}));
+  EXPECT_EQ(dialog.calls[0].fileName, path("prog.asm"));
   EXPECT_TRUE(editor->modified());
+  EXPECT_EQ(read("prog.asm"), "old");
 }
 
 TEST_F(FileEditorTest, SaveAsStartsFromTheCurrentNameAndCancelKeepsIt) {
   write("a.asm", "text");
   FileEditor* editor = open(path("a.asm"));
   std::string offered;
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind != kSaveAs) return;
-    auto* name = static_cast<std::string*>(argument);
-    offered = *name;
-    *name = path("b.asm");
+  dialog.saveAs = [&](std::string& name) {
+    offered = name;
+    name = path("b.asm");
   };
   EXPECT_FALSE(editor->saveAs());  // cancelled
   EXPECT_EQ(offered, path("a.asm"));
@@ -190,9 +188,7 @@ TEST_P(CloseCheck, ModifiedTextAsksFirst) {
   FileEditor* editor = open(c.untitled ? "" : path("p.asm"));
   key('z');
   dialog.answers = {c.answer};
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("p.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("p.asm"); };
   EXPECT_EQ(editor->valid(CmdClose), c.agrees);
   EXPECT_EQ(dialog.kinds(), c.kinds);
   if (c.answer == CmdYes && !c.untitled) {
@@ -223,9 +219,7 @@ TEST_F(FileEditorTest, ClipboardSaveAsWritesButKeepsNoName) {
   FileEditor* editor = open("");
   Editor::setClipboard(editor);
   key('c');
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("clip.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("clip.asm"); };
   dialog.answers = {CmdOk};
   EXPECT_TRUE(editor->saveAs());
   EXPECT_EQ(read("clip.asm"), "c");
@@ -329,9 +323,7 @@ TEST_F(EditWindowTest, TitleIsTheFileNameAndFollowsSaveAs) {
   write("a.asm", "");
   EditWindow* w = window(path("a.asm"));
   EXPECT_EQ(w->titleText(), path("a.asm"));
-  dialog.fill = [&](int kind, void* argument) {
-    if (kind == kSaveAs) *static_cast<std::string*>(argument) = path("b.asm");
-  };
+  dialog.saveAs = [&](std::string& name) { name = path("b.asm"); };
   dialog.answers = {CmdOk};
   Event saveAs = Event::command(CmdSaveAs);
   host.handleEvent(saveAs);

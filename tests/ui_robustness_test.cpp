@@ -26,9 +26,9 @@ class BusyApp : public TestApp {
     init();
     shell = [] {};
     // Changed texts are dropped on closing; every other question is cancelled.
-    SetEditorDialog([](int kind, void*) {
-      const bool discard =
-          kind == EditorDialogKind::kSaveModified || kind == EditorDialogKind::kSaveUntitled;
+    SetEditorDialog([](const EditorDialogRequest& request) {
+      const bool discard = std::holds_alternative<EditorAsk::SaveModified>(request) ||
+                           std::holds_alternative<EditorAsk::SaveUntitled>(request);
       return discard ? CmdNo : CmdCancel;
     });
   }

@@ -2,15 +2,33 @@
 
 #include <algorithm>
 
+#include "platform/heap_budget.h"
+#include "ui/core/framework_state.h"
+
 namespace varnel {
+
+namespace {
+
+// What an entry takes from the memory budget.
+std::size_t EntryBytes(std::string_view text) {
+  return sizeof(std::string) + text.size();
+}
+
+void Drop(std::deque<std::string>& list, std::deque<std::string>::iterator entry) {
+  HeapRelease(EntryBytes(*entry));
+  list.erase(entry);
+}
+
+}  // namespace
 
 void HistoryStore::add(std::uint8_t id, std::string_view text) {
   if (text.empty()) return;
   auto& list = lists_[id];
   auto same = std::find(list.begin(), list.end(), text);
-  if (same != list.end()) list.erase(same);
+  if (same != list.end()) Drop(list, same);
   list.emplace_front(text);
-  if (list.size() > kMaxEntries) list.pop_back();
+  HeapCharge(EntryBytes(text));
+  if (list.size() > kMaxEntries) Drop(list, list.end() - 1);
 }
 
 std::string_view HistoryStore::at(std::uint8_t id, std::size_t index) const {
@@ -19,11 +37,13 @@ std::string_view HistoryStore::at(std::uint8_t id, std::size_t index) const {
 }
 
 void HistoryStore::clear() {
-  for (auto& list : lists_) list.clear();
+  for (auto& list : lists_)
+    while (!list.empty()) Drop(list, list.begin());
 }
 
 HistoryStore& History() {
   static HistoryStore store;
+  [[maybe_unused]] static const bool registered = (OnFrameworkReset([] { store.clear(); }), true);
   return store;
 }
 

@@ -101,9 +101,23 @@ void Application::handleEvent(Event& event) {
   event.clear();
 }
 
+bool Application::memoryLow() const {
+  return !reportingOutOfMemory_ && HeapFree() < lowMemoryBytes;
+}
+
+void Application::reportOutOfMemory() {
+  if (reportingOutOfMemory_) return;
+  reportingOutOfMemory_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{reportingOutOfMemory_};
+  outOfMemory();
+}
+
 bool Application::acceptWindow(std::unique_ptr<View> window) {
-  if (!window || HeapFree() < lowMemoryBytes) {
-    outOfMemory();
+  if (!window || memoryLow()) {
+    reportOutOfMemory();
     return false;
   }
   if (!desktop_ || !window->valid(CmdValid)) return false;
@@ -112,8 +126,8 @@ bool Application::acceptWindow(std::unique_ptr<View> window) {
 }
 
 Command Application::executeDialog(View& dialog, void* record) {
-  if (HeapFree() < lowMemoryBytes) {
-    outOfMemory();
+  if (memoryLow()) {
+    reportOutOfMemory();
     return CmdCancel;
   }
   if (record) dialog.setData(record);
@@ -132,7 +146,7 @@ void Application::getEvent(Event& event) {
     flush();
     // Idle runs as soon as the input runs dry (even between the keys of a held key), then
     // again after each timeout without input.
-    std::optional<Event> got = backend_.waitEvent(idleDue_ ? 0 : idleTimeoutMs);
+    std::optional<Event> got = backend_.waitEvent(idleDue_ ? 0 : nextIdleTimeout());
     if (!got) {
       idleDue_ = false;
       event.clear();
@@ -168,7 +182,9 @@ void Application::updateCursor() {
     v = g->current();
   }
   CursorState cursor;
-  if (v != this && v->hasState(State::CursorVisible | State::Focused)) {
+  // An open menu takes the keys: no cursor blinks in the view behind it.
+  const bool menuOpen = menuBar_ && menuBar_->openTitle() >= 0;
+  if (!menuOpen && v != this && v->hasState(State::CursorVisible | State::Focused)) {
     const DrawContext dc = v->drawContext();
     if (dc.shows(v->cursor().x, v->cursor().y)) {
       cursor.visible = true;
@@ -206,6 +222,8 @@ void Application::suspend() {
 
 void Application::resume() {
   backend_.resume();
+  // The terminal may have changed its size meanwhile.
+  if (backend_.size() != screen_.size()) resizeScreen();
   redraw();
   flush();
 }

@@ -42,8 +42,11 @@ class Application : public Group {
   // Called whenever no event is pending: the status line follows the enabled commands and a
   // change of them is broadcast (CmdCommandSetChanged).
   virtual void idle();
-  // Called when a view cannot be made for want of memory. Default: nothing.
+  // Called when a view cannot be made for want of memory. Default: nothing. While it runs,
+  // the views it shows may use the reserve of lowMemoryBytes.
   virtual void outOfMemory();
+  // Calls outOfMemory, but not again while it runs.
+  void reportOutOfMemory();
   // Quit, DOS shell and window selection by Alt and a digit; the rest goes to the subviews.
   void handleEvent(Event& event) override;
 
@@ -71,6 +74,8 @@ class Application : public Group {
   // Takes the back end's new size.
   void resizeScreen();
   int idleTimeoutMs = 100;
+  // How long the loop waits for input before idle runs again (default: idleTimeoutMs).
+  virtual int nextIdleTimeout() const { return idleTimeoutMs; }
   // Free heap bytes below which no new window is made (see outOfMemory).
   std::size_t lowMemoryBytes = 4096;
 
@@ -86,6 +91,8 @@ class Application : public Group {
 
  private:
   bool acceptWindow(std::unique_ptr<View> window);
+  // Free memory is below the reserve (never while the shortage is being reported).
+  bool memoryLow() const;
   void updateCursor();
 
   Backend& backend_;
@@ -96,6 +103,7 @@ class Application : public Group {
   StatusLine* statusLine_ = nullptr;
   bool initialized_ = false;
   bool idleDue_ = true;  // an event came since idle last ran
+  bool reportingOutOfMemory_ = false;
 };
 
 }  // namespace varnel

@@ -1,15 +1,18 @@
 #include "ui/editor/edit_window.h"
 
 #include <memory>
+#include <utility>
 
+#include "platform/cp437.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/editor/editor_indicator.h"
 #include "ui/editor/file_editor.h"
 
 namespace varnel {
 
-EditWindow::EditWindow(const Rect& bounds, const std::string& fileName, int number)
-    : Window(bounds, {}, number) {
+EditWindow::EditWindow(const Rect& bounds, const std::string& fileName, EditWindowTitles titles,
+                       int number)
+    : Window(bounds, {}, number), titles_(std::move(titles)) {
   const int w = width();
   const int h = height();
   hScrollBar_ = insert(std::make_unique<ScrollBar>(Rect(18, h - 1, w - 2, h)));
@@ -22,11 +25,11 @@ EditWindow::EditWindow(const Rect& bounds, const std::string& fileName, int numb
 
 void EditWindow::updateTitle() {
   if (editor_->isClipboard()) {
-    setTitle(clipboardTitle());
+    setTitle(titles_.clipboard);
   } else if (editor_->fileName().empty()) {
-    setTitle(untitledTitle());
+    setTitle(titles_.untitled);
   } else {
-    setTitle(editor_->fileName());
+    setTitle(Utf8ToCp437(editor_->fileName()));
   }
 }
 

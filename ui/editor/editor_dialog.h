@@ -1,30 +1,18 @@
-// The one place where editors ask questions and report errors. The program installs its own
-// function; the default answers Cancel to everything and shows nothing.
+// The one place where editors ask questions and report errors. Each question is a request of
+// its own type carrying what it needs (a file name, a find or replace record, a screen
+// position); the program installs one function that answers them all. The default answers
+// Cancel to everything and shows nothing.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 
 #include "ui/core/commands.h"
 #include "ui/core/geometry.h"
 
 namespace varnel {
-
-// Dialog kinds and the argument each receives.
-namespace EditorDialogKind {
-constexpr int kOutOfMemory = 0;     // none
-constexpr int kReadError = 1;       // const std::string* file name
-constexpr int kWriteError = 2;      // const std::string* file name
-constexpr int kCreateError = 3;     // const std::string* file name
-constexpr int kSaveModified = 4;    // const std::string* file name
-constexpr int kSaveUntitled = 5;    // none
-constexpr int kSaveAs = 6;          // std::string* file name, in and out
-constexpr int kFind = 7;            // FindDialogRecord*
-constexpr int kSearchFailed = 8;    // none
-constexpr int kReplace = 9;         // ReplaceDialogRecord*
-constexpr int kReplacePrompt = 10;  // const Point* cursor position on screen
-}  // namespace EditorDialogKind
 
 struct FindDialogRecord {
   std::string find;
@@ -37,10 +25,53 @@ struct ReplaceDialogRecord {
   std::uint16_t options = 0;
 };
 
-using EditorDialogFunction = std::function<Command(int kind, void* argument)>;
+namespace EditorAsk {
+struct OutOfMemory {};
+struct ReadError {
+  const std::string& fileName;
+};
+struct WriteError {
+  const std::string& fileName;
+};
+struct CreateError {
+  const std::string& fileName;
+};
+struct SaveModified {
+  const std::string& fileName;
+};
+struct SaveUntitled {};
+// The name, in and out: the dialog starts with it and leaves the chosen one.
+struct SaveAs {
+  std::string& fileName;
+};
+struct Find {
+  FindDialogRecord& record;
+};
+struct SearchFailed {};
+struct Replace {
+  ReplaceDialogRecord& record;
+};
+// Where the cursor is on the screen, so that the question does not hide it.
+struct ReplacePrompt {
+  Point cursor;
+};
+}  // namespace EditorAsk
+
+// The order of the alternatives gives each kind its number (index()): 0 out of memory to
+// 10 replace prompt.
+using EditorDialogRequest =
+    std::variant<EditorAsk::OutOfMemory, EditorAsk::ReadError, EditorAsk::WriteError,
+                 EditorAsk::CreateError, EditorAsk::SaveModified, EditorAsk::SaveUntitled,
+                 EditorAsk::SaveAs, EditorAsk::Find, EditorAsk::SearchFailed, EditorAsk::Replace,
+                 EditorAsk::ReplacePrompt>;
+
+using EditorDialogFunction = std::function<Command(const EditorDialogRequest& request)>;
 
 // Replaces the dialog function; an empty function restores the default.
 void SetEditorDialog(EditorDialogFunction function);
-Command EditorDialog(int kind, void* argument = nullptr);
+Command EditorDialog(const EditorDialogRequest& request);
+
+// The file name a request carries, or null for the kinds without one.
+const std::string* RequestFileName(const EditorDialogRequest& request);
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "ui/editor/file_editor.h"
 
+#include <new>
+
 #include "platform/file_names.h"
 #include "ui/core/group.h"
 #include "ui/editor/editor_dialog.h"
@@ -16,24 +18,21 @@ FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vSc
   loaded_ = loadFile();
 }
 
-Command FileEditor::reportFile(int kind) {
-  std::string name = fileName_;
-  return EditorDialog(kind, &name);
-}
-
 bool FileEditor::loadFile() {
   std::string text;
-  switch (LoadTextFile(fileName_, TextBuffer::kMaxSize, text)) {
-    case LoadResult::Ok:
-      return setText(text);
-    case LoadResult::ReadError:
-      reportFile(EditorDialogKind::kReadError);
-      break;
-    case LoadResult::TooLarge:
-      EditorDialog(EditorDialogKind::kOutOfMemory);
-      break;
+  const LoadResult result = LoadTextFile(fileName_, TextBuffer::kMaxSize, text);
+  if (result == LoadResult::Ok) {
+    try {
+      if (setText(text)) return true;
+    } catch (const std::bad_alloc&) {
+    }
   }
   setText({});
+  if (result == LoadResult::ReadError) {
+    EditorDialog(EditorAsk::ReadError{fileName_});
+  } else {
+    EditorDialog(EditorAsk::OutOfMemory{});
+  }
   return false;
 }
 
@@ -43,7 +42,7 @@ bool FileEditor::save() {
 
 bool FileEditor::saveAs() {
   std::string name = fileName_;
-  if (EditorDialog(EditorDialogKind::kSaveAs, &name) == CmdCancel || name.empty()) return false;
+  if (EditorDialog(EditorAsk::SaveAs{name}) == CmdCancel || name.empty()) return false;
   fileName_ = ExpandFileName(name);
   fileNameChanged();
   const bool saved = saveFile();
@@ -56,16 +55,16 @@ bool FileEditor::saveAs() {
 
 bool FileEditor::saveFile() {
   const bool backup = SharedEditorSettings().flags & EditorFlags::kBackupFiles;
-  switch (SaveTextFile(fileName_, mutableModel().buffer().contiguous(), backup)) {
+  switch (SaveTextFile(fileName_, mutableModel().contiguous(), backup)) {
     case SaveResult::Ok:
       mutableModel().setModified(false);
       update();
       return true;
     case SaveResult::CreateError:
-      reportFile(EditorDialogKind::kCreateError);
+      EditorDialog(EditorAsk::CreateError{fileName_});
       break;
     case SaveResult::WriteError:
-      reportFile(EditorDialogKind::kWriteError);
+      EditorDialog(EditorAsk::WriteError{fileName_});
       break;
   }
   return false;
@@ -74,8 +73,8 @@ bool FileEditor::saveFile() {
 bool FileEditor::valid(Command command) {
   if (command == CmdValid) return loaded_;
   if (isClipboard() || !modified()) return true;
-  const Command answer = fileName_.empty() ? EditorDialog(EditorDialogKind::kSaveUntitled)
-                                           : reportFile(EditorDialogKind::kSaveModified);
+  const Command answer = fileName_.empty() ? EditorDialog(EditorAsk::SaveUntitled{})
+                                           : EditorDialog(EditorAsk::SaveModified{fileName_});
   switch (answer) {
     case CmdYes:
       return save();

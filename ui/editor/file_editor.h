@@ -37,8 +37,6 @@ class FileEditor : public Editor {
   virtual void fileNameChanged();
 
  private:
-  Command reportFile(int kind);
-
   std::string fileName_;
   bool loaded_ = true;
 };

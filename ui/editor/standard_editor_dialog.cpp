@@ -3,42 +3,51 @@
 #include <string>
 
 #include "ui/controls/message_box.h"
-#include "ui/editor/editor_dialog.h"
 
 namespace varnel {
 
 namespace {
 
-std::string Named(const char* before, void* argument, const char* after) {
-  return before + *static_cast<const std::string*>(argument) + after;
+using namespace MessageBoxFlag;
+
+Command Answer(EditorAsk::OutOfMemory) {
+  return MessageBox("Not enough memory for this operation.", Error | OkButton);
+}
+Command Answer(EditorAsk::ReadError ask) {
+  return MessageBox("Cannot read file " + ask.fileName + ".", Error | OkButton);
+}
+Command Answer(EditorAsk::WriteError ask) {
+  return MessageBox("Cannot write file " + ask.fileName + ".", Error | OkButton);
+}
+Command Answer(EditorAsk::CreateError ask) {
+  return MessageBox("Cannot create file " + ask.fileName + ".", Error | OkButton);
+}
+Command Answer(EditorAsk::SaveModified ask) {
+  return MessageBox(ask.fileName + " has been modified. Save?", Information | YesNoCancel);
+}
+Command Answer(EditorAsk::SaveUntitled) {
+  return MessageBox("Save untitled file?", Information | YesNoCancel);
+}
+Command Answer(EditorAsk::SearchFailed) {
+  return MessageBox("Search string not found.", Error | OkButton);
+}
+Command Answer(EditorAsk::ReplacePrompt) {
+  return MessageBox("Replace this occurrence?", Information | YesNoCancel);
+}
+Command Answer(EditorAsk::SaveAs) {
+  return CmdCancel;
+}
+Command Answer(EditorAsk::Find) {
+  return CmdCancel;
+}
+Command Answer(EditorAsk::Replace) {
+  return CmdCancel;
 }
 
 }  // namespace
 
-Command StandardEditorDialog(int kind, void* argument) {
-  using namespace EditorDialogKind;
-  using namespace MessageBoxFlag;
-  switch (kind) {
-    case kOutOfMemory:
-      return MessageBox("Not enough memory for this operation.", Error | OkButton);
-    case kReadError:
-      return MessageBox(Named("Cannot read file ", argument, "."), Error | OkButton);
-    case kWriteError:
-      return MessageBox(Named("Cannot write file ", argument, "."), Error | OkButton);
-    case kCreateError:
-      return MessageBox(Named("Cannot create file ", argument, "."), Error | OkButton);
-    case kSaveModified:
-      return MessageBox(Named("", argument, " has been modified. Save?"),
-                        Information | YesNoCancel);
-    case kSaveUntitled:
-      return MessageBox("Save untitled file?", Information | YesNoCancel);
-    case kSearchFailed:
-      return MessageBox("Search string not found.", Error | OkButton);
-    case kReplacePrompt:
-      return MessageBox("Replace this occurrence?", Information | YesNoCancel);
-    default:
-      return CmdCancel;
-  }
+Command StandardEditorDialog(const EditorDialogRequest& request) {
+  return std::visit([](const auto& ask) { return Answer(ask); }, request);
 }
 
 }  // namespace varnel

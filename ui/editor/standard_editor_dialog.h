@@ -4,9 +4,10 @@
 #pragma once
 
 #include "ui/core/commands.h"
+#include "ui/editor/editor_dialog.h"
 
 namespace varnel {
 
-Command StandardEditorDialog(int kind, void* argument);
+Command StandardEditorDialog(const EditorDialogRequest& request);
 
 }  // namespace varnel

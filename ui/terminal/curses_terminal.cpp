@@ -2,11 +2,13 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "ui/terminal/color_map.h"
+#include "ui/terminal/osc52.h"
 #include "ui/terminal/terminal_restore.h"
 
 namespace varnel {
@@ -27,6 +30,9 @@ constexpr const char* MouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
 // terminfo expects another form.
 constexpr const char* DragReportsOn = "\033[?1002h\033[?1006h";
 constexpr const char* DragReportsOff = "\033[?1002l\033[?1006l";
+// Pasted text comes between ESC [200~ and ESC [201~ instead of as typing.
+constexpr const char* BracketedPasteOn = "\033[?2004h";
+constexpr const char* BracketedPasteOff = "\033[?2004l";
 
 SCREEN* screen = nullptr;
 
@@ -48,13 +54,39 @@ bool HasXtermMouse() {
 // What endwin() would send, for a signal handler that may not call it.
 std::string ResetSequence() {
   std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
-  if (HasXtermMouse()) reset += MouseOff;
+  if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff;
   return reset + Capability("rmcup");
 }
 
-void SetDragReports(bool on) {
+// A command processor killed before it gave the terminal back leaves the program in a
+// background process group, where reading the terminal would stop it.
+void TakeForeground() {
+  const pid_t group = getpgrp();
+  if (tcgetpgrp(STDIN_FILENO) == group) return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  sigaction(SIGTTOU, &ignore, &previous);
+  tcsetpgrp(STDIN_FILENO, group);
+  sigaction(SIGTTOU, &previous, nullptr);
+}
+
+// Tells ncurses the terminal's size when it differs from what ncurses knows; true then.
+bool FollowTerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return false;
+  if (size.ws_row == LINES && size.ws_col == COLS) return false;
+  resize_term(size.ws_row, size.ws_col);
+  return true;
+}
+
+// Drag reports and bracketed paste, on the terminals that speak xterm's mouse protocol.
+void SetXtermModes(bool on) {
   if (!HasXtermMouse()) return;
   std::fputs(on ? DragReportsOn : DragReportsOff, stdout);
+  std::fputs(on ? BracketedPasteOn : BracketedPasteOff, stdout);
   std::fflush(stdout);
 }
 
@@ -66,7 +98,7 @@ void UseUtf8Locale() {
 }
 
 void LeaveCurses() {
-  SetDragReports(false);
+  SetXtermModes(false);
   endwin();
 }
 
@@ -82,7 +114,8 @@ void EndCurses() {
 }  // namespace
 
 CursesTerminal::CursesTerminal()
-    : decoder_([this] { return Read(0); }, [](int code) { return std::string(keyname(code)); }) {
+    : decoder_([this] { return Read(0); }, [](int code) { return std::string(keyname(code)); },
+               [this](int timeoutMs) { return ReadRaw(timeoutMs); }) {
   if (screen != nullptr) throw std::logic_error("terminal already open");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
       tcgetattr(STDIN_FILENO, &normalModes_) != 0) {
@@ -107,7 +140,7 @@ CursesTerminal::CursesTerminal()
   }
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-  SetDragReports(true);
+  SetXtermModes(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
   Arm();
@@ -173,9 +206,31 @@ void CursesTerminal::Flush() {
 
 int CursesTerminal::Read(int timeoutMs) {
   if (auto code = decoder_.TakePending()) return *code;
+  SetKeypad(true);
   wtimeout(stdscr, timeoutMs);
   const int code = wgetch(stdscr);
   return code == ERR ? NoInput : code;
+}
+
+int CursesTerminal::ReadRaw(int timeoutMs) {
+  SetKeypad(false);
+  wtimeout(stdscr, timeoutMs);
+  const int code = wgetch(stdscr);
+  return code == ERR ? NoInput : code;
+}
+
+// keypad() writes its terminal mode at once: only a change is passed on.
+void CursesTerminal::SetKeypad(bool on) {
+  if (keypad_ == on) return;
+  keypad(stdscr, on ? TRUE : FALSE);
+  keypad_ = on;
+}
+
+void CursesTerminal::CopyToClipboard(std::string_view cp437Text) {
+  const std::optional<std::string> sequence = Osc52Sequence(cp437Text);
+  if (!sequence) return;
+  std::fwrite(sequence->data(), 1, sequence->size(), stdout);
+  std::fflush(stdout);
 }
 
 std::vector<TermMouse> CursesTerminal::ReadMouse() {
@@ -216,6 +271,7 @@ std::optional<TermInput> CursesTerminal::Translate(int code) {
   const auto key = decoder_.Decode(code);
   Enqueue(DecodedMouse());
   if (key) return *key;
+  if (auto paste = decoder_.TakePaste()) return TermPaste{std::move(*paste)};
   return TakeQueued();
 }
 
@@ -243,8 +299,10 @@ std::optional<int> CursesTerminal::PollKey() {
     }
     const auto key = decoder_.Decode(code);
     DecodedMouse();
+    decoder_.TakePaste();
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
+    queued_.push_back(*key);
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
   }
   return std::nullopt;
@@ -256,11 +314,15 @@ void CursesTerminal::Suspend() {
 }
 
 void CursesTerminal::Resume() {
+  TakeForeground();
   Arm();
+  // A resize while suspended arrives as KEY_RESIZE when ncurses' SIGWINCH handler saw it; a
+  // command processor that made its own process group the terminal's took the signal instead.
+  const bool resized = FollowTerminalSize();
   wrefresh(stdscr);
-  SetDragReports(true);
-  // A resize while suspended still arrives as KEY_RESIZE: ncurses keeps its SIGWINCH handler.
+  SetXtermModes(true);
   TakeSize();
+  if (resized) resizePending_ = true;
   cursorShape_ = -1;
 }
 

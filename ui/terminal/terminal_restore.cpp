@@ -22,6 +22,8 @@ struct SavedTerminal {
   std::array<char, 512> reset{};
   std::size_t resetLength = 0;
   std::array<struct sigaction, HandledSignals.size()> previous{};
+  std::array<bool, HandledSignals.size()> leftToProgram{};
+  std::array<bool, HandledSignals.size()> installed{};
 };
 
 SavedTerminal saved;
@@ -45,7 +47,8 @@ void InstallTerminalRestore(int fd, const termios& normalModes, std::string_view
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-    sigaction(HandledSignals[i], &action, &saved.previous[i]);
+    saved.installed[i] = !saved.leftToProgram[i];
+    if (saved.installed[i]) sigaction(HandledSignals[i], &action, &saved.previous[i]);
   }
   saved.handlersInstalled = true;
   saved.restorePending = 1;
@@ -67,8 +70,13 @@ void RemoveTerminalRestore() {
   if (!saved.handlersInstalled) return;
   saved.handlersInstalled = false;
   for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-    sigaction(HandledSignals[i], &saved.previous[i], nullptr);
+    if (saved.installed[i]) sigaction(HandledSignals[i], &saved.previous[i], nullptr);
   }
+}
+
+void LeaveSignalToProgram(int signal) {
+  const auto* found = std::find(HandledSignals.begin(), HandledSignals.end(), signal);
+  if (found != HandledSignals.end()) saved.leftToProgram[found - HandledSignals.begin()] = true;
 }
 
 }  // namespace varnel

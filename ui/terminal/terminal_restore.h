@@ -20,4 +20,8 @@ void RestoreTerminalNow();
 // Removes the handlers and forgets the saved state.
 void RemoveTerminalRestore();
 
+// Leaves `signal` to the program's own handler from the next install on (a program that
+// saves its data first and restores the terminal itself).
+void LeaveSignalToProgram(int signal);
+
 }  // namespace varnel

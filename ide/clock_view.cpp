@@ -1,0 +1,37 @@
+#include "ide/clock_view.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace varnel {
+
+ClockView::ClockView(const Rect& bounds) : View(bounds) {
+  eventMask = 0;
+}
+
+void ClockView::update() {
+  const TimeOfDay t = now();
+  text_ = formatTime(t.hours, t.minutes, t.seconds).substr(0, kMaxText);
+  drawView();
+}
+
+void ClockView::draw(DrawContext& dc) {
+  const std::uint8_t attribute = mapColor(kColor);
+  dc.fill(extent(), ' ', attribute);
+  dc.text(0, 0, text_, attribute);
+}
+
+std::string ClockView::formatTime(int hours, int minutes, int seconds) const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
+  return text;
+}
+
+ClockView::TimeOfDay ClockView::now() const {
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+}  // namespace varnel

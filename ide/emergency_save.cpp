@@ -1,0 +1,42 @@
+#include "ide/emergency_save.h"
+
+#include "platform/new_file.h"
+#include "ui/core/group.h"
+#include "ui/editor/edit_window.h"
+#include "ui/editor/file_editor.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int kMaxNumber = 999;
+
+std::string CopyName(const std::string& base, int number) {
+  return number == 0 ? base + ".SAV" : base + "." + std::to_string(number) + ".SAV";
+}
+
+}  // namespace
+
+std::string WriteEmergencyCopy(const std::string& fileName, const std::string& text) {
+  const std::string base = fileName.empty() ? "UNBEKANNT" : fileName;
+  for (int number = 0; number <= kMaxNumber; ++number) {
+    const std::string name = CopyName(base, number);
+    if (WriteNewFile(name, text)) return name;
+  }
+  return {};
+}
+
+std::vector<std::string> SaveEmergencyCopies(const Group& desktop) {
+  std::vector<std::string> written;
+  for (View* view : desktop.children()) {
+    const auto* window = dynamic_cast<const EditWindow*>(view);
+    if (!window) continue;
+    const FileEditor* editor = window->editor();
+    if (!editor || editor->isClipboard() || !editor->modified()) continue;
+    const std::string name = WriteEmergencyCopy(editor->fileName(), editor->text());
+    if (!name.empty()) written.push_back(name);
+  }
+  return written;
+}
+
+}  // namespace varnel

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The environment in a real terminal (tmux): start-up on two files, menus and hot keys, the
+# clock ticking on its own, F10 doing nothing, Ctrl-F5 from the hidden status key, the
+# clipboard window, the DOS shell round trip (also with the shell killed and the terminal
+# resized meanwhile), Alt-X with status 0, and the emergency copy on SIGTERM.
+set -euo pipefail
+build=$1
+program=$build/ide/varnel
+
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: smoke test skipped"
+  exit 0
+fi
+[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
+
+tmp=$(mktemp -d)
+socket=
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
+cleanup() { stop; rm -rf "$tmp"; }
+trap cleanup EXIT
+
+screen() { t capture-pane -p -t ide; }
+fail() {
+  echo "FAIL: $*"
+  screen 2>/dev/null || true
+  exit 1
+}
+wait_for() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "screen does not show '$1'"
+}
+wait_gone() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "screen still shows '$1'"
+}
+wait_row() {
+  for _ in $(seq 200); do
+    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  fail "row $1 does not show '$2'"
+}
+wait_file() {
+  for _ in $(seq 200); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 not written"
+}
+keys() { t send-keys -t ide "$@"; }
+# Escape needs the escape delay to pass before the next key.
+escape() {
+  keys Escape
+  sleep 0.1
+}
+
+runs=0
+# Starts the program with the arguments in $tmp/work; the wrapper records pid and status.
+start() {
+  stop
+  runs=$((runs + 1))
+  socket=ide-smoke-$$-$runs
+  rm -f "$tmp"/pid "$tmp"/status
+  t new-session -d -s ide -x 80 -y 25 \
+    "cd $tmp/work; export LANG=C.UTF-8 TERM=tmux-256color COMSPEC=${COMSPEC_FOR_RUN:-/bin/sh}; sh -c 'echo \$\$ > $tmp/pid; exec $program $*'; echo \$? > $tmp/status; echo PROGRAM-ENDED; exec sleep 600"
+  wait_file "$tmp/pid"
+  wait_for "Kein Fehler"
+}
+
+mkdir -p "$tmp/work"
+printf '; erste\r\n' > "$tmp/work/EINS.ASM"
+printf '; zweite\r\n' > "$tmp/work/ZWEI.ASM"
+
+# Two arguments: two windows as large as the desktop, the second in front.
+start eins.txt zwei
+wait_row 2 "$tmp/work/ZWEI.ASM"
+wait_for "; zweite"
+wait_row 1 " Datei  Bearbeiten  Suchen  Fenster  Assemblieren"
+wait_row 25 " F2 Sichern  F3 Laden  Alt-F3 Schliessen Kein Fehler"
+screen | sed -n 1p | grep -qE ' [0-9]{2}:[0-9]{2}:[0-9]{2}  +[0-9]+K?$' || fail "no clock and memory view"
+
+# The clock ticks without input.
+first=$(screen | sed -n 1p | cut -c64-71)
+sleep 1.2
+second=$(screen | sed -n 1p | cut -c64-71)
+[ "$first" != "$second" ] || fail "clock stands at $first"
+
+# F10 opens nothing; Alt-D opens "Datei".
+keys F10
+sleep 0.2
+screen | grep -qF "Laden..." && fail "F10 opened the menu"
+keys M-d
+wait_for "Laden...    F3"
+wait_for "DOS-Aufruf"
+escape
+wait_gone "Laden..."
+
+# Ctrl-F5 (the hidden status key) moves the window; Escape ends it.
+keys C-F5
+keys Left
+sleep 0.2
+keys Enter
+escape
+
+# "Zeige Ablage" shows the clipboard window; Alt-F3 hides it again.
+keys M-b
+wait_for "Zeige Ablage"
+keys b
+wait_row 2 " Ablage "
+keys M-F3
+wait_row 2 "$tmp/work/ZWEI.ASM"
+
+# The DOS shell: the standard line, the command processor, and the screen back afterwards.
+keys M-d
+wait_for "DOS-Aufruf"
+keys d
+wait_for "Type EXIT to return..."
+keys -l "echo IM-SHELL"
+keys Enter
+wait_for "IM-SHELL"
+keys -l "exit"
+keys Enter
+wait_row 2 "$tmp/work/ZWEI.ASM"
+wait_row 1 " Datei"
+
+# Resized while the shell runs: the layout follows the new width.
+keys M-d
+wait_for "DOS-Aufruf"
+keys d
+wait_for "Type EXIT to return..."
+t resize-window -t ide -x 100 -y 30
+sleep 0.3
+keys -l "exit"
+keys Enter
+wait_row 30 "Kein Fehler"
+screen | sed -n 30p | cut -c62-72 | grep -qF "Kein Fehler" || fail "message line not at the right edge"
+screen | sed -n 1p | cut -c84-91 | grep -qE '^[0-9]{2}:[0-9]{2}:[0-9]{2}$' || fail "clock not at the right edge"
+
+# Alt-X quits with status 0.
+keys M-x
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 0 ] || fail "exit status $(cat "$tmp/status")"
+wait_for "PROGRAM-ENDED"
+
+# A shell that takes the terminal for its own process group and is killed before it gives
+# it back: the environment takes the terminal again.
+if command -v bash >/dev/null; then
+  COMSPEC_FOR_RUN="$(command -v bash)" start eins
+  keys M-d
+  wait_for "DOS-Aufruf"
+  keys d
+  wait_for "Type EXIT to return..."
+  sleep 0.3
+  keys -l 'kill -9 $$'
+  keys Enter
+  wait_row 2 "$tmp/work/EINS.ASM"
+  keys M-d
+  wait_for "Laden..."
+  escape
+  keys M-x
+  wait_file "$tmp/status"
+  [ "$(cat "$tmp/status")" = 0 ] || fail "exit status $(cat "$tmp/status") after the killed shell"
+fi
+
+# SIGTERM: the changed text goes to EINS.ASM.SAV, the file stays, the terminal is restored.
+start eins
+keys -l "NEU "
+wait_for "NEU ; erste"
+kill -TERM "$(cat "$tmp/pid")"
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 143 ] || fail "status $(cat "$tmp/status") after SIGTERM"
+wait_for "PROGRAM-ENDED"
+[ "$(cat "$tmp/work/EINS.ASM.SAV")" = "$(printf 'NEU ; erste\r\n')" ] || fail "emergency copy wrong"
+[ "$(cat "$tmp/work/EINS.ASM")" = "$(printf '; erste\r\n')" ] || fail "file changed"
+screen | grep -qF "Kein Fehler" && fail "screen not restored"
+
+echo "ide shell smoke: ok"
