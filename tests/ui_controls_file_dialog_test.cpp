@@ -189,6 +189,9 @@ TEST_F(FileDialogTest, AWildcardNameChangesDirectoryAndWildcard) {
   EXPECT_EQ(listed(), (std::vector<std::string>{"one.lst", "../"}));
   EXPECT_EQ(dialog->nameLine()->text(), "*.LST");
   EXPECT_TRUE(dialog->nameLine()->focused());
+  enter("*");  // a wildcard of a star alone: every file
+  EXPECT_EQ(dialog->wildcard(), "*");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"one.lst", "two.asm", "../"}));
 }
 
 TEST_F(FileDialogTest, DirectoryNamesAndTheEmptyNameChangeIntoTheDirectory) {
@@ -207,6 +210,16 @@ TEST_F(FileDialogTest, DirectoryNamesAndTheEmptyNameChangeIntoTheDirectory) {
   EXPECT_EQ(dialog->directory(), dir.at("sub/deep/"));
   enter("..");
   EXPECT_EQ(dialog->directory(), dir.at("sub/"));
+}
+
+TEST_F(FileDialogTest, ADoubleClickOnAnEntryChoosesIt) {
+  dir.file("a.asm");
+  dir.file("b.asm");
+  start();
+  const Point second = screenAt(5, 7);
+  h.doubleClick(second.x, second.y);
+  EXPECT_EQ(result, CmdFileOpen);
+  EXPECT_EQ(dialog->fileName(), dir.at("b.asm"));
 }
 
 TEST_F(FileDialogTest, EnterOnADirectoryEntryGoesIntoItAndOnAFileChoosesIt) {
