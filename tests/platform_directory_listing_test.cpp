@@ -1,6 +1,7 @@
 // Reading a directory for the file dialogs, and the path pieces they use.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,11 +116,24 @@ TEST(DirectoryListingTest, AMissingDirectoryGivesAnErrorAndNoEntries) {
 }
 
 TEST(DirectoryListingTest, AnUnreadableDirectoryGivesAnError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   testing::ScratchDirectory dir;
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
-  EXPECT_EQ(DirectoryListing::Read(dir.at("closed"), "*").error(), EACCES);
+  if (geteuid() != 0) {
+    EXPECT_EQ(DirectoryListing::Read(dir.at("closed"), "*").error(), EACCES);
+    return;
+  }
+  // Root reads every directory: the reading is tried as an ordinary user, in a child.
+  chmod(dir.path().c_str(), 0755);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(dropped && DirectoryListing::Read(dir.at("closed"), "*").error() == EACCES ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(DirectoryListingTest, TheBudgetBoundsTheListAndComesBackWhenItGoes) {

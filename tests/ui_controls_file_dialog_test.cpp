@@ -1,5 +1,7 @@
 // The standard file dialog: its parts, buttons, list, information pane, validation and result.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -339,15 +341,34 @@ TEST_F(FileDialogTest, ADirectoryRemovedWhileShownIsReportedNotFollowed) {
   EXPECT_TRUE(open());
 }
 
-TEST_F(FileDialogTest, AnUnreadableDirectoryIsNotEntered) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+// Run by an ordinary user (root reads every directory: then as one, in a child process, with
+// no application, where the error box shows nothing).
+bool UnreadableDirectoryIsNotEntered(const testing::ScratchDirectory& dir) {
+  FileDialog dialog("*.ASM", "Open", "~N~ame", FD::Open, 7);
+  dialog.nameLine()->setText("closed");
+  return !dialog.valid(CmdFileOpen) && dialog.directory() == dir.slashed() &&
+         dialog.nameLine()->text() == "closed";
+}
+
+TEST(FileDialogAloneTest, AnUnreadableDirectoryIsNotEntered) {
+  ResetFrameworkState();
+  testing::ScratchDirectory dir;
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
-  start();
-  enter("closed");
-  EXPECT_TRUE(boxShows("Invalid drive or directory."));
-  h.key(Key::Enter);
-  EXPECT_EQ(dialog->directory(), dir.slashed());
+  if (geteuid() != 0) {
+    EXPECT_TRUE(UnreadableDirectoryIsNotEntered(dir));
+    return;
+  }
+  chmod(dir.path().c_str(), 0755);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+    _exit(dropped && UnreadableDirectoryIsNotEntered(dir) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(FileDialogTest, CancelAndClearEndWithoutLookingAtTheName) {
