@@ -379,7 +379,10 @@ TEST_F(FileDialogTest, CancelAndClearEndWithoutLookingAtTheName) {
 }
 
 TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
-  for (int i = 0; i < 40; ++i) dir.file("f" + std::to_string(100 + i) + ".asm");
+  for (int i = 0; i < 40; ++i) {
+    dir.file("f" + std::to_string(100 + i) + ".asm");
+    dir.file("sub/s" + std::to_string(100 + i) + ".asm");
+  }
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
   testing::BudgetScope budget(DialogCost() + app.lowMemoryBytes + 4096 + 12 * perEntry);
   start();
@@ -387,6 +390,14 @@ TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
   h.key(Key::Enter);
   EXPECT_FALSE(boxShows("Too many files."));
   EXPECT_EQ(dialog->fileList()->range(), 12);
+  enter("sub");  // read while the dialog runs: the box comes at once
+  EXPECT_TRUE(boxShows("Too many files."));
+  h.key(Key::Enter);
+  EXPECT_EQ(dialog->directory(), dir.at("sub/"));
+  EXPECT_GT(dialog->fileList()->range(), 0);  // the history took a few bytes of the budget
+  EXPECT_LT(dialog->fileList()->range(), 41);
+  enter("..");
+  h.key(Key::Enter);
   enter("f100");
   EXPECT_EQ(result, CmdFileOpen);
 }
