@@ -1,8 +1,6 @@
 // Reading a directory for the file dialogs, and the path pieces they use.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +11,7 @@
 #include "platform/directory_listing.h"
 #include "platform/heap_budget.h"
 #include "platform/path_parts.h"
+#include "tests/as_ordinary_user.h"
 #include "tests/budget_scope.h"
 #include "tests/scratch_directory.h"
 
@@ -119,21 +118,9 @@ TEST(DirectoryListingTest, AnUnreadableDirectoryGivesAnError) {
   testing::ScratchDirectory dir;
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
-  if (geteuid() != 0) {
-    EXPECT_EQ(DirectoryListing::Read(dir.at("closed"), "*").error(), EACCES);
-    return;
-  }
-  // Root reads every directory: the reading is tried as an ordinary user, in a child.
   chmod(dir.path().c_str(), 0755);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
-    _exit(dropped && DirectoryListing::Read(dir.at("closed"), "*").error() == EACCES ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(testing::AsOrdinaryUser(
+      [&] { return DirectoryListing::Read(dir.at("closed"), "*").error() == EACCES; }));
 }
 
 TEST(DirectoryListingTest, TheBudgetBoundsTheListAndComesBackWhenItGoes) {

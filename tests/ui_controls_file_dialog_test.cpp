@@ -1,14 +1,13 @@
 // The standard file dialog: its parts, buttons, list, information pane, validation and result.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/heap_budget.h"
+#include "tests/as_ordinary_user.h"
 #include "tests/budget_scope.h"
 #include "tests/ui_file_dialog_fixture.h"
 #include "ui/controls/file_dialog.h"
@@ -341,34 +340,19 @@ TEST_F(FileDialogTest, ADirectoryRemovedWhileShownIsReportedNotFollowed) {
   EXPECT_TRUE(open());
 }
 
-// Run by an ordinary user (root reads every directory: then as one, in a child process, with
-// no application, where the error box shows nothing).
-bool UnreadableDirectoryIsNotEntered(const testing::ScratchDirectory& dir) {
-  FileDialog dialog("*.ASM", "Open", "~N~ame", FD::Open, 7);
-  dialog.nameLine()->setText("closed");
-  return !dialog.valid(CmdFileOpen) && dialog.directory() == dir.slashed() &&
-         dialog.nameLine()->text() == "closed";
-}
-
 TEST(FileDialogAloneTest, AnUnreadableDirectoryIsNotEntered) {
   ResetFrameworkState();
   testing::ScratchDirectory dir;
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
-  if (geteuid() != 0) {
-    EXPECT_TRUE(UnreadableDirectoryIsNotEntered(dir));
-    return;
-  }
   chmod(dir.path().c_str(), 0755);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
-    _exit(dropped && UnreadableDirectoryIsNotEntered(dir) ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // No application: the error box shows nothing.
+  EXPECT_TRUE(testing::AsOrdinaryUser([&] {
+    FileDialog dialog("*.ASM", "Open", "~N~ame", FD::Open, 7);
+    dialog.nameLine()->setText("closed");
+    return !dialog.valid(CmdFileOpen) && dialog.directory() == dir.slashed() &&
+           dialog.nameLine()->text() == "closed";
+  }));
 }
 
 TEST_F(FileDialogTest, CancelAndClearEndWithoutLookingAtTheName) {
