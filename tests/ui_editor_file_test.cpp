@@ -185,6 +185,9 @@ TEST_F(TextFileTest, BackupReplacesOnlyTheLastExtension) {
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "1", true), SaveResult::Ok);
   EXPECT_EQ(Read(path("prog.v2.bak")), "two");
   EXPECT_EQ(Read(path("prog.bak")), "one");
+  Write(path("PROG.V3.ASM"), "three");
+  ASSERT_EQ(SaveTextFile(path("PROG.V3.ASM"), "3", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("PROG.V3.BAK")), "three");
 }
 
 TEST_F(TextFileTest, EveryByteAndEndlessLinesComeBackAsTheyWere) {
