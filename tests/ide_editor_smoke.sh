@@ -14,30 +14,10 @@ fi
 
 tmp=$(mktemp -d)
 socket=varnel-editor-$$
-t() { tmux -L "$socket" -f /dev/null "$@"; }
+source "$(dirname "$0")/tmux_session.bash"
 cleanup() { t kill-server 2>/dev/null || true; rm -rf "$tmp"; }
 trap cleanup EXIT
 
-screen() { t capture-pane -p -t smoke; }
-fail() {
-  echo "FAIL: $*"
-  screen 2>/dev/null || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "screen does not show '$1'"
-}
-wait_gone() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows '$1'"
-}
 wait_file_has() {
   for _ in $(seq 200); do
     grep -qF -- "$2" "$1" 2>/dev/null && return 0
@@ -45,7 +25,6 @@ wait_file_has() {
   done
   fail "$1 does not hold '$2'"
 }
-keys() { t send-keys -t smoke "$@"; }
 # Alt and a letter arrive as Escape and the letter: a lone Escape must not run into them.
 alt() {
   sleep 0.1
