@@ -102,6 +102,14 @@ TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
   }
 }
 
+TEST_F(TextFileTest, ReadOnlyFileIsACreateErrorAndKeepsItsContents) {
+  Write(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
+  EXPECT_EQ(Read(path("prog.asm")), "old");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
 TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   Write(path("prog.asm"), "old");
