@@ -167,16 +167,23 @@ constexpr std::array<Directive, 16> Directives = {{
     {"ERROR", StopWithError},
 }};
 
+const Directive* FindDirective(std::string_view field) {
+  for (const Directive& directive : Directives) {
+    if (field == directive.Name) return &directive;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+bool IsDirectiveName(std::string_view field) {
+  return FindDirective(field) != nullptr;
+}
+
 bool DispatchDirective(AsmState& s, std::string_view field) {
-  for (const Directive& directive : Directives) {
-    if (field == directive.Name) {
-      directive.Run(s);
-      return true;
-    }
-  }
-  return false;
+  const Directive* directive = FindDirective(field);
+  if (directive) directive->Run(s);
+  return directive != nullptr;
 }
 
 void BlockWords(AsmState& s) {

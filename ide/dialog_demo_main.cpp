@@ -1,6 +1,7 @@
 // varnel-dialogs: tries the environment's file and directory dialogs in a real terminal before
 // the environment exists. F3 opens "Datei Öffnen", F2 "Sichere Datei als", F4 "Verzeichnis
 // wechseln"; a message box shows what each gave back. Alt-X quits.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -64,10 +65,15 @@ class DialogDemo : public Application {
   }
 
  private:
-  static void report(const std::string& what, Command c, const std::string& name) {
+  // A box wide enough for a long path.
+  void report(const std::string& what, Command c, const std::string& name) {
     const std::string text =
         c == CmdCancel ? what + ": abgebrochen." : what + ": " + Utf8ToCp437(name, '?');
-    MessageBox(text, MessageBoxFlag::Information | MessageBoxFlag::OkButton);
+    const Rect d = desktop()->extent();
+    const int w = std::min(d.width(), 76), h = std::min(d.height(), 9);
+    const Point corner{(d.width() - w) / 2, (d.height() - h) / 2};
+    MessageBoxRect({corner, corner + Point{w, h}}, text,
+                   MessageBoxFlag::Information | MessageBoxFlag::OkButton);
   }
 
   std::string saveName_;

@@ -20,6 +20,7 @@
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
 #include "ui/controls/message_box.h"
+#include "ui/editor/editor_dialog.h"
 #include "ui/editor/file_editor.h"
 
 namespace varnel {
@@ -77,6 +78,7 @@ void IdeApplication::OpenCommandLineFiles(const std::vector<std::string>& files)
 
 IdeApplication::~IdeApplication() {
   Editor::setClipboard(nullptr);
+  SetEditorDialog({});
 }
 
 void IdeApplication::insertIndicators() {

@@ -120,9 +120,9 @@ void DirectoryListing::release() {
   entries_.clear();
 }
 
-bool DirectoryListing::keep(DirectoryEntry entry) {
+bool DirectoryListing::keep(DirectoryEntry entry, std::size_t reserve) {
   const std::size_t cost = EntryCharge(entry);
-  if (HeapFree() < cost) {
+  if (HeapFree() < cost + reserve) {
     truncated_ = true;
     return false;
   }
@@ -137,7 +137,8 @@ bool DirectoryListing::keep(DirectoryEntry entry) {
   return true;
 }
 
-DirectoryListing DirectoryListing::Read(const std::string& directory, std::string_view wildcard) {
+DirectoryListing DirectoryListing::Read(const std::string& directory, std::string_view wildcard,
+                                        std::size_t reserve) {
   DirectoryListing listing;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);
   if (!dir) {
@@ -156,7 +157,7 @@ DirectoryListing DirectoryListing::Read(const std::string& directory, std::strin
     entry.size = isDirectory ? 0 : static_cast<std::uint64_t>(info.st_size);
     entry.isDirectory = isDirectory;
     SetTime(entry, info);
-    return listing.keep(std::move(entry));
+    return listing.keep(std::move(entry), reserve);
   };
   bool room = true;
   while (room) {

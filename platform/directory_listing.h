@@ -43,11 +43,13 @@ class DirectoryListing {
   int error() const { return error_; }
 
   // One pass over `directory` (a full path); files whose names match `wildcard`, then the
-  // subdirectories (".." first outside "/").
-  static DirectoryListing Read(const std::string& directory, std::string_view wildcard);
+  // subdirectories (".." first outside "/"). Reading stops before less than `reserve` bytes of
+  // the budget would stay free.
+  static DirectoryListing Read(const std::string& directory, std::string_view wildcard,
+                               std::size_t reserve = 0);
 
  private:
-  bool keep(DirectoryEntry entry);
+  bool keep(DirectoryEntry entry, std::size_t reserve);
   void release();
 
   std::vector<DirectoryEntry> entries_;

@@ -48,7 +48,9 @@ TEST_P(Names, ReadTheNamedFileAndWriteOnlyItsOutputs) {
   const AsmOutcome outcome = asmtest::AssembleQuietly(c.argument, false);
   EXPECT_EQ(outcome.ErrorCode, c.error) << outcome.FileName;
   for (const auto& [name, content] : c.files) EXPECT_EQ(dir.Read(name), content) << name;
-  if (!c.objectFile.empty()) EXPECT_EQ(dir.Read(c.objectFile), std::string("\0\1\0\1\0\7", 6));
+  if (!c.objectFile.empty()) {
+    EXPECT_EQ(dir.Read(c.objectFile), std::string("\0\1\0\1\0\7", 6));
+  }
   for (const std::string& name : c.absent) EXPECT_FALSE(dir.Exists(name)) << name;
 }
 

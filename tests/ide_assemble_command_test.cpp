@@ -141,14 +141,15 @@ TEST_F(AssembleTest, AMissingIncludeSelectsItsNameInTheMainFile) {
   write("prog.asm", "        ADD #1, #2, $10\r\n        INCLUDE fehlt\r\n");
   EditWindow* main = open("prog.asm");
   f9();
-  // Where the outcome names the missing file, its window cannot open: the editor's box says
-  // so, and the main window takes the error.
+  // The run stopped at the missing file: its window cannot open, the editor's box names it, and
+  // the main window, where the range lies, takes the error.
+  EXPECT_TRUE(h.contains("Lesefehler")) << h.screenText();
+  EXPECT_TRUE(h.contains("/FEHLT.A")) << h.screenText();  // the name, wrapped in the box
   confirmBoxes("Lesefehler");
   EXPECT_EQ(app->message.rfind("Datei nicht gefunden", 0), 0u) << app->message;
-  EXPECT_NE(app->message.find("FEHLT.ASM"), std::string::npos);
   EXPECT_EQ(current(), main);
   EXPECT_EQ(selected(main), "fehlt");
-  EXPECT_EQ(app->opened, 0);
+  EXPECT_EQ(windowCount(), 2);  // the clipboard and the main window
 }
 
 TEST_F(AssembleTest, AnIncludeDeletedSinceItsWindowOpenedStillLeadsToTheMainFile) {

@@ -14,9 +14,9 @@
 #include "ide/assemble_command.h"
 #include "ide/german_editor_dialog.h"
 #include "ui/core/application.h"
+#include "ui/core/framework_state.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/editor.h"
-#include "ui/editor/editor_dialog.h"
 #include "ui/editor/file_editor.h"
 #include "ui/testing/harness.h"
 
@@ -64,7 +64,7 @@ class AssembleTest : public ::testing::Test {
  protected:
   AssembleTest() {
     char pattern[] = "/tmp/varnel-assemble-XXXXXX";
-    dir = mkdtemp(pattern);
+    dir = std::filesystem::canonical(mkdtemp(pattern)).string();
     previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     InstallGermanEditorDialog();
@@ -72,8 +72,7 @@ class AssembleTest : public ::testing::Test {
     h.call([&] { clipboard = app->openClipboard(); });
   }
   ~AssembleTest() override {
-    Editor::setClipboard(nullptr);
-    SetEditorDialog(nullptr);
+    ResetFrameworkState();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
   }

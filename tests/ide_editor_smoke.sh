@@ -12,11 +12,9 @@ if ! command -v tmux >/dev/null; then
 fi
 [ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
 
-tmp=$(mktemp -d)
-socket=varnel-editor-$$
 source "$(dirname "$0")/tmux_session.bash"
-cleanup() { t kill-server 2>/dev/null || true; rm -rf "$tmp"; }
-trap cleanup EXIT
+socket=varnel-editor-$$
+keys() { t send-keys -t smoke "$@"; }
 
 wait_file_has() {
   for _ in $(seq 200); do
@@ -105,10 +103,7 @@ wait_for "        SUB R3, R4"
 alt x
 wait_for "geändert. Sichern?"
 alt n
-for _ in $(seq 200); do
-  [ -s "$tmp/status" ] && break
-  sleep 0.05
-done
-[ "$(cat "$tmp/status" 2>/dev/null)" = 0 ] || fail "varnel did not end with status 0"
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 0 ] || fail "varnel did not end with status 0"
 grep -qF "start:  SUB R1, R2" "$tmp/prog.asm" || fail "No saved the text after all"
 echo "ide_editor_smoke: passed"

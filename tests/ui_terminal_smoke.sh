@@ -16,22 +16,9 @@ if ! command -v tmux >/dev/null; then
 fi
 [ -x "$probe" ] || { echo "FAIL: $probe not built"; exit 1; }
 
-tmp=$(mktemp -d)
 runs=0
-socket=
-# Each run gets a server of its own: a killed server may linger a moment.
 source "$source/tests/tmux_session.bash"
-stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
-cleanup() { stop; rm -rf "$tmp"; }
-trap cleanup EXIT
 
-wait_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 not written"
-}
 flag() { t display-message -p -t smoke "#{$1}"; }
 
 # Polls until row $1 (from 1) shows the text.

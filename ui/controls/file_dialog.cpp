@@ -12,6 +12,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/message_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/core/hot_text.h"
 
@@ -20,6 +21,9 @@ namespace varnel {
 namespace {
 
 constexpr int kButtonLeft = 35, kButtonRight = 46, kFirstButtonTop = 3, kButtonStep = 3;
+// Budget bytes the list leaves free beyond the application's low-memory mark: the warning box
+// that says the list is incomplete must still be made.
+constexpr std::size_t kWarningRoom = 4096;
 
 std::string WithoutWildcards(std::string text) {
   std::erase_if(text, [](char c) { return c == '*' || c == '?'; });
@@ -134,7 +138,9 @@ void FileDialog::entryFocused() {
 
 void FileDialog::readDirectory() {
   fileList_->clear();
-  fileList_->setListing(DirectoryListing::Read(directory_, wildcard_));
+  const Application* app = Application::instance();
+  fileList_->setListing(DirectoryListing::Read(directory_, wildcard_,
+                                               kWarningRoom + (app ? app->lowMemoryBytes : 0)));
   updateInfo();
   if (!fileList_->listing().truncated()) return;
   if (hasState(State::Modal))
@@ -143,13 +149,13 @@ void FileDialog::readDirectory() {
     warningPending_ = true;
 }
 
-bool FileDialog::changeTo(const std::string& directory, const std::string& wildcard) {
-  const std::string oldDirectory = std::exchange(directory_, directory);
-  const std::string oldWildcard = std::exchange(wildcard_, wildcard);
+bool FileDialog::changeTo(std::string directory, std::string wildcard) {
+  std::string oldDirectory = std::exchange(directory_, std::move(directory));
+  std::string oldWildcard = std::exchange(wildcard_, std::move(wildcard));
   readDirectory();
-  if (fileList_->listing().error() != 0 && directory != oldDirectory) {
-    directory_ = oldDirectory;
-    wildcard_ = oldWildcard;
+  if (fileList_->listing().error() != 0 && directory_ != oldDirectory) {
+    directory_ = std::move(oldDirectory);
+    wildcard_ = std::move(oldWildcard);
     readDirectory();
     reportError(texts_.invalidDirectory);
     return false;
@@ -177,24 +183,31 @@ bool FileDialog::valid(Command command) {
   if (command == CmdValid || command == CmdCancel || command == CmdFileClear)
     return Dialog::valid(command);
   const std::string typed = nameLine_->hostName();
-  const std::string full = !typed.empty() && typed[0] == '/' ? typed : directory_ + typed;
-  const PathSplit parts = SplitPath(full);
-  if (!ValidPathLength(full)) {
+  const std::string written = !typed.empty() && typed[0] == '/' ? typed : directory_ + typed;
+  if (!ValidPathLength(written)) {
     reportError(texts_.invalidFileName);
     return false;
   }
+  // "." and ".." are taken by name, so that ".." leads out of a directory that has gone.
+  const PathSplit parts = SplitPath(written);
+  const std::string directory = WithTrailingSlash(ExpandFileName(parts.directory));
   if (HasWildcard(parts.name)) {
-    if (!IsDirectory(parts.directory))
+    if (!IsDirectory(directory))
       reportError(texts_.invalidDirectory);
     else
-      changeTo(WithTrailingSlash(ExpandFileName(parts.directory)), parts.name);
+      changeTo(directory, parts.name);
     return false;
   }
-  if (typed.empty() || IsDirectory(full)) {
-    changeTo(WithTrailingSlash(ExpandFileName(full)), wildcard_);
+  const std::string full = ExpandFileName(written);
+  if (typed.empty() || parts.name.empty() || parts.name == "." || parts.name == ".." ||
+      IsDirectory(full)) {
+    if (IsDirectory(full))
+      changeTo(WithTrailingSlash(full), wildcard_);
+    else
+      reportError(texts_.invalidDirectory);
     return false;
   }
-  if (!IsDirectory(parts.directory)) {
+  if (!IsDirectory(directory)) {
     reportError(texts_.invalidDirectory);
     return false;
   }

@@ -102,7 +102,7 @@ class FileDialog : public Dialog {
   void updateInfo();
   // Re-reads `directory` with `wildcard`; on an unreadable directory keeps the old ones and
   // reports it. Returns whether it changed.
-  bool changeTo(const std::string& directory, const std::string& wildcard);
+  bool changeTo(std::string directory, std::string wildcard);
   void reportError(const std::string& text);
   void applyFilter(const FileDialogFilter& filter);
 

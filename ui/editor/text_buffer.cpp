@@ -6,14 +6,19 @@
 namespace varnel {
 
 std::string TextBuffer::text(std::size_t from, std::size_t to) const {
-  to = std::min(to, size());
   std::string out;
-  if (from >= to) return out;
+  copyText(from, to, out);
+  return out;
+}
+
+void TextBuffer::copyText(std::size_t from, std::size_t to, std::string& out) const {
+  out.clear();
+  to = std::min(to, size());
+  if (from >= to) return;
   out.reserve(to - from);
   const std::size_t split = std::clamp(gapStart_, from, to);
   out.append(buffer_.data() + from, split - from);
   out.append(buffer_.data() + split + gapLength(), to - split);
-  return out;
 }
 
 std::string_view TextBuffer::contiguous() {

@@ -25,6 +25,8 @@ class TextBuffer {
   }
   std::string text(std::size_t from, std::size_t to) const;
   std::string text() const { return text(0, size()); }
+  // text(from, to) into out, which keeps its storage.
+  void copyText(std::size_t from, std::size_t to, std::string& out) const;
   // The whole text in one piece (moves the gap to the end).
   std::string_view contiguous();
 

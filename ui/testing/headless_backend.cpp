@@ -76,6 +76,10 @@ std::optional<int> HeadlessBackend::PollKey() {
   return IsCharacter(code) ? static_cast<int>(code) : 0;
 }
 
+void HeadlessBackend::copyToSystemClipboard(std::string_view cp437Text) {
+  systemClipboard_ = cp437Text;
+}
+
 void HeadlessBackend::suspend() {
   ++suspensions_;
 }

@@ -1,0 +1,178 @@
+// Random keys, mouse events, commands and resizes against the whole environment: nothing may
+// crash or hang, and a file an unchanged window shows always holds that window's text.
+// VARNEL_RANDOM_SECONDS makes a longer run (a minute: 60); the default is a bounded count.
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "ide/commands.h"
+#include "ide/german_editor_dialog.h"
+#include "tests/ide_app_fixture.h"
+#include "ui/editor/file_editor.h"
+
+namespace varnel::testing {
+namespace {
+
+Event RandomEvent(std::mt19937& rng, Point size) {
+  static const KeyCode keys[] = {'a',
+                                 'Z',
+                                 ' ',
+                                 ';',
+                                 132,
+                                 '1',
+                                 Key::Enter,
+                                 Key::Escape,
+                                 Key::Tab,
+                                 Shift(Key::Tab),
+                                 Key::Backspace,
+                                 Key::Delete,
+                                 Key::Insert,
+                                 Key::Home,
+                                 Key::End,
+                                 Key::PageUp,
+                                 Key::PageDown,
+                                 Key::Up,
+                                 Key::Down,
+                                 Key::Left,
+                                 Key::Right,
+                                 Shift(Key::Right),
+                                 Shift(Key::Down),
+                                 Ctrl(Key::Left),
+                                 Ctrl('Y'),
+                                 Key::F2,
+                                 Key::F3,
+                                 Key::F5,
+                                 Key::F6,
+                                 Shift(Key::F6),
+                                 Key::F9,
+                                 Ctrl(Key::F9),
+                                 Ctrl(Key::F5),
+                                 Key::F10,
+                                 Alt('D'),
+                                 Alt('B'),
+                                 Alt('S'),
+                                 Alt('F'),
+                                 Alt('A'),
+                                 Alt('X'),
+                                 Alt(Key::F3),
+                                 Shift(Key::Delete),
+                                 Shift(Key::Insert),
+                                 Ctrl(Key::Insert),
+                                 Ctrl(Key::Delete),
+                                 'n',
+                                 'j',
+                                 'y',
+                                 'l',
+                                 'b'};
+  static const Command commands[] = {CmdTile,
+                                     CmdCascade,
+                                     CmdNext,
+                                     CmdPrev,
+                                     CmdZoom,
+                                     CmdClose,
+                                     CmdNew,
+                                     CmdOpen,
+                                     CmdSave,
+                                     CmdSaveAs,
+                                     CmdShowClipboard,
+                                     CmdFind,
+                                     CmdReplace,
+                                     CmdSearchAgain,
+                                     CmdDosShell,
+                                     CmdOk,
+                                     CmdCancel,
+                                     CmdAssemble,
+                                     CmdAssembleListing};
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const Point where{pick(size.x + 2) - 1, pick(size.y + 2) - 1};
+  switch (pick(10)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      return Event::keyDown(keys[pick(std::size(keys))]);
+    case 5:
+      return Event::mouseEvent(Ev::MouseDown, where, 1 << pick(3), pick(4) == 0);
+    case 6:
+      return Event::mouseEvent(Ev::MouseMove, where);
+    case 7:
+      return Event::mouseEvent(Ev::MouseUp, where);
+    case 8:
+      return Event::wheel(where, pick(2) ? 1 : -1);
+    default:
+      return Event::command(commands[pick(std::size(commands))]);
+  }
+}
+
+class RandomRun : public IdeAppTest {
+ protected:
+  std::string read(const std::string& name) const {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+  std::set<std::string> dropped_;
+
+  IdeApplication& launch() {
+    IdeApplication& a = start({"eins", "zwei"}, 80, 25);
+    a.shell = [] {};
+    // "No" to saving a changed text marks it unchanged, though the close may not happen (a
+    // later window cancels the quit): such texts are not compared with their files.
+    SetEditorDialog([this](const EditorDialogRequest& request) {
+      const Command answer = GermanEditorDialog(request);
+      if (const auto* ask = std::get_if<EditorAsk::SaveModified>(&request); ask && answer == CmdNo)
+        dropped_.insert(ask->fileName);
+      return answer;
+    });
+    return a;
+  }
+
+  // A window whose text is unchanged shows what its file holds (when no other window shows
+  // the same file, which may have written it since).
+  void checkSavedFiles() {
+    std::map<std::string, int> shown;
+    for (EditorWindow* w : windows()) ++shown[w->editor()->fileName()];
+    for (EditorWindow* w : windows()) {
+      const FileEditor& e = *w->editor();
+      if (e.fileName().empty() || e.modified() || shown[e.fileName()] > 1 ||
+          dropped_.count(e.fileName()))
+        continue;
+      if (!std::filesystem::is_regular_file(e.fileName())) continue;
+      EXPECT_EQ(read(e.fileName()), e.text()) << e.fileName();
+    }
+  }
+};
+
+TEST_F(RandomRun, RandomInputCrashesNothingAndKeepsEverySavedFileIntact) {
+  write("EINS.ASM", "; eins\r\nSTART: ADD TR HF 1, 2, $10\r\n");
+  write("ZWEI.ASM", "; zwei\r\n");
+  const char* seconds = std::getenv("VARNEL_RANDOM_SECONDS");
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::seconds(seconds ? std::atoi(seconds) : 0);
+  const int count = seconds ? 1 << 30 : 20000;
+  launch();
+  std::mt19937 rng(11);
+  for (int i = 0; i < count; ++i) {
+    if (seconds && std::chrono::steady_clock::now() > until) break;
+    if (h().ended()) launch();
+    h().send(RandomEvent(rng, {h().width(), h().height()}));
+    // The directory dialog may change the current directory: the run stays in its own.
+    if (std::filesystem::current_path() != dir_) std::filesystem::current_path(dir_);
+    if (i % 200 == 199) {
+      std::uniform_int_distribution<int> width(1, 130), height(1, 45);
+      h().resize(width(rng), height(rng));
+    } else if (i % 200 == 99) {
+      h().resize(80, 25);
+    }
+    if (i % 50 == 0 && !h().ended()) checkSavedFiles();
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace varnel::testing
