@@ -1,6 +1,7 @@
 #include "asm/assemble.h"
 
 #include <algorithm>
+#include <new>
 
 #include "asm/code_image.h"
 #include "asm/directives.h"
@@ -68,7 +69,7 @@ void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
   s.SourceStream.Close();
   s.CurrentFileName = s.MainFileName;
   if (!OpenSource(s, s.MainFileName) || !s.SourceStream.Seek(s.IncludeReturnPos)) {
-    SetFileNotFound(s, s.MainFileName);
+    SetFileError(s, s.MainFileName);
     return;
   }
   s.ReadPos = s.IncludeReturnPos;
@@ -93,14 +94,10 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
   }
   s.CodeImage.assign(CodeImageWords, 0);
   if (!OpenSource(s, s.MainFileName)) {
-    SetFileNotFound(s, s.MainFileName);
+    SetFileError(s, s.MainFileName);
     return false;
   }
-  if (!s.ListStream.Open(s.ListFileName, varnel::BufferedFile::Mode::Create)) {
-    SetFileNotFound(s, s.ListFileName);
-    return false;
-  }
-  return true;
+  return CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName);
 }
 
 void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
@@ -128,17 +125,31 @@ void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
   if (listingWanted) FinishListing(s, progress);
 }
 
+// The run up to its outputs, all but putting the listing in place.
+void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
+  if (SetUp(s, options, progress)) RunLines(s, progress, keys);
+  progress.MainProgress(ProgressPhase::Lines, 100);
+  s.SourceStream.Close();
+  CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
+  if (s.ErrorCode == ErrNone) WriteOutput(s, options.ListingWanted, progress);
+}
+
 }  // namespace
 
 AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   AsmState s;
   s.MemoryLimit = options.MemoryBudget;
-  if (SetUp(s, options, progress)) RunLines(s, progress, keys);
-  progress.MainProgress(ProgressPhase::Lines, 100);
-  s.SourceStream.Close();
-  CloseOutput(s, s.ListStream, s.ListFileName);
-  const bool linesDone = s.ErrorCode == ErrNone;
-  if (linesDone) WriteOutput(s, options.ListingWanted, progress);
+  try {
+    Run(s, options, progress, keys);
+  } catch (const std::bad_alloc&) {
+    // The host had less memory than the budget: the run stops as if the budget were used up.
+    // An object file begun is incomplete; the listing holds the lines of the run so far.
+    SetError(s, ErrOverflow);
+    s.ObjectStream.Close();
+    s.ObjectOutput.Abandon();
+    CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
+  }
+  CommitOutput(s, s.ListOutput, s.ListFileName);
   DisposeLists(s);
   s.CodeImage = {};
   return OutcomeOf(s);

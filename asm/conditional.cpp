@@ -13,7 +13,8 @@ enum class SkipEnd { ElseOrEndif, Endif };
 
 // Reads and drops lines, counting nested IF and ENDIF by the first field of each line, up to
 // the line that ends the skipped part (consumed). The end of the file stops the skip with
-// error 8 at the place of the directive that began it.
+// error 8 at the place of the directive that began it: a quirk kept from the language's
+// definition, which reports a missing ENDIF as "ENDM erwartet".
 void SkipLines(AsmState& s, SkipEnd end) {
   const std::int64_t start = s.ErrorStart;
   const std::int64_t stop = s.ErrorEnd;

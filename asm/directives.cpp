@@ -102,12 +102,12 @@ void SetOrigin(AsmState& s) {
 }
 
 // A file of 16-bit words, high byte first, into the code image at LocationCounter; a last odd
-// byte is dropped. ErrorDetail names a file that cannot be opened.
+// byte is dropped. A file that cannot be opened is error 16 at its name in the line.
 void LoadBinary(AsmState& s) {
   const std::string name = varnel::ExpandFileName(std::string(NextField(s)));
   varnel::BufferedFile file;
   if (!file.Open(name, varnel::BufferedFile::Mode::Read)) {
-    SetFileNotFound(s, name);
+    SetFileNotFound(s);
     return;
   }
   for (;;) {
@@ -167,16 +167,23 @@ constexpr std::array<Directive, 16> Directives = {{
     {"ERROR", StopWithError},
 }};
 
+const Directive* FindDirective(std::string_view field) {
+  for (const Directive& directive : Directives) {
+    if (field == directive.Name) return &directive;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
+bool IsDirectiveName(std::string_view field) {
+  return FindDirective(field) != nullptr;
+}
+
 bool DispatchDirective(AsmState& s, std::string_view field) {
-  for (const Directive& directive : Directives) {
-    if (field == directive.Name) {
-      directive.Run(s);
-      return true;
-    }
-  }
-  return false;
+  const Directive* directive = FindDirective(field);
+  if (directive) directive->Run(s);
+  return directive != nullptr;
 }
 
 void BlockWords(AsmState& s) {

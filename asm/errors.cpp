@@ -1,6 +1,9 @@
 #include "asm/errors.h"
 
 #include "asm/state.h"
+#include "platform/cp437.h"
+#include "platform/file_names.h"
+#include "platform/replacing_file.h"
 
 // Code page 437: 129 is "ü", 154 is "Ü".
 const std::array<std::string_view, ErrorCodeCount> ErrorMessages = {
@@ -43,11 +46,34 @@ void SetErrorIfNone(AsmState& s, int code) {
   if (s.ErrorCode == ErrNone) s.ErrorCode = code;
 }
 
-void SetFileNotFound(AsmState& s, const std::string& name) {
+void SetFileNotFound(AsmState& s) {
   SetError(s, ErrFileNotFound);
-  s.ErrorDetail = ": " + name;
 }
 
-void CloseOutput(AsmState& s, varnel::BufferedFile& file, const std::string& name) {
-  if (!file.Close() && s.ErrorCode == ErrNone) SetFileNotFound(s, name);
+void SetFileError(AsmState& s, const std::string& name) {
+  if (s.ErrorCode != ErrNone) return;
+  SetError(s, ErrFileNotFound);
+  s.ErrorDetail = ": " + varnel::Utf8ToCp437(name);
+}
+
+bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
+                  const std::string& name) {
+  if (!output.Open(name) || varnel::SameFile(output.TargetName(), s.MainFileName) ||
+      !stream.Attach(output.Descriptor())) {
+    output.Abandon();
+    SetFileError(s, name);
+    return false;
+  }
+  return true;
+}
+
+void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
+                 const std::string& name) {
+  if (stream.Close()) return;
+  output.Abandon();
+  SetFileError(s, name);
+}
+
+void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name) {
+  if (output.IsOpen() && !output.Commit()) SetFileError(s, name);
 }

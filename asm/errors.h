@@ -42,15 +42,27 @@ std::string_view ErrorMessage(int code);
 struct AsmState;
 namespace varnel {
 class BufferedFile;
-}
+class ReplacingFile;
+}  // namespace varnel
 
 // Stores the code, replacing any code already set.
 void SetError(AsmState& s, int code);
 // Stores the code only while no error is set.
 void SetErrorIfNone(AsmState& s, int code);
 
-// Error 16 for a file that cannot be opened or created, with ": " and its name as ErrorDetail.
-void SetFileNotFound(AsmState& s, const std::string& name);
-// Closes an output file; a write that failed (a full disk) gives error 16 with its name, unless
-// an error is set already.
-void CloseOutput(AsmState& s, varnel::BufferedFile& file, const std::string& name);
+// Error 16 for a source file that cannot be read; the error range shows its name in the line.
+void SetFileNotFound(AsmState& s);
+// Error 16 for the main file or an output that cannot be opened, created or written, with ": "
+// and its name (shown in code page 437 where it can be) as ErrorDetail; unless an error is set.
+void SetFileError(AsmState& s, const std::string& name);
+
+// Opens the temporary file of an output and its stream; error 16 with its name when it cannot
+// be created, or when it would replace the file the run reads.
+bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
+                  const std::string& name);
+// Closes the stream of an output; a write that failed (a full disk) abandons the output, so that
+// the previous file stays, and gives error 16 with its name, unless an error is set already.
+void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
+                 const std::string& name);
+// Puts a complete output in place of the previous file, unless it was abandoned.
+void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name);

@@ -156,6 +156,8 @@ std::uint16_t Apply(Evaluation& e, char op, std::uint16_t left, std::uint16_t ri
       return static_cast<std::uint16_t>(static_cast<unsigned>(left) * right);
     case '/':
     case '\\':
+      // A quirk kept from the language's definition: division by zero reports 20 ("Equal
+      // erwartet"), not 18 ("Division durch Null"), which nothing reports.
       if (right == 0) {
         SetError(e.s, ErrEqualExpected);
         return 0;

@@ -7,32 +7,22 @@
 #include "asm/text.h"
 #include "platform/buffered_file.h"
 
-namespace {
-
-bool CanRead(const std::string& name) {
-  varnel::BufferedFile probe;
-  return probe.Open(name, varnel::BufferedFile::Mode::Read);
-}
-
-}  // namespace
-
-// A file that cannot be read leaves the input where it is, so that the error points at the
-// name in the INCLUDE line of the file that holds it; ErrorDetail names the file looked for.
+// A file that cannot be opened still becomes CurrentFileName, with IncludeReturnPos set: the run
+// stops naming the missing file, while the error range is the name in the main file's line.
 void IncludeFile(AsmState& s) {
   if (s.IncludeReturnPos != 0) {
     SetError(s, ErrCyclicInclude);
     return;
   }
-  const std::string name = ForceExtension(std::string(NextField(s)), ".ASM");
-  if (!CanRead(name)) {
-    SetFileNotFound(s, name);
-    return;
-  }
-  s.CurrentFileName = name;
+  s.CurrentFileName = ForceExtension(std::string(NextField(s)), ".ASM");
   s.IncludeReturnPos = s.ReadPos;
   s.SourceStream.Close();
-  const bool opened = s.SourceStream.Open(name, varnel::BufferedFile::Mode::Read);
-  if (!opened) SetError(s, ErrFileNotFound);
   s.ReadPos = 0;
-  s.FileSize = opened ? s.SourceStream.Size() : 0;
+  s.FileSize = 0;
+  if (!s.SourceStream.Open(s.CurrentFileName, varnel::BufferedFile::Mode::Read)) {
+    s.IncludeMissing = true;
+    SetFileNotFound(s);
+    return;
+  }
+  s.FileSize = s.SourceStream.Size();
 }

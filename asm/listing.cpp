@@ -94,18 +94,16 @@ bool IsSymbolTableEntry(const LabelRecord& label) {
   return label.IsAddress && label.Name().find('.') == std::string::npos;
 }
 
-void WriteSymbolTable(AsmState& s) {
-  varnel::BufferedFile& stream = s.ListStream;
-  stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
-  const SortedLabels labels = SortLabels(s, IsSymbolTableEntry);
+void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
   // NAME (padded to 32) "=" VALUE and two blanks; a line ends after every second entry.
+  varnel::BufferedFile& stream = s.ListStream;
   std::array<char, MaxName + 9> entry;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     // The records lie in list order, not in this one: ask for the next ones early.
     if (i + SymbolPrefetchDistance < labels.size()) {
-      __builtin_prefetch(labels[i + SymbolPrefetchDistance].Label);
+      __builtin_prefetch(&labels[i + SymbolPrefetchDistance]);
     }
-    const LabelRecord& label = *labels[i].Label;
+    const LabelRecord& label = labels[i];
     entry.fill(' ');
     label.Name().substr(0, MaxName).copy(entry.data(), MaxName);
     entry[MaxName] = '=';
@@ -117,6 +115,19 @@ void WriteSymbolTable(AsmState& s) {
     }
     stream.Write({entry.data(), entry.size() - (lineEnds ? 0 : 2)});
   }
+}
+
+// The sort's memory is charged while the table is written: without room for it, error 19.
+void WriteSymbolTable(AsmState& s) {
+  varnel::BufferedFile& stream = s.ListStream;
+  stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
+  const std::size_t sortBytes = SortLabelsBytes(s.LabelList.Count());
+  if (!ChargeMemory(s, sortBytes)) {
+    SetError(s, ErrOverflow);
+    return;
+  }
+  WriteSortedLabels(s, SortLabels(s, IsSymbolTableEntry));
+  ReleaseMemory(s, sortBytes);
 }
 
 }  // namespace
@@ -149,11 +160,11 @@ void ListCurrentLine(AsmState& s) {
 }
 
 void FinishListing(AsmState& s, ProgressSink& progress) {
-  if (!s.ListStream.Open(s.ListFileName, varnel::BufferedFile::Mode::Update)) return;
+  if (!s.ListStream.Attach(s.ListOutput.Descriptor())) return;
   if (!s.FixupList.Empty()) PatchListedCells(s, progress);
   progress.MainProgress(ProgressPhase::Listing, 100);
   s.ListStream.ClearError();
   s.ListStream.SeekToEnd();
   WriteSymbolTable(s);
-  CloseOutput(s, s.ListStream, s.ListFileName);
+  CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <utility>
 
 #include "asm/errors.h"
 #include "asm/text.h"
@@ -72,35 +72,95 @@ std::uint64_t SortKey(std::string_view name) {
   return key;
 }
 
-// A stable radix sort on the keys, least significant byte first; a byte that is the same in
-// every entry needs no pass.
-void SortByKey(SortedLabels& entries) {
-  std::array<std::array<std::size_t, 256>, 8> counts{};
-  for (const SortedLabel& entry : entries) {
-    for (std::size_t byte = 0; byte < 8; ++byte) ++counts[byte][entry.Key >> (8 * byte) & 255];
+bool ByKey(const SortedLabel& a, const SortedLabel& b) {
+  return a.Key < b.Key;
+}
+
+unsigned Digit(const SortedLabel& entry, int shift) {
+  return entry.Key >> shift & 255;
+}
+
+constexpr std::ptrdiff_t SmallRun = 32;  // sorted by comparisons
+
+// A radix sort by the key's bytes from shift down to 0, least significant first, through a
+// second array; a byte that is the same in every entry needs no pass.
+void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
+  const auto n = static_cast<std::size_t>(last - first);
+  std::pmr::vector<SortedLabel> buffer(n, varnel::LargePageMemory());
+  SortedLabel* from = first;
+  SortedLabel* to = buffer.data();
+  for (int at = 0; at <= shift; at += 8) {
+    std::array<std::size_t, 256> starts{};
+    for (const SortedLabel* e = from; e != from + n; ++e) ++starts[Digit(*e, at)];
+    if (std::find(starts.begin(), starts.end(), n) != starts.end()) continue;
+    std::size_t sum = 0;
+    for (std::size_t& start : starts) sum += std::exchange(start, sum);
+    for (const SortedLabel* e = from; e != from + n; ++e) to[starts[Digit(*e, at)]++] = *e;
+    std::swap(from, to);
   }
-  SortedLabels sorted(entries.size(), entries.get_allocator());
-  for (std::size_t byte = 0; byte < 8; ++byte) {
-    std::array<std::size_t, 256>& starts = counts[byte];
-    if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) continue;
-    std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
-    for (const SortedLabel& entry : entries) {
-      sorted[starts[entry.Key >> (8 * byte) & 255]++] = entry;
+  if (from != first) std::copy(from, from + n, first);
+}
+
+// Sorts by key, the key's bytes from shift down to 0 still to be looked at; the order of equal
+// keys is left open. Where the run can take memory for a second array, a pass through it
+// (fast); else one byte in place (American flag sort) and each bucket the same way, which
+// needs no more memory than the entries.
+void SortByKey(AsmState& s, SortedLabel* first, SortedLabel* last, int shift) {
+  const auto n = static_cast<std::size_t>(last - first);
+  if (last - first <= SmallRun) {
+    std::sort(first, last, ByKey);
+    return;
+  }
+  const std::size_t bufferBytes = n * sizeof(SortedLabel);
+  if (ChargeMemory(s, bufferBytes)) {
+    SortThroughBuffer(first, last, shift);
+    ReleaseMemory(s, bufferBytes);
+    return;
+  }
+  std::array<std::size_t, 256> counts{};
+  for (const SortedLabel* e = first; e != last; ++e) ++counts[Digit(*e, shift)];
+  if (std::find(counts.begin(), counts.end(), n) == counts.end()) {
+    std::array<SortedLabel*, 256> heads;
+    std::array<SortedLabel*, 256> ends;
+    SortedLabel* at = first;
+    for (std::size_t b = 0; b < 256; ++b) {
+      heads[b] = at;
+      at += counts[b];
+      ends[b] = at;
     }
-    entries.swap(sorted);
+    for (std::size_t b = 0; b < 256; ++b) {
+      while (heads[b] < ends[b]) {
+        const unsigned d = Digit(*heads[b], shift);
+        if (d == b) {
+          ++heads[b];
+        } else {
+          std::swap(*heads[b], *heads[d]++);
+        }
+      }
+    }
+  }
+  if (shift == 0) return;
+  SortedLabel* start = first;
+  for (const std::size_t count : counts) {
+    if (count > 1) SortByKey(s, start, start + count, shift - 8);
+    start += count;
   }
 }
 
-// Entries of equal key in order of their whole names, equal names keeping their order.
-void SortEqualKeys(SortedLabels& entries) {
-  const auto byName = [](const SortedLabel& a, const SortedLabel& b) {
-    return a.Label->Name() < b.Label->Name();
+// Entries of equal key in order of their whole names, equal names in walk order: the list order
+// the sort keeps.
+void SortEqualKeys(SortedLabels& labels) {
+  std::pmr::vector<SortedLabel>& entries = labels.Entries();
+  const auto byName = [&labels](const SortedLabel& a, const SortedLabel& b) {
+    const std::string_view nameA = labels.RecordOf(a).Name();
+    const std::string_view nameB = labels.RecordOf(b).Name();
+    return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
   };
   for (auto run = entries.begin(); run != entries.end();) {
     const std::uint64_t key = run->Key;
     const auto next =
         std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
-    if (next - run > 1) std::stable_sort(run, next, byName);
+    if (next - run > 1) std::sort(run, next, byName);
     run = next;
   }
 }
@@ -119,6 +179,12 @@ bool ChargeMemory(AsmState& s, std::size_t bytes) {
   varnel::HeapCharge(bytes);
   s.ChargedBytes += bytes;
   return true;
+}
+
+void ReleaseMemory(AsmState& s, std::size_t bytes) {
+  bytes = std::min(bytes, s.ChargedBytes);
+  varnel::HeapRelease(bytes);
+  s.ChargedBytes -= bytes;
 }
 
 void CreateLists(AsmState& s) {
@@ -162,7 +228,6 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
     return;
   }
   fixup.Text = cut;
-  fixup.HasText = true;
 }
 
 LabelRecord* FindLabel(AsmState& s, std::string_view name) {
@@ -175,15 +240,25 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
   return s.MacroList.Oldest.Find(s.MacroList, name);
 }
 
+SortedLabels::SortedLabels(LabelRecordList& list)
+    : list_(&list), entries_(varnel::LargePageMemory()) {}
+
+std::size_t SortLabelsBytes(std::size_t labels) {
+  return labels * sizeof(SortedLabel);
+}
+
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  SortedLabels entries(varnel::LargePageMemory());
+  SortedLabels labels(s.LabelList);
+  std::pmr::vector<SortedLabel>& entries = labels.Entries();
   entries.reserve(s.LabelList.Count());
+  std::uint32_t walk = 0;
   for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), &record});
+    if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});
+    ++walk;
   }
-  SortByKey(entries);
-  SortEqualKeys(entries);
-  return entries;
+  SortByKey(s, entries.data(), entries.data() + entries.size(), 56);
+  SortEqualKeys(labels);
+  return labels;
 }
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {

@@ -20,6 +20,9 @@ bool ChargeMemory(AsmState& s, std::size_t bytes);
 // Bytes the run may still charge: what the heap budget has free, within the run's own limit.
 std::size_t FreeMemory(const AsmState& s);
 
+// Gives back bytes charged for a passing need.
+void ReleaseMemory(AsmState& s, std::size_t bytes);
+
 // Empty lists at the start of a run; disposal of every record (and the charges) at its end.
 void CreateLists(AsmState& s);
 void DisposeLists(AsmState& s);
@@ -40,16 +43,35 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name);
 
 // A label with the first 8 bytes of its name as one number, high byte first and zeros after a
 // shorter name: numbers in ascending order are names in ascending byte order, equal numbers
-// need the whole names compared.
+// need the whole names compared. Walk is the label's place in the walk of the list.
 struct SortedLabel {
   std::uint64_t Key = 0;
-  LabelRecord* Label = nullptr;
+  std::uint32_t Walk = 0;  // 0 for the newest record
 };
-using SortedLabels = std::pmr::vector<SortedLabel>;
+
+// Labels in sorted order; [i] gives the record.
+class SortedLabels {
+ public:
+  explicit SortedLabels(LabelRecordList& list);
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  LabelRecord& operator[](std::size_t i) const { return RecordOf(entries_[i]); }
+  LabelRecord& RecordOf(const SortedLabel& entry) const {
+    return (*list_)[list_->Count() - 1 - entry.Walk];
+  }
+  std::pmr::vector<SortedLabel>& Entries() { return entries_; }
+
+ private:
+  LabelRecordList* list_;
+  std::pmr::vector<SortedLabel> entries_;
+};
 
 // The labels in ascending byte order of names; equal names keep their list order (newest first).
-// With keep, only the labels it accepts.
+// With keep, only the labels it accepts. Its entries take SortLabelsBytes for as many labels as
+// the list holds; it sorts faster through a second array where the budget has room for one, and
+// in place where it has not.
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&) = nullptr);
+std::size_t SortLabelsBytes(std::size_t labels);
 
 // The prefix of local names: macro name and HexWord(ExpansionCount) inside an expansion, else
 // the name of LastLabel; nothing when there is neither.

@@ -105,12 +105,10 @@ void DefineMacro(AsmState& s) {
 
   std::string body;
   if (!CollectBody(s, body)) return;
-  body.push_back('\0');
   if (!ChargeMemory(s, body.size())) {
     SetError(s, ErrOverflow);
     return;
   }
-  macro->BodySize = static_cast<std::uint16_t>(body.size());
   macro->Body = std::move(body);
   s.CurrentLine.clear();
 }
@@ -160,12 +158,10 @@ bool CallMacro(AsmState& s, std::string_view field) {
 }
 
 void ReadMacroLine(AsmState& s) {
-  if (++s.ExpandedLines > MaxExpandedLines) SetError(s, ErrOverflow);
   const MacroRecord& macro = *s.CurrentMacro;
   std::string& line = s.CurrentLine;
   line.assign(ExpansionIndent, ' ');
-  // The text without its zero byte.
-  const std::string_view body = std::string_view(macro.Body).substr(0, macro.Body.size() - 1);
+  const std::string_view body = macro.Body;
   std::size_t& pos = s.MacroReadPos;
   if (pos >= body.size()) {
     EndExpansion(s);

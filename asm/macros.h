@@ -8,10 +8,7 @@
 #include "asm/state.h"
 
 constexpr std::size_t ExpansionIndent = 30;  // blanks in front of every expanded line
-constexpr std::size_t MaxBodyText = 9999;    // characters of a body besides its zero byte
-// Lines that the expansions of one run may deliver; nested calls grow exponentially, so a run
-// past this stops with error 19 instead of running for hours.
-constexpr std::uint64_t MaxExpandedLines = 1 << 20;
+constexpr std::size_t MaxBodyText = 9999;    // characters of a body
 
 // MACRO name [condition] [flag]: collects the following lines up to the one whose first field
 // is ENDM as the body. Refused (error 6) during an expansion; a body over MaxBodyText or
@@ -27,5 +24,6 @@ bool CallMacro(AsmState& s, std::string_view field);
 // Called by ReadLine while CurrentMacro is set, with CurrentLine empty: puts the next expanded
 // line (30 blanks, then the body line with its % sequences replaced) into CurrentLine; at the
 // end of the body ends the expansion (the caller's macro becomes CurrentMacro again) and
-// gives 30 blanks and CR LF. Error 19 once the run has expanded MaxExpandedLines lines.
+// gives 30 blanks and CR LF. Expansions are bounded by the memory budget and the code image
+// only: nested calls can expand a great many lines, and Escape stops such a run.
 void ReadMacroLine(AsmState& s);

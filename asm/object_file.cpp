@@ -17,10 +17,7 @@ void WriteWord(varnel::BufferedFile& stream, std::uint16_t word) {
 
 void WriteObjectFile(AsmState& s) {
   varnel::BufferedFile& stream = s.ObjectStream;
-  if (!stream.Open(s.ObjectFileName, varnel::BufferedFile::Mode::Create)) {
-    if (s.ErrorCode == ErrNone) SetFileNotFound(s, s.ObjectFileName);
-    return;
-  }
+  if (!CreateOutput(s, s.ObjectOutput, stream, s.ObjectFileName)) return;
   const bool relocatable = s.Origin == 0;
   if (relocatable) {
     WriteWord(stream, static_cast<std::uint16_t>(s.LocationCounter + s.DataCounter));
@@ -34,5 +31,6 @@ void WriteObjectFile(AsmState& s) {
       if (fixup.Relocatable) WriteWord(stream, fixup.Target);
     }
   }
-  CloseOutput(s, stream, s.ObjectFileName);
+  CloseOutput(s, stream, s.ObjectOutput, s.ObjectFileName);
+  CommitOutput(s, s.ObjectOutput, s.ObjectFileName);
 }

@@ -44,7 +44,7 @@ AsmOutcome OutcomeOf(const AsmState& s) {
   outcome.Message = ErrorMessage(s.ErrorCode);
   outcome.Detail = s.ErrorDetail;
   outcome.FileName = s.CurrentFileName;
-  outcome.RangeFileName = s.CurrentFileName;
+  outcome.RangeFileName = s.IncludeMissing ? s.MainFileName : s.CurrentFileName;
   outcome.ErrorStart = s.ErrorStart;
   outcome.ErrorEnd = s.ErrorEnd;
   if (s.ErrorCode != ErrNone) {

@@ -29,8 +29,7 @@ struct FixupRecord {
   std::uint16_t Address = 0;  // location counter of the line holding the operand ("*")
   std::uint16_t Target = 0;   // address of the word that receives the value (index key)
   std::string Text;           // the operand text, locals qualified
-  bool HasText = false;
-  bool Relocatable = false;  // set by EvaluateDeferred when the value is an address
+  bool Relocatable = false;   // set by EvaluateDeferred when the value is an address
 };
 
 struct MacroRecord {
@@ -42,8 +41,7 @@ struct MacroRecord {
   std::array<std::string, 9> Params;   // each at most 32 characters
   std::uint16_t ParamCount = 0;
   std::uint16_t ExpansionCount = 0;  // +1 at every accepted call; numbers the local labels
-  std::string Body;                  // the body lines with their CR LF, then one zero byte
-  std::uint16_t BodySize = 0;        // size of Body including the zero byte; 0 while it has none
+  std::string Body;                  // the body lines with their CR LF
   std::size_t ReturnPos = 0;         // MacroReadPos of the caller when this macro was called
   MacroRecord* Caller = nullptr;     // the macro being expanded when this one was called
 };

@@ -10,6 +10,7 @@
 #include "asm/records.h"
 #include "asm/text.h"
 #include "platform/buffered_file.h"
+#include "platform/replacing_file.h"
 
 constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
 constexpr std::size_t MaxLineWords = 255;
@@ -28,8 +29,14 @@ struct AsmState {
   bool AtEndOfFile = false;  // a line was asked for at ReadPos == FileSize
   std::string MainFileName;
   std::int64_t IncludeReturnPos = 0;  // 0 in the main file; else where to resume in it
+  // The included file could not be opened: CurrentFileName names it, the range lies in the
+  // main file.
+  bool IncludeMissing = false;
+  // Outputs go to temporary files, put in place when complete: the streams write through them.
+  varnel::ReplacingFile ListOutput;
   varnel::BufferedFile ListStream;
   std::string ListFileName;
+  varnel::ReplacingFile ObjectOutput;
   varnel::BufferedFile ObjectStream;
   std::string ObjectFileName;
 
@@ -38,7 +45,7 @@ struct AsmState {
   // The fields of CurrentLine as NextField gives them, each at its place in the line.
   std::array<char, MaxText> FieldText{};
   std::vector<ListedCell> ListedCells;  // in listing order
-  // Words of the current line in address order. 0-based: word i is LineWords[i - 1].
+  // Words of the current line in address order; LineWords[0] is an instruction's code word.
   std::array<std::uint16_t, MaxLineWords> LineWords{};
   std::size_t LineWordCount = 0;  // at most MaxLineWords
   // The program, the word for address a at index a - Origin; CodeImageWords long during a run.
@@ -49,11 +56,10 @@ struct AsmState {
   bool HasCondition = false;
 
   int ErrorCode = 0;
-  std::int64_t ErrorStart = 0;      // offset of the last field read from a file
-  std::int64_t ErrorEnd = 0;        // just past it; after ReadLine, just past the line
-  std::int64_t LineStart = 0;       // offset of CurrentLine in the file
-  std::uint64_t LineCount = 0;      // lines read, from files and macro bodies
-  std::uint64_t ExpandedLines = 0;  // lines read from macro bodies
+  std::int64_t ErrorStart = 0;  // offset of the last field read from a file
+  std::int64_t ErrorEnd = 0;    // just past it; after ReadLine, just past the line
+  std::int64_t LineStart = 0;   // offset of CurrentLine in the file
+  std::uint64_t LineCount = 0;  // lines read, from files and macro bodies
 
   MacroRecord* CurrentMacro = nullptr;  // the macro whose body ReadLine expands
   LabelRecord* LastLabel = nullptr;     // scope of local labels outside macro bodies

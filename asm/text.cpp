@@ -27,5 +27,5 @@ std::uint16_t SwapWord(std::uint16_t value) {
 }
 
 std::string ForceExtension(const std::string& name, const std::string& extension) {
-  return CutText(varnel::ReplaceExtension(name, extension));
+  return varnel::ReplaceExtension(name, extension);
 }

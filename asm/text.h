@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-constexpr std::size_t MaxText = 255;  // lines, fields, file names
+constexpr std::size_t MaxText = 255;  // lines, fields and names made of them; never host paths
 constexpr std::size_t MaxName = 32;   // labels, constants, macros, macro parameters
 
 // Cuts a text to MaxText characters.
@@ -21,6 +21,7 @@ std::string PadRight(std::string_view text, std::size_t n);
 
 std::uint16_t SwapWord(std::uint16_t value);
 
-// Full name of the file with its extension (".ASM", dot included) replaced; the extension
-// takes the case of the base name.
+// Full name of the file with its extension (".ASM", dot included) replaced: what follows the
+// last "." of the last component. The extension takes the case of the base name; the name is
+// never cut.
 std::string ForceExtension(const std::string& name, const std::string& extension);

@@ -1,6 +1,7 @@
 // Editor speed on a text of the full 65,520 characters: load, scroll, search, keystrokes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,18 @@ std::string FullText() {
   return text;
 }
 
+// One line of 65,000 characters, then short lines up to the size limit.
+std::string LongLineText() {
+  std::string text(65000, 'x');
+  while (text.size() < TextBuffer::kMaxSize) text.append("\r\nADD");
+  text.resize(TextBuffer::kMaxSize);
+  return text;
+}
+
 struct Fixture {
-  Fixture() : screen(80, 25), editor({0, 0, 80, 25}, nullptr, nullptr, nullptr, "") {
-    editor.setText(FullText());
+  explicit Fixture(const std::string& text = FullText())
+      : screen(80, 25), editor({0, 0, 80, 25}, nullptr, nullptr, nullptr, "") {
+    editor.setText(text);
   }
   void redraw() {
     DrawContext dc(&screen, {0, 0}, screen.extent(), nullptr);
@@ -70,16 +80,25 @@ void BM_PageDownAndRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDownAndRedraw)->Unit(benchmark::kMicrosecond);
 
+void BM_Save(benchmark::State& state) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "varnel_editor_bench_save.asm";
+  const std::string text = FullText();
+  for (auto _ : state) benchmark::DoNotOptimize(SaveTextFile(file.string(), text, true));
+  std::filesystem::remove(file);
+  std::filesystem::remove(BackupFileName(file.string()));
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+
 void BM_SearchWholeText(benchmark::State& state) {
   const std::string text = FullText();
   for (auto _ : state) benchmark::DoNotOptimize(FindText(text, 0, "no such label", false, true));
 }
 BENCHMARK(BM_SearchWholeText)->Unit(benchmark::kMicrosecond);
 
-// A character typed in the middle of the text, then taken back, each followed by a redraw.
-void BM_KeystrokeAndRedraw(benchmark::State& state) {
-  Fixture f;
-  f.editor.selectAndCenter(TextBuffer::kMaxSize / 2, TextBuffer::kMaxSize / 2);
+// A character typed at a place, then taken back, each followed by a redraw.
+void TypeAndTakeBack(benchmark::State& state, Fixture& f, std::size_t at) {
+  f.editor.selectAndCenter(at, at);
   Event backspace = Event::keyDown(Key::Backspace);
   f.editor.handleEvent(backspace);  // room for one character
   bool type = true;
@@ -90,7 +109,54 @@ void BM_KeystrokeAndRedraw(benchmark::State& state) {
     type = !type;
   }
 }
+
+void BM_KeystrokeAndRedraw(benchmark::State& state) {
+  Fixture f;
+  TypeAndTakeBack(state, f, TextBuffer::kMaxSize / 2);
+}
 BENCHMARK(BM_KeystrokeAndRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeAtTheStartAndRedraw(benchmark::State& state) {
+  Fixture f;
+  TypeAndTakeBack(state, f, 1);
+}
+BENCHMARK(BM_KeystrokeAtTheStartAndRedraw)->Unit(benchmark::kMicrosecond);
+
+// Typing at the end of a single 65,000-character line.
+void BM_KeystrokeAtTheEndOfALongLine(benchmark::State& state) {
+  Fixture f(LongLineText());
+  TypeAndTakeBack(state, f, 65000);
+}
+BENCHMARK(BM_KeystrokeAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
+
+void BM_KeystrokeInTheMiddleOfALongLine(benchmark::State& state) {
+  Fixture f(LongLineText());
+  TypeAndTakeBack(state, f, 32500);
+}
+BENCHMARK(BM_KeystrokeInTheMiddleOfALongLine)->Unit(benchmark::kMicrosecond);
+
+// The worst line for counting columns: 65,000 tabs, typed at in the middle.
+void BM_KeystrokeInALineOfTabs(benchmark::State& state) {
+  std::string text = LongLineText();
+  std::fill_n(text.begin(), 65000, '\t');
+  Fixture f(text);
+  TypeAndTakeBack(state, f, 32500);
+}
+BENCHMARK(BM_KeystrokeInALineOfTabs)->Unit(benchmark::kMicrosecond);
+
+// Up and down between the long line's end and the short line below it.
+void BM_CursorAcrossALongLineAndRedraw(benchmark::State& state) {
+  Fixture f(LongLineText());
+  f.editor.selectAndCenter(65000, 65000);
+  bool down = true;
+  for (auto _ : state) {
+    Event key = Event::keyDown(down ? Key::Down : Key::Up);
+    f.editor.handleEvent(key);
+    f.redraw();
+    down = !down;
+  }
+}
+BENCHMARK(BM_CursorAcrossALongLineAndRedraw)->Unit(benchmark::kMicrosecond);
 
 // Replace all without asking: one replacement on every line of the full text.
 void BM_ReplaceAll(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "ide/editor_window.h"
 
+#include "ide/asm_colouring.h"
 #include "ui/editor/file_editor.h"
 
 namespace varnel {
@@ -17,7 +18,15 @@ void DisableEditorCommands() {
 }
 
 EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)
-    : EditWindow(bounds, fileName, GermanTitles()) {}
+    : EditWindow(bounds, fileName, GermanTitles()) {
+  editor()->setColourer(ColourerForFile(editor()->fileName()));
+}
+
+void EditorWindow::handleEvent(Event& event) {
+  const bool renamed = event.isBroadcast(CmdUpdateTitle) && event.message.info == editor();
+  EditWindow::handleEvent(event);
+  if (renamed) editor()->setColourer(ColourerForFile(editor()->fileName()));
+}
 
 std::unique_ptr<EditorWindow> EditorWindow::makeClipboard(const Rect& bounds) {
   auto window = std::make_unique<EditorWindow>(bounds, "");

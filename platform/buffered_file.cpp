@@ -11,18 +11,6 @@ namespace varnel {
 
 namespace {
 
-int OpenFlags(BufferedFile::Mode mode) {
-  switch (mode) {
-    case BufferedFile::Mode::Read:
-      return O_RDONLY;
-    case BufferedFile::Mode::Create:
-      return O_RDWR | O_CREAT;  // cut to its new length at Close
-    case BufferedFile::Mode::Update:
-      return O_RDWR;
-  }
-  return O_RDONLY;
-}
-
 bool IsRegularFile(int fd) {
   struct stat info {};
   return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -32,29 +20,40 @@ bool IsRegularFile(int fd) {
 
 bool BufferedFile::Open(const std::string& name, Mode mode) {
   Close();
-  // A directory must not be truncated or created over: test it before O_TRUNC applies.
-  struct stat info {};
-  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
-  const int fd = ::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer before the test below could
+  // refuse it; the flag is taken off again for the regular file.
+  const int flags = mode == Mode::Read ? O_RDONLY : O_RDWR;
+  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  if (!IsRegularFile(fd)) {
+  if (!IsRegularFile(fd) || ::fcntl(fd, F_SETFL, flags) != 0) {
     ::close(fd);
     return false;
   }
-  fd_ = fd;
-  buffer_ = std::make_unique<char[]>(BufferSize);
-  StartBufferAt(0);
-  created_ = mode == Mode::Create;
-  end_ = 0;
-  failed_ = writeFailed_ = false;
+  Start(fd, true);
   return true;
+}
+
+bool BufferedFile::Attach(int descriptor) {
+  Close();
+  if (descriptor < 0 || !IsRegularFile(descriptor)) return false;
+  Start(descriptor, false);
+  return true;
+}
+
+void BufferedFile::Start(int fd, bool owned) {
+  fd_ = fd;
+  owned_ = owned;
+  buffer_ = std::make_unique<char[]>(BufferSize);
+  start_ = 0;
+  length_ = pos_ = 0;
+  dirtyFrom_ = dirtyTo_ = 0;
+  failed_ = writeFailed_ = false;
 }
 
 bool BufferedFile::Close() {
   if (fd_ < 0) return true;
   StartBufferAt(Position());
-  if (created_ && ::ftruncate(fd_, end_) != 0) writeFailed_ = true;
-  if (::close(fd_) != 0) writeFailed_ = true;
+  if (owned_ && ::close(fd_) != 0) writeFailed_ = true;
   fd_ = -1;
   buffer_.reset();
   start_ = 0;
@@ -80,7 +79,6 @@ void BufferedFile::Flush() {
 
 void BufferedFile::StartBufferAt(std::int64_t offset) {
   Flush();
-  end_ = std::max(end_, start_ + static_cast<std::int64_t>(length_));
   start_ = offset;
   length_ = pos_ = 0;
 }
@@ -91,10 +89,7 @@ bool BufferedFile::Refill() {
     return false;
   }
   StartBufferAt(Position());
-  std::size_t wanted = BufferSize;
-  if (created_)
-    wanted = static_cast<std::size_t>(std::clamp<std::int64_t>(end_ - start_, 0, BufferSize));
-  const ssize_t n = wanted == 0 ? 0 : ::pread(fd_, buffer_.get(), wanted, start_);
+  const ssize_t n = ::pread(fd_, buffer_.get(), BufferSize, start_);
   if (n <= 0) {
     failed_ = true;
     return false;
@@ -134,7 +129,6 @@ bool BufferedFile::SeekToEnd() {
 
 std::int64_t BufferedFile::Size() {
   if (fd_ < 0) return 0;
-  if (created_) return std::max(end_, start_ + static_cast<std::int64_t>(length_));
   struct stat info {};
   const std::int64_t onDisk = fstat(fd_, &info) == 0 ? info.st_size : 0;
   return std::max(onDisk, start_ + static_cast<std::int64_t>(length_));

@@ -13,12 +13,7 @@ class BufferedFile {
  public:
   static constexpr std::size_t BufferSize = 8192;
   enum class Mode {
-    Read,  // an existing regular file, from its start
-    // A new empty file, written from its start on; an existing one is replaced. Its old bytes
-    // are written over and the file is cut to the new length at Close: truncating first would
-    // free and allocate again every page of a large listing, and some file systems flush a
-    // file truncated to zero. Reads see only what was written.
-    Create,
+    Read,    // an existing regular file, from its start
     Update,  // an existing regular file, read and written, from its start
   };
 
@@ -27,9 +22,12 @@ class BufferedFile {
   BufferedFile(const BufferedFile&) = delete;
   BufferedFile& operator=(const BufferedFile&) = delete;
 
-  // False when the file cannot be opened (missing, a directory, no permission).
+  // False when the file cannot be opened (missing, no regular file, no permission).
   bool Open(const std::string& name, Mode mode);
-  // Writes what is buffered and closes; false when any write since Open failed.
+  // The regular file of a descriptor that stays its owner's, read and written from its start;
+  // Close lets the descriptor go without closing it. False for no regular file.
+  bool Attach(int descriptor);
+  // Writes what is buffered and closes; false when any write since Open or Attach failed.
   bool Close();
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -75,6 +73,7 @@ class BufferedFile {
   void ClearError() { failed_ = false; }
 
  private:
+  void Start(int fd, bool owned);
   bool Refill();
   void WriteAcrossBuffers(std::string_view data);
   void Flush();
@@ -95,10 +94,9 @@ class BufferedFile {
   std::size_t length_ = 0;                   // valid bytes in the buffer
   std::size_t pos_ = 0;                      // the cursor, at most length_
   std::size_t dirtyFrom_ = 0, dirtyTo_ = 0;  // bytes to write back
-  bool created_ = false;  // Mode::Create: the file ends at end_, whatever lies beyond
-  std::int64_t end_ = 0;  // Mode::Create: the length written so far, outside the buffer
+  bool owned_ = false;                       // Close closes the descriptor
   bool failed_ = false;
-  bool writeFailed_ = false;  // kept until the next Open, whatever ClearError does
+  bool writeFailed_ = false;  // kept until the next Open or Attach, whatever ClearError does
 };
 
 }  // namespace varnel

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace varnel {
 
 namespace {
@@ -104,11 +106,56 @@ std::string ExpandFileName(const std::string& name) {
   return Exists(spelt) ? spelt : ResolveCase(parts);
 }
 
+namespace {
+
+enum class LetterCase { None, Lower, Upper };
+
+// The case of a letter of the Latin, Greek and Cyrillic alphabets; None for other characters.
+LetterCase CaseOf(char32_t ch) {
+  if (ch >= 'a' && ch <= 'z') return LetterCase::Lower;
+  if (ch >= 'A' && ch <= 'Z') return LetterCase::Upper;
+  if (ch < 0xC0 || ch == 0xD7 || ch == 0xF7) return LetterCase::None;
+  if (ch <= 0xDE) return LetterCase::Upper;
+  if (ch <= 0xFF) return LetterCase::Lower;  // from U+00DF (sharp s) on
+  if (ch <=
+      0x17F) {  // Latin Extended-A: pairs, capital first, shifted by one in 0139-0148 and 0179-017E
+    if (ch == 0x138 || ch == 0x149 || ch == 0x17F) return LetterCase::Lower;
+    if (ch == 0x178) return LetterCase::Upper;
+    const bool odd = ch % 2 == 1;
+    const bool shifted = (ch >= 0x139 && ch <= 0x148) || (ch >= 0x179 && ch <= 0x17E);
+    return odd == shifted ? LetterCase::Upper : LetterCase::Lower;
+  }
+  if (ch >= 0x391 && ch <= 0x3A9) return LetterCase::Upper;
+  if (ch >= 0x3AC && ch <= 0x3CE) return LetterCase::Lower;
+  if (ch >= 0x400 && ch <= 0x42F) return LetterCase::Upper;
+  if (ch >= 0x430 && ch <= 0x45F) return LetterCase::Lower;
+  return LetterCase::None;
+}
+
+// The start of the old extension in the last component: its last ".", unless that is the
+// component's first character (the dot of a hidden name); npos when there is none.
+std::size_t ExtensionStart(const std::string& name, std::size_t baseStart) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot <= baseStart ? std::string::npos : dot;
+}
+
+// The name names a directory: empty, or its last component is empty, "." or "..".
+bool NamesDirectory(const std::string& name) {
+  const std::string last = name.substr(name.rfind('/') + 1);
+  return last.empty() || last == "." || last == "..";
+}
+
+}  // namespace
+
 std::string ExtensionInCaseOf(const std::string& baseName, const std::string& extension) {
-  const bool hasLower = std::any_of(baseName.begin(), baseName.end(),
-                                    [](unsigned char c) { return c >= 'a' && c <= 'z'; });
-  const bool hasUpper = std::any_of(baseName.begin(), baseName.end(),
-                                    [](unsigned char c) { return c >= 'A' && c <= 'Z'; });
+  bool hasLower = false;
+  bool hasUpper = false;
+  for (std::size_t pos = 0; pos < baseName.size();) {
+    const std::optional<char32_t> ch = DecodeUtf8(baseName, pos);
+    const LetterCase letter = ch ? CaseOf(*ch) : LetterCase::None;
+    hasLower = hasLower || letter == LetterCase::Lower;
+    hasUpper = hasUpper || letter == LetterCase::Upper;
+  }
   std::string result = extension;
   for (char& c : result) {
     const auto u = static_cast<unsigned char>(c);
@@ -118,10 +165,14 @@ std::string ExtensionInCaseOf(const std::string& baseName, const std::string& ex
 }
 
 std::string ReplaceExtension(const std::string& name, const std::string& extension) {
+  if (NamesDirectory(name)) {  // an empty base name inside that directory
+    const std::string directory = ExpandFileName(name);
+    return ExpandFileName((directory == "/" ? "" : directory) + "/" +
+                          ExtensionInCaseOf("", extension));
+  }
   const std::string full = ExpandFileName(name);
   const std::size_t baseStart = full.rfind('/') + 1;
-  // The dot that makes a name hidden belongs to the base name.
-  const std::size_t dot = full.find('.', baseStart + 1);
+  const std::size_t dot = ExtensionStart(full, baseStart);
   const std::string base =
       full.substr(baseStart, dot == std::string::npos ? std::string::npos : dot - baseStart);
   return ExpandFileName(full.substr(0, baseStart) + base + ExtensionInCaseOf(base, extension));
@@ -130,6 +181,13 @@ std::string ReplaceExtension(const std::string& name, const std::string& extensi
 bool FileExists(const std::string& name) {
   struct stat info {};
   return stat(name.c_str(), &info) == 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first {
+  }, second{};
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace varnel

@@ -140,11 +140,15 @@ TEST_F(Bload, StopsAtTheEndOfTheImage) {
   EXPECT_EQ(result.ErrorCode, ErrOverflow);
 }
 
-TEST_F(Bload, MissingFileIsNamedInTheDetail) {
-  const auto result = AssembleHere({{"PROG.ASM", "BLOAD font.bin\n"}});
+// The range selects the name in the line; the detail stays empty.
+TEST_F(Bload, MissingFileIsShownAtItsName) {
+  const auto result = AssembleHere({{"PROG.ASM", "DW 1\nBLOAD font.bin\n"}});
   EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
-  EXPECT_TRUE(result.ErrorDetail.starts_with(": /")) << result.ErrorDetail;
-  EXPECT_TRUE(result.ErrorDetail.ends_with("/FONT.BIN")) << result.ErrorDetail;
+  EXPECT_EQ(result.ErrorDetail, "");
+  EXPECT_EQ(result.CurrentFileName, "PROG.ASM");
+  EXPECT_EQ(result.RangeFileName, "PROG.ASM");
+  EXPECT_EQ(result.ErrorStart, 11);
+  EXPECT_EQ(result.ErrorEnd, 19);
 }
 
 TEST_F(Bload, DirectoryIsNotFound) {

@@ -370,11 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "0000:" + NoWords + "|        INCLUDE PART\r\n" +
                      "0000:0001                |        DW   1\r\n" + "0001:" + NoWords +
                      "|        INCLUDE PART\r\n"},
-        // A file that is not there: shown at its name (16 to 20) in the file that names it.
+        // A file that is not there: the run stops in it, shown at its name (16 to 20) in the
+        // file that names it.
         ErrorRun{"missing include",
                  {{"PROG.ASM", "        INCLUDE NOPE\r\n        DW   3\r\n"}},
                  ErrFileNotFound,
-                 "PROG.ASM",
+                 "NOPE.ASM",
                  16,
                  20,
                  "0000:" + NoWords + "|        INCLUDE NOPE\r\n"},

@@ -2,6 +2,8 @@
 // INCLUDE and BLOAD lines are found beside the main file; and splits listings into lines.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -28,7 +30,7 @@ class CurrentDir {
   std::filesystem::path previous_;
 };
 
-// Assembles PROG.ASM; a name ending in "/" makes a directory.
+// Assembles PROG.ASM; a name ending in "/" makes a directory, one ending in "|" a FIFO.
 inline RunResult AssembleHere(const std::map<std::string, std::string>& files,
                               bool listingWanted = true) {
   TempDir dir;
@@ -36,6 +38,8 @@ inline RunResult AssembleHere(const std::map<std::string, std::string>& files,
   for (const auto& [name, content] : files) {
     if (name.ends_with("/")) {
       std::filesystem::create_directory(dir.File(name));
+    } else if (name.ends_with("|")) {
+      mkfifo(dir.File(name.substr(0, name.size() - 1)).c_str(), 0600);
     } else {
       dir.Write(name, content);
     }

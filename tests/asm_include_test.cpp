@@ -97,18 +97,22 @@ TEST_F(IncludeRuns, MainFileIncludingItselfIsReadOnceMore) {
                                           }));
 }
 
-// The error points at the name in the INCLUDE line of the file that holds it.
+// The run stops naming the missing file, while the range is the name in the INCLUDE line of
+// the main file; the detail stays empty. A FIFO is no file to read: the run never waits on it.
 TEST_F(IncludeRuns, FileThatCannotBeReadIsNotFound) {
   const std::string source = "DW 1\nINCLUDE PARTS\nDW 2\n";
   for (const Files& files :
-       {Files{{"PROG.ASM", source}}, Files{{"PROG.ASM", source}, {"PARTS.ASM/", ""}}}) {
+       {Files{{"PROG.ASM", source}}, Files{{"PROG.ASM", source}, {"PARTS.ASM/", ""}},
+        Files{{"PROG.ASM", source}, {"PARTS.ASM|", ""}}}) {
     const auto result = AssembleHere(files);
     EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
-    EXPECT_EQ(result.CurrentFileName, "PROG.ASM");
+    EXPECT_EQ(result.CurrentFileName, "PARTS.ASM");
+    EXPECT_EQ(result.RangeFileName, "PROG.ASM");
     EXPECT_EQ(result.ErrorStart, 13);
     EXPECT_EQ(result.ErrorEnd, 18);
-    EXPECT_TRUE(result.ErrorDetail.starts_with(": /")) << result.ErrorDetail;
-    EXPECT_TRUE(result.ErrorDetail.ends_with("/PARTS.ASM")) << result.ErrorDetail;
+    EXPECT_EQ(result.Line, 2);
+    EXPECT_EQ(result.Column, 9);
+    EXPECT_EQ(result.ErrorDetail, "");
   }
 }
 

@@ -18,7 +18,8 @@ class AsmLists : public ::testing::Test {
   void TearDown() override { DisposeLists(s); }
   std::vector<std::string> SortedNames() {
     std::vector<std::string> names;
-    for (const SortedLabel& sorted : SortLabels(s)) names.emplace_back(sorted.Label->Name());
+    const SortedLabels sorted = SortLabels(s);
+    for (std::size_t i = 0; i < sorted.size(); ++i) names.emplace_back(sorted[i].Name());
     return names;
   }
   AsmState s;
@@ -53,7 +54,7 @@ TEST_F(AsmLists, SortIsByBytesShorterFirstAndStable) {
   for (const char* name : {"B", "A", "AB", "\x8E", "A"}) AddLabel(s, name);
   LabelRecord* newestA = s.LabelList.Head();
   EXPECT_EQ(SortedNames(), (std::vector<std::string>{"A", "A", "AB", "B", "\x8E"}));
-  EXPECT_EQ(SortLabels(s).front().Label, newestA);
+  EXPECT_EQ(&SortLabels(s)[0], newestA);
   const auto startsWithA = [](const LabelRecord& label) { return label.Name().starts_with('A'); };
   EXPECT_EQ(SortLabels(s, startsWithA).size(), 3u);
 }
@@ -70,9 +71,13 @@ TEST_F(AsmLists, SortMatchesAStableSortOfTheWalk) {
   for (const LabelRecord& label : s.LabelList) expected.push_back(&label);
   std::stable_sort(expected.begin(), expected.end(),
                    [](const auto* a, const auto* b) { return a->Name() < b->Name(); });
-  const SortedLabels sorted = SortLabels(s);
-  EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(), expected.end(),
-                         [](const SortedLabel& a, const LabelRecord* b) { return a.Label == b; }));
+  // Through a second array, and in place where the budget has no room for one.
+  for (const bool roomy : {true, false}) {
+    s.MemoryLimit = roomy ? 0 : s.ChargedBytes + HeapReserve + 1;
+    const SortedLabels sorted = SortLabels(s);
+    ASSERT_EQ(sorted.size(), expected.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(&sorted[i], expected[i]) << i;
+  }
 }
 
 TEST_F(AsmLists, AdditionsStopAtTheReserve) {

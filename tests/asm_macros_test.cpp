@@ -245,8 +245,20 @@ TEST_F(Macros, DeepChainOfDifferentMacrosExpands) {
   EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 1}));
 }
 
-// Each level calls the one below ten times: 10^7 lines if nothing stopped it.
-TEST_F(Macros, ExponentialExpansionStopsWithAnOverflow) {
+// Expansions have no cap of their own: 4500 calls of a 250-line macro run to the end.
+TEST_F(Macros, ManyExpandedLinesRunToTheEnd) {
+  std::string source = " NOLIST\nMACRO M\n";
+  for (int line = 0; line < 250; ++line) source += "; line\n";
+  source += "ENDM\n";
+  for (int call = 0; call < 4500; ++call) source += "M\n";
+  source += " DW 1\n";
+  const auto result = AssembleSource(source, false);
+  EXPECT_EQ(result.ErrorCode, ErrNone);
+  EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 1}));
+}
+
+// Each level calls the one below ten times: 10^7 lines, which Escape stops like any run.
+TEST_F(Macros, ExponentialExpansionIsStoppedByEscape) {
   std::string source = "MACRO L0\n; leaf\nENDM\n";
   for (int level = 1; level <= 7; ++level) {
     source += "MACRO L" + std::to_string(level) + "\n";
@@ -254,8 +266,12 @@ TEST_F(Macros, ExponentialExpansionStopsWithAnOverflow) {
     source += "ENDM\n";
   }
   source += "L7\n";
-  const auto result = AssembleSource(source, false);
-  EXPECT_EQ(result.ErrorCode, ErrOverflow);
+  varnel::ScriptedKeys keys;
+  keys.Answers.assign(100000, std::nullopt);
+  keys.Answers.push_back(varnel::KeyEscape);
+  const auto result = asmtest::AssembleFiles({{"PROG.ASM", source}}, false, &keys);
+  EXPECT_EQ(result.ErrorCode, ErrUserAbort);
+  EXPECT_EQ(keys.Polls, 100001);
 }
 
 TEST_F(Macros, LargeButBoundedExpansionRuns) {

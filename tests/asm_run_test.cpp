@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "asm/errors.h"
+#include "asm/lists.h"
 #include "platform/heap_budget.h"
 
 namespace {
@@ -350,8 +351,7 @@ TEST(AsmRun, MemoryBudgetOfTheRunBoundsIt) {
   NullProgress progress;
   varnel::NoKeys keys;
   const std::size_t before = varnel::HeapFree();
-  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 100000}, progress, keys).ErrorCode,
-            ErrOverflow);
+  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 100000}, progress, keys).ErrorCode, ErrOverflow);
   EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 1000000}, progress, keys).ErrorCode, ErrNone);
   EXPECT_EQ(varnel::HeapFree(), before);
 }
@@ -364,6 +364,32 @@ TEST(AsmRun, OutcomeGivesLineAndColumnOfTheErrorStart) {
   EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
   EXPECT_EQ(r.Line, 3);
   EXPECT_EQ(r.Column, 11);  // the last field read: the empty one at the line end
+}
+
+}  // namespace
+
+namespace {
+
+// The smallest budget of the run's own with which the source assembles.
+std::size_t SmallestBudget(const std::string& source, bool listing) {
+  asmtest::TempDir dir;
+  dir.Write("PROG.ASM", source);
+  NullProgress progress;
+  varnel::NoKeys keys;
+  std::size_t low = 1, high = std::size_t{16} << 20;  // low fails, high passes
+  while (high - low > 1) {
+    const std::size_t mid = low + (high - low) / 2;
+    const bool passes =
+        Assemble({dir.File("PROG.ASM"), listing, mid}, progress, keys).ErrorCode == 0;
+    (passes ? high : low) = mid;
+  }
+  return high;
+}
+
+TEST(AsmRun, SymbolTableSortIsChargedToTheBudget) {
+  std::string source;
+  for (int i = 0; i < 2000; ++i) source += "L" + std::to_string(i) + ":\r\n";
+  EXPECT_EQ(SmallestBudget(source, true) - SmallestBudget(source, false), SortLabelsBytes(2000));
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ TEST(AsmText, SwapWord) {
   EXPECT_EQ(SwapWord(0x00FF), 0xFF00);
 }
 
-TEST(AsmText, ForceExtensionReplacesFromTheFirstDotInTheCaseOfTheBase) {
+TEST(AsmText, ForceExtensionReplacesFromTheLastDotInTheCaseOfTheBase) {
   asmtest::TempDir dir;
   std::filesystem::create_directory(dir.File("a"));
-  EXPECT_EQ(ForceExtension(dir.File("a/prog.old.asm"), ".OBJ"), dir.File("a/prog.obj"));
+  EXPECT_EQ(ForceExtension(dir.File("a/prog.old.asm"), ".OBJ"), dir.File("a/prog.old.obj"));
   EXPECT_EQ(ForceExtension(dir.File("a/../PROG"), ".LST"), dir.File("PROG.LST"));
   EXPECT_EQ(ForceExtension(dir.File("Mixed.txt"), ".ASM"), dir.File("Mixed.ASM"));
-  // Long names are not cut to DOS lengths.
-  const std::string longBase(100, 'q');
+  // Long names are not cut to DOS lengths, nor to 255 characters.
+  const std::string longBase(300, 'q');
   EXPECT_EQ(ForceExtension(dir.File(longBase + ".x"), ".ASM"), dir.File(longBase + ".asm"));
 }
 

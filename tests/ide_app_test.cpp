@@ -189,6 +189,32 @@ TEST_F(IdeAppTest, CtrlF5ResizesTheWindowFromTheMenuAndFromTheHiddenStatusKey) {
   (void)a;
 }
 
+TEST_F(IdeAppTest, OpenRunsTheFileDialogOnAsmFilesAndOpensTheChosenFile) {
+  write("PROG.ASM", "prog");
+  start();
+  h().key(Key::F3);
+  EXPECT_TRUE(
+      h().contains("Datei \xC3\x96"
+                   "ffnen"))
+      << h().screenText();
+  EXPECT_TRUE(h().contains("*.ASM"));
+  h().type("PROG.ASM");
+  h().key(Key::Enter);
+  ASSERT_EQ(windows().size(), 1u) << h().screenText();
+  EXPECT_EQ(current()->editor()->fileName(), path("PROG.ASM"));
+  EXPECT_EQ(current()->bounds(), app().desktop()->extent());
+}
+
+TEST_F(IdeAppTest, ChangeDirectoryRunsTheDirectoryDialog) {
+  start();
+  h().key(Alt('D'));
+  h().key('p');
+  EXPECT_TRUE(h().contains("Verzeichnis wechseln")) << h().screenText();
+  h().key(Key::Escape);
+  EXPECT_FALSE(h().contains("Verzeichnis wechseln"));
+  EXPECT_EQ(std::filesystem::current_path(), dir_);
+}
+
 TEST_F(IdeAppTest, OpenEndedWithCancelOpensNothing) {
   start();
   h().key(Key::F3);

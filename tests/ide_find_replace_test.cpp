@@ -12,6 +12,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/check_boxes.h"
 #include "ui/controls/history_button.h"
+#include "ui/controls/history_store.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
 #include "ui/core/frame.h"

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/buffered_file.h"
 #include "platform/file_names.h"
 #include "platform/heap_budget.h"
+#include "platform/replacing_file.h"
 
 namespace fs = std::filesystem;
 using varnel::BufferedFile;
@@ -53,7 +57,7 @@ TEST_F(PlatformFiles, RefusesMissingFilesAndDirectories) {
   BufferedFile file;
   EXPECT_FALSE(file.Open(dir_ + "/missing.asm", BufferedFile::Mode::Read));
   EXPECT_FALSE(file.Open(dir_, BufferedFile::Mode::Read));
-  EXPECT_FALSE(file.Open(dir_ + "/no/such/dir/x.lst", BufferedFile::Mode::Create));
+  EXPECT_FALSE(file.Open(dir_ + "/no/such/dir/x.lst", BufferedFile::Mode::Update));
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(file.ReadByte(), -1);
 }
@@ -94,20 +98,29 @@ TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
   EXPECT_EQ(Read(path), expected);
 }
 
-TEST_F(PlatformFiles, CreateReplacesAnExistingFile) {
-  const std::string path = Write("o.obj", "old contents");
-  BufferedFile file;
-  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Create));
-  file.WriteByte(1);
-  EXPECT_EQ(file.Size(), 1);
-  file.Close();
-  EXPECT_EQ(Read(path), "\x01");
+// The files of the directory, hidden ones included.
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-TEST_F(PlatformFiles, CreateShowsNoneOfTheOldBytes) {
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// A stream through a replacing file sees only what it wrote, however long the old file was.
+TEST_F(PlatformFiles, ReplacingFileShowsNoneOfTheOldBytesAndReplacesThemAtCommit) {
   const std::string path = Write("l.lst", std::string(3 * BufferedFile::BufferSize, 'o'));
+  varnel::ReplacingFile output;
+  ASSERT_TRUE(output.Open(path));
   BufferedFile file;
-  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Create));
+  ASSERT_TRUE(file.Attach(output.Descriptor()));
   file.Write(std::string(BufferedFile::BufferSize + 3, 'n'));
   EXPECT_EQ(file.Size(), BufferedFile::BufferSize + 3);
   ASSERT_TRUE(file.Seek(BufferedFile::BufferSize));
@@ -115,7 +128,71 @@ TEST_F(PlatformFiles, CreateShowsNoneOfTheOldBytes) {
   ASSERT_TRUE(file.Seek(BufferedFile::BufferSize + 3));
   EXPECT_EQ(file.ReadByte(), -1);
   EXPECT_TRUE(file.Close());
+  EXPECT_EQ(Read(path), std::string(3 * BufferedFile::BufferSize, 'o'));  // until the commit
+  EXPECT_TRUE(output.Commit());
   EXPECT_EQ(Read(path), std::string(BufferedFile::BufferSize + 3, 'n'));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"l.lst"});
+}
+
+TEST_F(PlatformFiles, ReplacingFileKeepsThePermissionsOrTakesTheUmask) {
+  const std::string old = Write("old.obj", "old");
+  chmod(old.c_str(), 0640);
+  const mode_t mask = umask(027);
+  varnel::ReplacingFile replaced, created;
+  ASSERT_TRUE(replaced.Open(old));
+  ASSERT_TRUE(created.Open(dir_ + "/new.obj"));
+  EXPECT_TRUE(replaced.Commit());
+  EXPECT_TRUE(created.Commit());
+  umask(mask);
+  EXPECT_EQ(ModeOf(old), 0640u);
+  EXPECT_EQ(ModeOf(dir_ + "/new.obj"), 0640u);  // 0666 less the umask 027
+  EXPECT_EQ(Read(old), "");
+}
+
+TEST_F(PlatformFiles, ReplacingFileNotCommittedLeavesTheTargetAndNoTemporary) {
+  const std::string path = Write("keep.lst", "previous");
+  {
+    varnel::ReplacingFile abandoned;
+    ASSERT_TRUE(abandoned.Open(path));
+    ASSERT_EQ(::write(abandoned.Descriptor(), "new", 3), 3);
+    abandoned.Abandon();
+    varnel::ReplacingFile destroyed;
+    ASSERT_TRUE(destroyed.Open(path));
+    ASSERT_EQ(::write(destroyed.Descriptor(), "new", 3), 3);
+  }
+  // A rename that fails (the temporary file is gone) keeps the target too.
+  varnel::ReplacingFile failing;
+  ASSERT_TRUE(failing.Open(path));
+  ::unlink(failing.TemporaryName().c_str());
+  EXPECT_FALSE(failing.Commit());
+  EXPECT_EQ(Read(path), "previous");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"keep.lst"});
+}
+
+TEST_F(PlatformFiles, ReplacingFileThroughALinkReplacesTheFileItPointsTo) {
+  const std::string real = Write("real/prog.lst", "old");
+  fs::create_directories(fs::path(dir_) / "work");
+  fs::create_symlink("../real/prog.lst", fs::path(dir_) / "work/prog.lst");
+  varnel::ReplacingFile output;
+  ASSERT_TRUE(output.Open(dir_ + "/work/prog.lst"));
+  EXPECT_EQ(output.TargetName(), dir_ + "/work/../real/prog.lst");
+  ASSERT_EQ(::write(output.Descriptor(), "new", 3), 3);
+  EXPECT_TRUE(output.Commit());
+  EXPECT_TRUE(fs::is_symlink(fs::path(dir_) / "work/prog.lst"));
+  EXPECT_EQ(Read(real), "new");
+  EXPECT_EQ(Entries(dir_ + "/real"), std::vector<std::string>{"prog.lst"});
+}
+
+TEST_F(PlatformFiles, ReplacingFileRefusesWhatItCannotReplace) {
+  fs::create_directories(fs::path(dir_) / "folder.lst");
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.lst").c_str(), 0600), 0);
+  fs::create_symlink("loop.lst", fs::path(dir_) / "loop.lst");
+  for (const std::string name : {"folder.lst", "pipe.lst", "loop.lst", "no/such/dir/x.lst"}) {
+    varnel::ReplacingFile output;
+    EXPECT_FALSE(output.Open(dir_ + "/" + name)) << name;
+    EXPECT_FALSE(output.IsOpen()) << name;
+  }
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"folder.lst", "loop.lst", "pipe.lst"}));
 }
 
 TEST_F(PlatformFiles, ExpandsRelativeNamesAndDots) {
@@ -143,18 +220,53 @@ TEST_F(PlatformFiles, ExtensionTakesTheCaseOfTheBaseName) {
   struct Case {
     const char* base;
     const char* expected;
-  } cases[] = {
-      {"prog", ".lst"}, {"PROG", ".LST"}, {"Prog", ".LST"}, {"123", ".LST"}, {"prog_1", ".lst"}};
-  for (const Case& c : cases) EXPECT_EQ(varnel::ExtensionInCaseOf(c.base, ".LST"), c.expected);
+  } cases[] = {{"prog", ".lst"},
+               {"PROG", ".LST"},
+               {"Prog", ".LST"},
+               {"123", ".LST"},
+               {"prog_1", ".lst"},
+               {"", ".LST"},
+               {"\xC3\xBC\xC3\xB1\xC3\xAD", ".lst"},  // üñí
+               {"\xC3\x9C", ".LST"},                  // Ü
+               {"\xC3\x9F", ".lst"},                  // ß
+               {"\xC5\x82\xC3\xB3"
+                "d\xC5\xBA",
+                ".lst"},                  // łódź
+               {"\xD0\x96", ".LST"},      // Ж
+               {"\xE2\x82\xAC", ".LST"},  // € is no letter
+               {"\xFC", ".LST"}};         // not UTF-8: no letter
+  for (const Case& c : cases) {
+    EXPECT_EQ(varnel::ExtensionInCaseOf(c.base, ".LST"), c.expected) << c.base;
+  }
 }
 
-TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheFirstDotAfterTheDirectory) {
+TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheLastDotOfTheLastComponent) {
   fs::create_directories(fs::path(dir_) / "a.d");
-  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/prog.old.asm", ".OBJ"), dir_ + "/a.d/prog.obj");
-  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/PROG", ".ASM"), dir_ + "/a.d/PROG.ASM");
-  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/.hidden.old", ".ASM"), dir_ + "/a.d/.hidden.asm");
+  struct Case {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"/a.d/prog.old.asm", "/a.d/prog.old.obj"},
+      {"/a.d/a.b.c.asm", "/a.d/a.b.c.obj"},
+      {"/a.d/PROG", "/a.d/PROG.OBJ"},
+      {"/a.d/.hidden", "/a.d/.hidden.obj"},
+      {"/a.d/.hidden.old", "/a.d/.hidden.obj"},
+      {"/a.d/", "/a.d/.OBJ"},  // names of a directory have an empty base name inside it
+      {"/a.d/.", "/a.d/.OBJ"},
+      {"/a.d/sub/..", "/a.d/.OBJ"},
+      {"/" + std::string(300, 'q') + ".x", "/" + std::string(300, 'q') + ".obj"},  // never cut
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(varnel::ReplaceExtension(dir_ + c.name, ".OBJ"), dir_ + c.expected) << c.name;
+  }
   Write("a.d/defs.asm", "");
   EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/DEFS.INC", ".ASM"), dir_ + "/a.d/defs.asm");
+  EXPECT_EQ(varnel::ReplaceExtension("/", ".ASM"), "/.ASM");
+}
+
+TEST_F(PlatformFiles, EmptyNameHasAnEmptyBaseInTheCurrentDirectory) {
+  const std::string cwd = fs::current_path().string();
+  EXPECT_EQ(varnel::ReplaceExtension("", ".ASM"), (cwd == "/" ? "" : cwd) + "/.ASM");
 }
 
 TEST(HeapBudget, ChargesAndReleases) {

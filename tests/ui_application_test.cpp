@@ -6,6 +6,9 @@
 #include "platform/heap_budget.h"
 #include "tests/ui_app_fixture.h"
 #include "ui/controls/dialog.h"
+#include "ui/controls/input_line.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/message_box.h"
 
 namespace varnel {
 namespace {
@@ -309,6 +312,96 @@ TEST(Application, EverythingComesBackAfterTheScreenShrinksAndGrowsAgain) {
   h.call([&] { w->locate(Rect(0, 0, 20, 10)); });
   h.resize(80, 22);
   EXPECT_EQ(w->bounds(), Rect(0, 0, 40, 20)) << "grown from where it was put";
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// An input line focused in a window on the desktop: its cursor blinks.
+struct CursorScene {
+  Harness h{60, 20};
+  testing::TestApp& app = h.launch<testing::TestApp>();
+  Dialog* window = h.show(std::make_unique<Dialog>(Rect(0, 0, 30, 10), "Edit"));
+  InputLine* line = [this] {
+    auto* l = window->insert(std::make_unique<InputLine>(Rect(2, 2, 20, 3), 20));
+    h.settle();
+    return l;
+  }();
+};
+
+TEST(Cursor, HiddenWhileAMenuIsOpen) {
+  CursorScene s;
+  EXPECT_TRUE(s.h.cursor().visible);
+  s.h.key(Alt('F'));
+  EXPECT_FALSE(s.h.cursor().visible);
+  s.h.key(Key::Right);  // the next menu
+  EXPECT_FALSE(s.h.cursor().visible);
+  s.h.key(Key::Escape);
+  EXPECT_TRUE(s.h.cursor().visible);
+}
+
+TEST(Cursor, HiddenWhileAListOrADialogWithoutInputLineHasTheFocus) {
+  CursorScene s;
+  auto* list = s.window->insert(std::make_unique<ListBox>(Rect(2, 4, 20, 8), 1, nullptr));
+  list->newList({"one", "two"});
+  s.h.call([&] { list->select(); });
+  EXPECT_FALSE(s.h.cursor().visible);
+  s.h.call([&] { s.line->select(); });
+  EXPECT_TRUE(s.h.cursor().visible);
+  s.h.call(
+      [] { MessageBox("Only buttons.", MessageBoxFlag::Information | MessageBoxFlag::OkButton); });
+  EXPECT_TRUE(s.h.contains("Only buttons."));
+  EXPECT_FALSE(s.h.cursor().visible);
+  s.h.key(Key::Enter);
+  EXPECT_TRUE(s.h.cursor().visible);
+}
+
+TEST(Menu, TheFirstItemThatCanBeChosenIsHighlighted) {
+  Harness h(40, 12);
+  h.launch<testing::TestApp>();
+  h.call([] { View::disableCommands({CmdTile, CmdCascade}); });
+  h.key(Alt('W'));
+  const Point tile = h.find("Tile"), next = h.find("Next");
+  EXPECT_EQ(h.attribute(tile.x, tile.y), ApplicationPalette()[AppColor::MenuDisabled - 1]);
+  EXPECT_EQ(h.attribute(next.x + 1, next.y), ApplicationPalette()[AppColor::MenuSelected - 1]);
+  h.key(Key::End);  // the last enabled one: Program
+  const Point program = h.find("Program");
+  EXPECT_EQ(h.attribute(program.x + 1, program.y),
+            ApplicationPalette()[AppColor::MenuSelected - 1]);
+  h.key(Key::Escape);
+  h.call([] { View::disableCommands({CmdNext, CmdDisabled, CmdProgram}); });
+  h.key(Alt('W'));  // nothing can be chosen: the first item all the same
+  EXPECT_EQ(h.attribute(tile.x + 1, tile.y),
+            ApplicationPalette()[AppColor::MenuSelectedDisabled - 1]);
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+TEST(Application, AModalBoxStaysOnScreenWhenTheTerminalShrinks) {
+  Harness h(80, 25);
+  Application& app = h.launch<testing::TestApp>();
+  h.call(
+      [] { MessageBox("Still here?", MessageBoxFlag::Confirmation | MessageBoxFlag::OkButton); });
+  View* box = app.desktop()->current();
+  ASSERT_NE(box, nullptr);
+  const Rect centred = box->bounds();
+  EXPECT_EQ(centred, Rect(20, 7, 60, 16));
+  h.resize(45, 12);  // a desktop of 45 x 10: moved, not cut
+  EXPECT_EQ(box->bounds(), Rect(5, 1, 45, 10));
+  EXPECT_TRUE(h.contains("OK"));
+  h.resize(30, 8);  // smaller than the box: cut at the screen's edges
+  EXPECT_EQ(box->bounds(), Rect(0, 0, 30, 6));
+  h.resize(80, 25);
+  EXPECT_EQ(box->bounds(), centred);
+  h.key(Key::Enter);
+  EXPECT_EQ(app.desktop()->current(), nullptr);
 }
 
 }  // namespace

@@ -198,16 +198,19 @@ TEST_F(HistoryTest, DownOpensListAndEnterFillsInputLine) {
   focus(input);
   input->setText("typed");
   h.key(Key::Down);
-  // Opening recorded "typed" first: typed, newer, older.
-  EXPECT_EQ(bytes(2, 2, 8), " typed  ");
-  EXPECT_EQ(bytes(2, 3, 8), " newer  ");
-  EXPECT_EQ(bytes(2, 4, 8), " older  ");
+  // Opening recorded "typed" first: typed, newer, older, in a list below the line.
+  EXPECT_EQ(bytes(1, 3, 1), "\xC9");
+  EXPECT_EQ(bytes(2, 4, 8), " typed  ");
+  EXPECT_EQ(bytes(2, 5, 8), " newer  ");
+  EXPECT_EQ(bytes(2, 6, 8), " older  ");
+  EXPECT_EQ(bytes(2, 2, 7), " typed ") << "the line stays in sight";
+  EXPECT_EQ(bytes(12, 2, 3), "\xDE\x19\xDD") << "and so does its button";
   h.key(Key::Down);
   h.key(Key::Down);
   h.key(Key::Enter);
   EXPECT_EQ(input->text(), "older");
   EXPECT_TRUE(input->focused());
-  EXPECT_EQ(bytes(2, 3, 8), "        ") << "the list is gone";
+  EXPECT_EQ(bytes(2, 5, 8), "        ") << "the list is gone";
 }
 
 TEST_F(HistoryTest, EscapeKeepsText) {
@@ -215,7 +218,7 @@ TEST_F(HistoryTest, EscapeKeepsText) {
   focus(input);
   input->setText("beta");
   h.key(Key::Down);
-  EXPECT_EQ(bytes(2, 3, 7), " alpha ");
+  EXPECT_EQ(bytes(2, 5, 7), " alpha ");
   h.key(Key::Down);
   h.key(Key::Escape);
   EXPECT_EQ(input->text(), "beta");
@@ -226,7 +229,7 @@ TEST_F(HistoryTest, ClickOnButtonOpensListAndDoubleClickChooses) {
   History().add(5, "only");
   focus(other);
   click(13, 2);
-  doubleClick(4, 2);
+  doubleClick(4, 4);
   EXPECT_EQ(input->text(), "only");
 }
 
@@ -236,7 +239,21 @@ TEST_F(HistoryTest, ClickOutsideClosesList) {
   h.key(Key::Down);
   click(40, 15);
   EXPECT_EQ(input->text(), "");
-  EXPECT_EQ(bytes(2, 3, 8), "        ");
+  EXPECT_EQ(bytes(2, 4, 8), "        ");
+}
+
+TEST_F(HistoryTest, TheListOpensAboveALineNearTheBottom) {
+  History().add(5, "low");
+  InputLine* bottom = add(std::make_unique<InputLine>(Rect(2, 17, 12, 18), 30));
+  add(std::make_unique<HistoryButton>(Rect(12, 17, 15, 18), bottom, 5));
+  focus(bottom);
+  h.key(Key::Down);
+  EXPECT_EQ(bytes(1, 8, 1), "\xC9");  // the frame's top, nine rows above the line
+  EXPECT_EQ(bytes(2, 9, 5), " low ");
+  EXPECT_EQ(bytes(1, 16, 1), "\xC8");  // its bottom, right above the line
+  EXPECT_EQ(bytes(12, 17, 3), "\xDE\x19\xDD");
+  h.key(Key::Enter);
+  EXPECT_EQ(bottom->text(), "low");
 }
 
 }  // namespace

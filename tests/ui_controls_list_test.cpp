@@ -93,9 +93,10 @@ TEST_F(ListBoxTest, KeysMoveFocusByItemColumnAndPageAndScrollBarFollows) {
     int focused;
     int top;
   };
-  for (Case c : {Case{Key::Down, 1, 0}, Case{Key::Right, 5, 0}, Case{Key::Right, 9, 4},
-                 Case{Key::Up, 8, 4}, Case{Key::Home, 0, 0}, Case{Key::PageDown, 8, 4},
-                 Case{Key::End, 9, 4}, Case{Key::Left, 5, 4}, Case{Key::Left, 1, 0}}) {
+  // The last page shows the last eight items (2-5 and 6-9), never a half-empty column.
+  for (Case c : {Case{Key::Down, 1, 0}, Case{Key::Right, 5, 0}, Case{Key::Right, 9, 2},
+                 Case{Key::Up, 8, 2}, Case{Key::Home, 0, 0}, Case{Key::PageDown, 8, 2},
+                 Case{Key::End, 9, 2}, Case{Key::Left, 5, 2}, Case{Key::Left, 1, 0}}) {
     h.key(c.key);
     EXPECT_EQ(list->focusedItem(), c.focused);
     EXPECT_EQ(list->topItem(), c.top);
@@ -103,6 +104,9 @@ TEST_F(ListBoxTest, KeysMoveFocusByItemColumnAndPageAndScrollBarFollows) {
   }
   EXPECT_EQ(spy->count(CmdListFocusChanged), 9);
   EXPECT_EQ(bytes(2, 2, 21), " item0   \xB3 item4     ");
+  h.key(Key::End);
+  EXPECT_EQ(bytes(2, 2, 21), " item2   \xB3 item6     ");
+  EXPECT_EQ(bytes(2, 5, 21), " item5   \xB3 item9     ");
 }
 
 TEST_F(ListBoxTest, ScrollBarMovesFocus) {
@@ -133,6 +137,27 @@ TEST_F(ListBoxTest, DragMovesFocusAndScrollsPastTheEdge) {
   mouse(Ev::MouseUp, 15, 8);
   EXPECT_EQ(list->focusedItem(), 8);
   EXPECT_EQ(list->topItem(), 4);
+}
+
+TEST_F(ListBoxTest, WheelScrollsWithoutMovingTheFocus) {
+  list->newList(Names(20));
+  h.wheel(4, 3, 1);  // in columns: a whole column a notch
+  EXPECT_EQ(list->topItem(), 4);
+  EXPECT_EQ(bytes(2, 2, 21), " item4   \xB3 item8     ");
+  auto* single = add(std::make_unique<ListBox>(Rect(2, 10, 12, 14), 1, nullptr));
+  single->newList(Names(20));
+  focus(single);
+  h.key(Key::Down);
+  h.wheel(4, 11, 1);
+  EXPECT_EQ(single->topItem(), 3);
+  EXPECT_EQ(bytes(2, 10, 6), " item3");
+  h.wheel(4, 11, 9);
+  EXPECT_EQ(single->topItem(), 16) << "stops at the last page";
+  h.wheel(4, 11, -9);
+  EXPECT_EQ(single->topItem(), 0);
+  EXPECT_EQ(list->focusedItem(), 0);
+  EXPECT_EQ(single->focusedItem(), 1);
+  EXPECT_EQ(spy->count(CmdListFocusChanged), 1) << "only the key moved a focus";
 }
 
 TEST_F(ListBoxTest, EmptyListIgnoresKeysAndClicks) {

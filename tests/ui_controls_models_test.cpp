@@ -171,14 +171,18 @@ TEST(ListCursor, SeveralColumnsScrollByWholeColumn) {
   EXPECT_EQ(list.top(), 3);
   EXPECT_EQ(list.itemAt(0, 0), 3);
   EXPECT_EQ(list.itemAt(1, 0), 6);
-  list.focus(9);
-  EXPECT_EQ(list.top(), 6);
-  EXPECT_EQ(list.itemAt(1, 0), 9);
-  EXPECT_EQ(list.itemAt(1, 1), -1);
+  list.focus(9);  // the last page is filled from the end: 4-6 and 7-9
+  EXPECT_EQ(list.top(), 4);
+  EXPECT_EQ(list.itemAt(0, 0), 4);
+  EXPECT_EQ(list.itemAt(1, 2), 9);
+  list.focus(3);
+  EXPECT_EQ(list.top(), 3);
   list.focus(2);
   EXPECT_EQ(list.top(), 0);
   list.setTop(100);
-  EXPECT_EQ(list.top(), 6);
+  EXPECT_EQ(list.top(), 4);
+  list.setTop(2);
+  EXPECT_EQ(list.top(), 0);
 }
 
 TEST(ListCursor, ShrinkingRangeKeepsFocusInside) {

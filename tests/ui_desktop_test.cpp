@@ -187,7 +187,67 @@ TEST_F(DesktopTest, GrayAndCyanSchemesMapToTheirOwnEntries) {
   h.call([&] { w->drawView(); });
   EXPECT_EQ(h.attribute(0, 1), ApplicationPalette()[AppColor::GrayWindow + 1 - 1]);
   EXPECT_EQ(w->mapColor(0), ErrorAttribute);
-  EXPECT_EQ(w->mapColor(9), ErrorAttribute);
+  EXPECT_EQ(w->mapColor(WindowColor::Syntax + SyntaxColorCount), ErrorAttribute);
+}
+
+}  // namespace
+}  // namespace varnel
+
+namespace varnel {
+namespace {
+
+// Which cells of a rectangle (screen coordinates) lie in shadow.
+std::vector<std::string> ShadowMap(const Harness& h, const Rect& r) {
+  std::vector<std::string> rows;
+  for (int y = r.a.y; y < r.b.y; ++y) {
+    std::string row;
+    for (int x = r.a.x; x < r.b.x; ++x) row += h.attribute(x, y) == ShadowAttribute ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(DesktopTest, WindowsCastAShadowOverWhatIsBehind) {
+  open({4, 2, 10, 6}, "A");  // screen rows 3-6, columns 4-9
+  // Two columns right from the second row on, one row below from the third column on.
+  EXPECT_EQ(ShadowMap(h, {3, 2, 13, 9}), (std::vector<std::string>{
+                                             "..........",  // row 2: above the window
+                                             "..........",  // its top row
+                                             ".......##.",  //
+                                             ".......##.",  //
+                                             ".......##.",  // its bottom row
+                                             "...######.",  // the row below
+                                             "..........",
+                                         }));
+  EXPECT_EQ(h.ch(11, 4), 176) << "the pattern shows through, darkened";
+}
+
+TEST_F(DesktopTest, AShadowMovesWithItsWindowAndStaysOverWindowsBehind) {
+  auto* back = open({0, 0, 50, 14}, "Back");
+  auto* front = open({4, 2, 20, 8}, "Front");
+  EXPECT_EQ(h.attribute(20, 4), ShadowAttribute);
+  h.call([&] { back->drawView(); });  // the window behind draws itself anew
+  EXPECT_EQ(h.attribute(20, 4), ShadowAttribute);
+  h.call([&] { front->locate({24, 2, 40, 8}); });
+  EXPECT_NE(h.attribute(20, 4), ShadowAttribute) << "the old shadow is gone";
+  EXPECT_EQ(h.attribute(40, 4), ShadowAttribute);
+  h.call([&] { front->hide(); });
+  EXPECT_NE(h.attribute(40, 4), ShadowAttribute);
+  h.call([&] { front->show(); });
+  EXPECT_EQ(h.attribute(40, 4), ShadowAttribute);
+}
+
+TEST_F(DesktopTest, MenuBoxesCastShadowsToo) {
+  h.key(Alt('F'));  // a box at columns 0-20 or so from row 1
+  const Point exitItem = h.find("Exit");
+  ASSERT_GE(exitItem.y, 0);
+  int boxRight = exitItem.x;
+  while (h.ch(boxRight, exitItem.y) != 179) ++boxRight;  // the box's right edge
+  EXPECT_EQ(h.attribute(boxRight + 1, exitItem.y), ShadowAttribute);
+  EXPECT_EQ(h.attribute(boxRight + 2, exitItem.y), ShadowAttribute);
+  EXPECT_NE(h.attribute(boxRight + 3, exitItem.y), ShadowAttribute);
+  h.key(Key::Escape);
+  EXPECT_NE(h.attribute(boxRight + 1, exitItem.y), ShadowAttribute);
 }
 
 }  // namespace

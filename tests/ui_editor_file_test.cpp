@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "tests/ui_editor_file_size_limit.h"
 #include "ui/editor/text_file.h"
 
 namespace varnel {
@@ -33,6 +35,13 @@ class TextFileTest : public testing::Test {
     std::stringstream out;
     out << in.rdbuf();
     return out.str();
+  }
+
+  // The names in the directory, to see that no temporary file is left.
+  std::set<std::string> names() const {
+    std::set<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir_)) out.insert(entry.path().filename());
+    return out;
   }
 
   fs::path dir_;
@@ -93,6 +102,14 @@ TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
   }
 }
 
+TEST_F(TextFileTest, ReadOnlyFileIsACreateErrorAndKeepsItsContents) {
+  Write(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
+  EXPECT_EQ(Read(path("prog.asm")), "old");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
 TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   Write(path("prog.asm"), "old");
@@ -102,10 +119,95 @@ TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) 
   EXPECT_EQ(Read(path("prog.asm")), "old");
 }
 
-TEST_F(TextFileTest, WriteErrorIsReportedWhenTheDeviceIsFull) {
+TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
+  Write(path("prog.asm"), "old");
+  Write(path("prog.bak"), "older");
+  {
+    test::FileSizeLimit limit(1000);
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(5000, 'x'), true), SaveResult::WriteError);
+  }
+  EXPECT_EQ(Read(path("prog.asm")), "old");
+  EXPECT_EQ(Read(path("prog.bak")), "older");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bak"}));
+}
+
+TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
+  Write(path("prog.asm"), std::string(3000, 'o'));
+  {
+    test::FileSizeLimit limit(2000);  // the new text fits, the old one no longer does
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  }
+  EXPECT_EQ(Read(path("prog.asm")), "new");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
+TEST_F(TextFileTest, DeviceAsTargetIsACreateErrorAndStaysUntouched) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  EXPECT_EQ(SaveTextFile("/dev/full", std::string(20000, 'x'), false), SaveResult::WriteError);
-  EXPECT_EQ(SaveTextFile("/dev/full", "x", false), SaveResult::WriteError);  // fails on flush
+  EXPECT_EQ(SaveTextFile("/dev/full", "x", false), SaveResult::CreateError);
+}
+
+TEST_F(TextFileTest, FailedCreateLeavesNothingBehind) {
+  Write(path("prog.asm"), "old");
+  fs::create_directory(path("sub.asm"));
+  EXPECT_EQ(SaveTextFile(path("sub.asm"), "x", true), SaveResult::CreateError);
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "sub.asm"}));
+  EXPECT_TRUE(fs::is_empty(path("sub.asm")));
+}
+
+TEST_F(TextFileTest, PermissionBitsStayAndTheBackupKeepsThem) {
+  Write(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  const auto bits = fs::perms::all;
+  EXPECT_EQ(fs::status(path("prog.asm")).permissions() & bits,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(path("prog.bak")).permissions() & bits,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(TextFileTest, SymbolicLinkStaysAndItsFileIsReplaced) {
+  fs::create_directory(path("real"));
+  Write(path("real/target.asm"), "old");
+  fs::create_symlink("real/target.asm", path("link.asm"));
+  ASSERT_EQ(SaveTextFile(path("link.asm"), "new", true), SaveResult::Ok);
+  EXPECT_TRUE(fs::is_symlink(path("link.asm")));
+  EXPECT_EQ(Read(path("real/target.asm")), "new");
+  EXPECT_EQ(Read(path("link.bak")), "old");  // beside the name the text was saved under
+  EXPECT_EQ(names(), (std::set<std::string>{"link.asm", "link.bak", "real"}));
+}
+
+TEST_F(TextFileTest, FileChangedOrGoneSinceLoadingLosesNothing) {
+  Write(path("prog.asm"), "theirs");  // written by someone else after the text was loaded
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "mine", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.bak")), "theirs");
+  fs::remove(path("prog.asm"));
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "again", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.asm")), "again");
+  EXPECT_EQ(Read(path("prog.bak")), "theirs");
+}
+
+TEST_F(TextFileTest, BackupReplacesOnlyTheLastExtension) {
+  Write(path("prog.v2.asm"), "two");
+  Write(path("prog.asm"), "one");
+  ASSERT_EQ(SaveTextFile(path("prog.v2.asm"), "2", true), SaveResult::Ok);
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "1", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.v2.bak")), "two");
+  EXPECT_EQ(Read(path("prog.bak")), "one");
+  Write(path("PROG.V3.ASM"), "three");
+  ASSERT_EQ(SaveTextFile(path("PROG.V3.ASM"), "3", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("PROG.V3.BAK")), "three");
+}
+
+TEST_F(TextFileTest, EveryByteAndEndlessLinesComeBackAsTheyWere) {
+  std::string content;
+  while (content.size() < 65520) content += static_cast<char>(content.size() * 7 % 256);
+  Write(path("binary.asm"), content);
+  std::string text;
+  ASSERT_EQ(LoadTextFile(path("binary.asm"), 65520, text), LoadResult::Ok);
+  EXPECT_EQ(text, content);
+  ASSERT_EQ(SaveTextFile(path("binary.asm"), text, true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("binary.asm")), content);
+  EXPECT_EQ(Read(path("binary.bak")), content);
 }
 
 }  // namespace

@@ -60,15 +60,28 @@ std::string NearlyFullText() {
   return text;
 }
 
+// The cursor's column counted afresh from the start of its line.
+std::size_t ColumnFromLineStart(const std::string& text, std::size_t pos) {
+  const std::size_t newline = text.rfind('\n', pos == 0 ? 0 : pos - 1);
+  std::size_t p = newline == std::string::npos || newline >= pos ? 0 : newline + 1;
+  std::size_t column = 0;
+  for (; p < pos; ++p)
+    column =
+        text[p] == '\t' ? (column / TextModel::kTabWidth + 1) * TextModel::kTabWidth : column + 1;
+  return column;
+}
+
 void CheckConsistent(const Editor& editor, bool checkLines) {
   const TextModel& model = editor.model();
   ASSERT_LE(model.cursor(), model.size());
   ASSERT_LE(model.anchor(), model.size());
   ASSERT_LE(model.size(), TextBuffer::kMaxSize);
   if (checkLines) {
+    const std::string text = model.text();
     std::size_t lines = 1;
-    for (char ch : model.text()) lines += ch == '\n';
+    for (char ch : text) lines += ch == '\n';
     ASSERT_EQ(model.buffer().lineCount(), lines);
+    ASSERT_EQ(model.cursorColumn(), ColumnFromLineStart(text, model.cursor()));
   }
   const Point cursor = editor.cursor();
   ASSERT_EQ(cursor.y + editor.delta().y, static_cast<int>(model.cursorLine()));

@@ -158,6 +158,56 @@ TEST(TextModel, VerticalMovesKeepTheGoalColumnAcrossShortLinesAndTabs) {
   EXPECT_TRUE(model.hasSelection());
 }
 
+// Columns counted cell by cell from the line start, to check the model against.
+std::size_t NaiveColumn(const std::string& text, std::size_t pos) {
+  std::size_t p = pos;
+  while (p > 0 && text[p - 1] != '\n') --p;
+  std::size_t column = 0;
+  for (; p < pos; ++p) column = text[p] == '\t' ? (column / 8 + 1) * 8 : column + 1;
+  return column;
+}
+
+// Typing on at the end of a long line, edits before the cursor and undo: every column the
+// model gives equals the one counted afresh, and so does the position shown at a column.
+TEST(TextModel, ColumnsStayRightWhileALongLineIsEditedAnywhere) {
+  std::mt19937 random(7);
+  TextModel model;
+  std::string start(3000, 'x');
+  for (std::size_t i = 0; i < start.size(); i += 97) start[i] = '\t';
+  model.setText(start + "\r\nshort\r\n");
+  model.moveTo(3000, false);
+  const char pieces[] = {'a', '\t', 'b', '\r', '\n'};
+  for (int step = 0; step < 4000; ++step) {
+    // A column asked for just past the cursor before an edit there must not outlive it.
+    model.columnOf(model.cursor() + random() % 4);
+    const unsigned choice = random() % 11;
+    if (choice < 5) {
+      model.type(pieces[random() % std::size(pieces)]);
+    } else if (choice < 6) {
+      model.replaceSelection("xy\tz");
+    } else if (choice < 7) {
+      model.moveTo(random() % (model.size() + 1), false);
+    } else if (choice < 8) {
+      model.backspace();
+    } else if (choice < 9) {
+      model.undo();
+    } else {
+      model.moveLines(random() % 2 ? 1 : -1, false);
+    }
+    const std::string text = model.text();
+    ASSERT_EQ(model.cursorColumn(), NaiveColumn(text, model.cursor())) << step;
+    const std::size_t probe = random() % (text.size() + 1);
+    ASSERT_EQ(model.columnOf(probe), NaiveColumn(text, probe)) << step;
+    const std::size_t line = model.cursorLine();
+    const std::size_t column = random() % 3200;
+    const std::size_t shown = model.positionAtColumn(line, column);
+    ASSERT_LE(NaiveColumn(text, shown), column);
+    if (shown < model.buffer().lineEnd(line)) {
+      ASSERT_GT(NaiveColumn(text, model.nextPosition(shown)), column);
+    }
+  }
+}
+
 TEST(TextModel, WordMovesSkipSpacesAndLineBreaks) {
   TextModel model;
   model.setText("mov  r1,r2\r\n  next");

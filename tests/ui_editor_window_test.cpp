@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/ui_editor_dialog_script.h"
+#include "tests/ui_editor_file_size_limit.h"
 #include "tests/ui_editor_host.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/editor/edit_window.h"
@@ -139,16 +140,19 @@ TEST_F(FileEditorTest, CreateErrorNamesTheFileAndKeepsTheTextModified) {
   EXPECT_TRUE(editor->modified());
 }
 
-TEST_F(FileEditorTest, WriteErrorKeepsTheTextModified) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  SharedEditorSettings().flags &= ~EditorFlags::kBackupFiles;
-  FileEditor* editor = open("");
+TEST_F(FileEditorTest, WriteErrorNamesTheFileAndKeepsTheTextModifiedAndTheFileWhole) {
+  write("prog.asm", "old");
+  FileEditor* editor = open(path("prog.asm"));
+  editor->setText(std::string(4000, 'x'));
   key('a');
-  dialog.saveAs = [](std::string& name) { name = "/dev/full"; };
-  dialog.answers = {CmdOk};
-  EXPECT_FALSE(editor->save());
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveAs, kWriteError}));
+  {
+    test::FileSizeLimit limit(1000);
+    EXPECT_FALSE(editor->save());
+  }
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kWriteError}));
+  EXPECT_EQ(dialog.calls[0].fileName, path("prog.asm"));
   EXPECT_TRUE(editor->modified());
+  EXPECT_EQ(read("prog.asm"), "old");
 }
 
 TEST_F(FileEditorTest, SaveAsStartsFromTheCurrentNameAndCancelKeepsIt) {

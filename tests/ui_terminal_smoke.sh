@@ -16,36 +16,9 @@ if ! command -v tmux >/dev/null; then
 fi
 [ -x "$probe" ] || { echo "FAIL: $probe not built"; exit 1; }
 
-tmp=$(mktemp -d)
 runs=0
-socket=
-# Each run gets a server of its own: a killed server may linger a moment.
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
-cleanup() { stop; rm -rf "$tmp"; }
-trap cleanup EXIT
+source "$source/tests/tmux_session.bash"
 
-screen() { t capture-pane -p -t smoke; }
-fail() {
-  echo "FAIL: $*"
-  screen 2>/dev/null || true
-  exit 1
-}
-# Polls the screen (up to 10 s) until it shows the text.
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "screen does not show '$1'"
-}
-wait_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 not written"
-}
 flag() { t display-message -p -t smoke "#{$1}"; }
 
 # Polls until row $1 (from 1) shows the text.
@@ -55,13 +28,6 @@ wait_row() {
     sleep 0.05
   done
   fail "row $1 does not show '$2'"
-}
-wait_gone() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows '$1'"
 }
 
 # Starts a program in a fresh session; the wrapper records its pid, exit status and

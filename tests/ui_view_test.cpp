@@ -116,17 +116,23 @@ TEST_F(ViewTest, KeyPollSeesTheKeysQueuedBehindTheEventThatStartedTheJob) {
       options |= Option::PostProcess;
     }
     void handleEvent(Event& e) override {
-      if (!e.isKey(Key::F9)) return;
+      if (e.what != Ev::KeyDown) return;
+      if (e.isKey(Key::F9))
+        while (auto k = backend.PollKey()) polled.push_back(*k);
+      else
+        delivered.push_back(e.key.code);
       e.clear();
-      while (auto k = backend.PollKey()) polled.push_back(*k);
     }
     Backend& backend;
     std::vector<int> polled;
+    std::vector<KeyCode> delivered;
   };
   Polling* job = nullptr;
   h.call([&] { job = app.insert(std::make_unique<Polling>(app.backend())); });
-  h.keys({Key::F9, Key::Escape, 'q'});
-  EXPECT_EQ(job->polled, (std::vector<int>{KeyEscape, 'q'}));
+  h.keys({Key::F9, 'p', Key::Escape, 'q'});
+  EXPECT_EQ(job->polled, (std::vector<int>{'p', KeyEscape, 'q'}));
+  // The job took Escape; the other keys still arrive afterwards, in order.
+  EXPECT_EQ(job->delivered, (std::vector<KeyCode>{'p', 'q'}));
 }
 
 }  // namespace

@@ -151,6 +151,90 @@ source_file main.asm 'MACRO M\r\nADD %%1\r\nENDM\r\nADD #1, #0\r\n   M X\r\n'
 run main
 expect "error in macro expansion" 2 "$work/main.asm:5:7: Parameter erwartet"
 
+# A missing include file: the main file at the INCLUDE field, then the missing file's full
+# name; the directory's name (ü in UTF-8) stays in host bytes.
+mkdir "$work/ü"
+source_file "ü/inc.asm" 'DW 1\r\n  INCLUDE NOPE\r\n'
+cd "$work/ü" || exit 1
+run inc
+cd "$work" || exit 1
+expect "missing include" 16 "$work/ü/inc.asm:2:11: Datei nicht gefunden: $work/ü/NOPE.ASM"
+
+# Only regular files are sources: a FIFO is refused at once instead of waited on.
+mkfifo FF.ASM
+timeout 10 "$tool" FF >"$work/stdout" 2>"$work/stderr"
+status=$?
+checks=$((checks + 1))
+[ "$status" = 66 ] && grep -q "cannot read.*FF.ASM: not a regular file" "$work/stderr" ||
+  fail "FIFO source: status $status, stderr '$(cat "$work/stderr")'"
+
+# A result line that cannot be written is a failure.
+"$tool" prog >/dev/full 2>"$work/stderr"
+status=$?
+checks=$((checks + 1))
+[ "$status" = 74 ] && grep -q "cannot write the result line" "$work/stderr" ||
+  fail "/dev/full: status $status, stderr '$(cat "$work/stderr")'"
+
+# Signals stop a run like Escape: error 13, one result line, a listing that is all the new
+# run's (the old one held Z's), the old object file kept, no temporary file left.
+{
+  printf 'MACRO L0\r\n; leaf\r\nENDM\r\n'
+  for level in 1 2 3 4 5 6 7 8; do
+    printf 'MACRO L%d\r\n' "$level"
+    for call in 1 2 3 4 5 6 7 8 9 10; do printf 'L%d\r\n' $((level - 1)); done
+    printf 'ENDM\r\n'
+  done
+  printf 'L8\r\n'
+} >long.asm
+for signal in INT TERM HUP; do
+  head -c 4000000 /dev/zero | tr '\0' Z >long.lst
+  printf 'old object' >long.obj
+  timeout 60 "$tool" -l long >"$work/stdout" 2>"$work/stderr" &
+  pid=$!
+  sleep 0.3
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  status=$?
+  out=$(cat "$work/stdout")
+  checks=$((checks + 1))
+  [ "$status" = 13 ] && [[ "$out" == "$work/long.asm:"*": Benutzer-Abbruch" ]] ||
+    fail "SIG$signal: status $status, stdout '$out'"
+  ! grep -q Z long.lst && [ "$(tail -c 2 long.lst | od -An -c | tr -d ' ')" = '\r\n' ] ||
+    fail "SIG$signal: the listing is mixed or cut"
+  [ "$(cat long.obj)" = "old object" ] || fail "SIG$signal: the object file was touched"
+  [ -z "$(ls -A | grep '^\.')" ] || fail "SIG$signal: temporary files left: $(ls -A)"
+done
+
+# Ctrl-C in a real terminal (tmux) stops the run the same way.
+if command -v tmux >/dev/null; then
+  socket="varnel-asm-$$"
+  t() { tmux -L "$socket" -f /dev/null "$@"; }
+  t new-session -d -x 100 -y 10 \
+    "cd '$work' && export LANG=C.UTF-8; '$tool' -l long; echo \"status \$?\" >'$work/tmux-status'; exec sleep 60"
+  sleep 0.5
+  t send-keys C-c
+  for _ in $(seq 100); do [ -s "$work/tmux-status" ] && break; sleep 0.1; done
+  screen=$(t capture-pane -p)
+  t kill-server 2>/dev/null
+  checks=$((checks + 1))
+  [ "$(cat "$work/tmux-status" 2>/dev/null)" = "status 13" ] &&
+    [[ "$screen" == *"long.asm:"*": Benutzer-Abbruch"* ]] ||
+    fail "Ctrl-C in tmux: $(cat "$work/tmux-status" 2>/dev/null), screen '$screen'"
+fi
+
+# A host memory limit below the budget ends in "Überlauf" (or success), never in an abort.
+if ! ldd "$tool" | grep -q libasan; then
+  python3 "$2/bench/gen_source.py" --names 1 stress 400000 names.asm 2>/dev/null
+  (ulimit -v 30000 && exec "$tool" -l names) >"$work/stdout" 2>"$work/stderr"
+  status=$?
+  out=$(cat "$work/stdout")
+  checks=$((checks + 1))
+  { [ "$status" = 19 ] && [[ "$out" == "$work/names.asm:"*": Überlauf" ]]; } ||
+    { [ "$status" = 0 ] && [ "$out" = "Kein Fehler" ]; } ||
+    fail "host memory limit: status $status, stdout '$out', stderr '$(cat "$work/stderr")'"
+  rm -f names.*
+fi
+
 # The bundled example assembles without error, macros and include file included.
 cp "$2"/examples/*.asm .
 run -l demo.asm

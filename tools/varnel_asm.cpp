@@ -1,11 +1,14 @@
 // varnel-asm: the batch assembler. Assembles one source file as the environment does and prints
 // the outcome in one line; the exit status is the run's error code.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,7 @@ namespace {
 // Beyond the assembler's error codes (0 to 22).
 constexpr int ExitUsage = 64;
 constexpr int ExitNoInput = 66;
+constexpr int ExitOutputFailed = 74;
 
 constexpr std::string_view Usage =
     "Usage: varnel-asm [-l] FILE\n"
@@ -29,8 +33,10 @@ constexpr std::string_view Usage =
     "  -l          finish the listing with final values and the symbol table\n"
     "  -h, --help  show this help\n"
     "\n"
+    "SIGINT, SIGTERM and SIGHUP stop the run like Escape in the environment (error 13).\n"
+    "\n"
     "Exit status: the assembler's error code (0 when there was no error), 64 for a wrong\n"
-    "command line, 66 when FILE cannot be read.\n";
+    "command line, 66 when FILE cannot be read, 74 when the result line cannot be written.\n";
 
 struct Options {
   bool Listing = false;
@@ -66,16 +72,39 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-// Empty when the file can be read, else the reason.
+// Empty when the file can be read, else the reason. Only regular files are sources: opening a
+// FIFO would wait for a writer.
 std::string UnreadableReason(const std::string& name) {
   struct stat info {};
   if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
   if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (!file) return std::strerror(errno);
   std::fclose(file);
   return {};
 }
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+  stopRequested = 1;
+}
+
+// SIGINT, SIGTERM and SIGHUP ask the run to stop after its line, as Escape does.
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+struct SignalKeys : varnel::KeyPoll {
+  std::optional<int> PollKey() override {
+    if (!stopRequested) return std::nullopt;
+    return varnel::KeyEscape;
+  }
+};
 
 }  // namespace
 
@@ -96,9 +125,14 @@ int main(int argc, char** argv) {
   }
 
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
+  StopOnSignals();
   NullProgress progress;
-  varnel::NoKeys keys;
+  SignalKeys keys;
   const AsmOutcome outcome = Assemble({options.File, options.Listing}, progress, keys);
-  std::cout << RunReport(outcome) << "\n";
+  std::cout << RunReport(outcome) << "\n" << std::flush;
+  if (!std::cout) {
+    std::cerr << "varnel-asm: cannot write the result line: " << std::strerror(errno) << "\n";
+    return ExitOutputFailed;
+  }
   return outcome.ErrorCode;
 }

@@ -10,7 +10,17 @@ namespace varnel {
 namespace {
 
 constexpr std::uint8_t kRightHalf = 0xDE, kArrow = 0x19, kLeftHalf = 0xDD;
-constexpr int kListRows = 7;  // rows the list reaches below the input line
+constexpr int kListHeight = 9;  // seven entries in a frame
+
+// Below the input line, or above it when there is more room there; never over the line or its
+// button.
+Rect ListBounds(const Rect& line, const Rect& room) {
+  const int below = room.b.y - line.b.y;
+  const int above = line.a.y - room.a.y;
+  if (below >= kListHeight || below >= above)
+    return Rect(line.a.x - 1, line.b.y, line.b.x + 1, line.b.y + kListHeight).intersected(room);
+  return Rect(line.a.x - 1, line.a.y - kListHeight, line.b.x + 1, line.a.y).intersected(room);
+}
 
 }  // namespace
 
@@ -37,8 +47,7 @@ void HistoryButton::openList() {
   link_->select();
   if (!link_->focused()) return;
   recordHistory();
-  Rect r = link_->bounds();
-  r = Rect(r.a.x - 1, r.a.y - 1, r.b.x + 1, r.b.y + kListRows).intersected(owner()->extent());
+  const Rect r = ListBounds(link_->bounds(), owner()->extent());
   if (r.width() < 3 || r.height() < 3) return;
   HistoryWindow list(r, historyId_);
   if (owner()->execView(list) == CmdOk) link_->setText(list.selection());

@@ -17,7 +17,7 @@ class HistoryButton : public View {
   HistoryButton(const Rect& bounds, InputLine* link, std::uint8_t historyId);
 
   std::uint8_t historyId() const { return historyId_; }
-  // Opens the history list modally over the input line.
+  // Opens the history list modally below the input line (above it when there is more room).
   void openList();
   void recordHistory();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/heap_budget.h"
+#include "ui/core/framework_state.h"
 
 namespace varnel {
 
@@ -42,6 +43,7 @@ void HistoryStore::clear() {
 
 HistoryStore& History() {
   static HistoryStore store;
+  [[maybe_unused]] static const bool registered = (OnFrameworkReset([] { store.clear(); }), true);
   return store;
 }
 

@@ -128,6 +128,12 @@ void InputLine::handleEvent(Event& event) {
   } else if (event.what == Ev::KeyDown && handleKey(event.key.code, event.key.ch)) {
     changed();
     event.clear();
+  } else if (event.what == Ev::Paste) {
+    // One line: the text up to its first line break, as much as the field holds.
+    const std::string_view text = event.paste;
+    edit_.insert(text.substr(0, text.find_first_of("\r\n")));
+    changed();
+    event.clear();
   }
 }
 

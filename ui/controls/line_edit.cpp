@@ -67,6 +67,13 @@ bool LineEdit::type(char ch) {
   return true;
 }
 
+void LineEdit::insert(std::string_view text) {
+  if (hasSelection()) deleteSelection();
+  const std::string_view fits = text.substr(0, maxLength_ - std::min(maxLength_, text_.size()));
+  text_.insert(cursor_, fits);
+  moveTo(cursor_ + fits.size(), false);
+}
+
 void LineEdit::backspace() {
   if (hasSelection()) {
     deleteSelection();

@@ -37,6 +37,8 @@ class LineEdit {
   // Types one character: it replaces the selection, else is inserted (or overwrites in overwrite
   // mode). Returns false when the text is full and nothing changed.
   bool type(char ch);
+  // Inserts text in place of the selection, as much of it as the length limit leaves room for.
+  void insert(std::string_view text);
   void backspace();
   void deleteChar();
   void toggleOverwrite() { overwrite_ = !overwrite_; }

@@ -23,22 +23,22 @@ void ListCursor::focus(int item) {
   scrollToFocus();
 }
 
+// The last page is filled from the end, so no column stands blank beside the last item.
 int ListCursor::maxTop() const {
-  if (columns_ == 1) return std::max(range_ - rows_, 0);
-  int lastColumnStart = std::max(range_ - 1, 0) / rows_ * rows_;
-  return std::max(lastColumnStart - rows_ * (columns_ - 1), 0);
+  return std::max(range_ - pageSize(), 0);
 }
 
 void ListCursor::setTop(int item) {
-  int top = std::clamp(item, 0, maxTop());
-  top_ = columns_ == 1 ? top : top / rows_ * rows_;
+  const int top = std::clamp(item, 0, maxTop());
+  top_ = columns_ == 1 || top == maxTop() ? top : top / rows_ * rows_;
 }
 
 void ListCursor::scrollToFocus() {
   if (focused_ < top_) {
     top_ = columns_ == 1 ? focused_ : focused_ / rows_ * rows_;
   } else if (focused_ >= top_ + pageSize()) {
-    top_ = columns_ == 1 ? focused_ - rows_ + 1 : focused_ / rows_ * rows_ - rows_ * (columns_ - 1);
+    top_ = columns_ == 1 ? focused_ - rows_ + 1
+                         : std::min(focused_ / rows_ * rows_ - rows_ * (columns_ - 1), maxTop());
   }
 }
 

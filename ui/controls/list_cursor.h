@@ -17,7 +17,7 @@ class ListCursor {
   // The number of items; the focus is kept where it still exists.
   void setRange(int range);
   // Focuses item (clamped to the list) and scrolls so that it is visible: one item at a time with
-  // one column, a whole column at a time with several.
+  // one column, a whole column at a time with several; the last page is always full.
   void focus(int item);
   void setTop(int item);
   // The item shown at a column and row of the area, or -1 for an empty cell.

@@ -11,6 +11,7 @@ namespace varnel {
 namespace {
 
 constexpr std::uint8_t kDivider = 0xB3;  // single vertical line
+constexpr int kWheelLines = 3;
 
 }  // namespace
 
@@ -41,6 +42,14 @@ void ListViewer::focusItem(int item) {
   updateScrollBar();
   drawView();
   if (focusedItem() != before) Message(owner(), Ev::Broadcast, CmdListFocusChanged, this);
+}
+
+// A notch scrolls three lines, or a whole column of a list in columns; the focus stays.
+void ListViewer::scrollByWheel(int notches) {
+  const int step = cursor_.columns() > 1 ? cursor_.rows() : kWheelLines;
+  const int top = topItem();
+  cursor_.setTop(top + notches * step);
+  if (topItem() != top) drawView();
 }
 
 void ListViewer::selectItem(int) {
@@ -151,7 +160,7 @@ void ListViewer::handleEvent(Event& event) {
       event.clear();
       break;
     case Ev::MouseWheel:
-      focusItem(focusedItem() + event.mouse.wheel * (cursor_.columns() > 1 ? cursor_.rows() : 1));
+      scrollByWheel(event.mouse.wheel);
       event.clear();
       break;
     case Ev::KeyDown:

@@ -1,7 +1,8 @@
 // A list of items in one or more columns with a scroll bar (vertical or horizontal) that
-// follows the focused item. The arrows, page keys, Home and End, clicks, drags and the wheel
-// move the focus; Enter, Space or a double click select the focused item, which broadcasts
-// CmdListItemSelected to the owner. Every change of the focus broadcasts CmdListFocusChanged.
+// follows the focused item. The arrows, page keys, Home and End, clicks and drags move the
+// focus, the wheel scrolls without moving it; Enter, Space or a double click select the focused
+// item, which broadcasts CmdListItemSelected to the owner. Every change of the focus broadcasts
+// CmdListFocusChanged.
 #pragma once
 
 #include <string>
@@ -42,6 +43,7 @@ class ListViewer : public View {
  private:
   bool handleKey(KeyCode code);
   void trackClick(const Event& press);
+  void scrollByWheel(int notches);
   void updateScrollBar();
 
   ListCursor cursor_;

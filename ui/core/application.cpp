@@ -182,7 +182,9 @@ void Application::updateCursor() {
     v = g->current();
   }
   CursorState cursor;
-  if (v != this && v->hasState(State::CursorVisible | State::Focused)) {
+  // An open menu takes the keys: no cursor blinks in the view behind it.
+  const bool menuOpen = menuBar_ && menuBar_->openTitle() >= 0;
+  if (!menuOpen && v != this && v->hasState(State::CursorVisible | State::Focused)) {
     const DrawContext dc = v->drawContext();
     if (dc.shows(v->cursor().x, v->cursor().y)) {
       cursor.visible = true;

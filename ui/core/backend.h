@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/key_poll.h"
 #include "ui/core/event.h"
@@ -30,7 +31,12 @@ class Backend : public KeyPoll {
 
   // From KeyPoll: the key waiting now, taken out of the input, bypassing the event queue
   // (KeyEscape for Escape, a character its code, other keys 0); nothing when none waits.
+  // Every key but Escape stays an event too: waitEvent delivers it later, in order, so that
+  // typing during a long job is not lost.
   // std::optional<int> PollKey() override;
+
+  // Offers code page 437 text to the system clipboard where the terminal has a way to it.
+  virtual void copyToSystemClipboard(std::string_view /*cp437Text*/) {}
 
   // Gives the terminal back for an outside command and takes it again afterwards; after
   // resume() the whole screen is presented again.

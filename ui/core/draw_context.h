@@ -17,9 +17,12 @@ class DrawContext {
   // A context that draws nowhere.
   DrawContext() = default;
   // origin: the view's top-left corner on the screen; clip: the part of the screen the view
-  // may write (already cut to the view); covered: screen rectangles in front of the view.
+  // may write (already cut to the view); covered: screen rectangles in front of the view;
+  // shaded: screen rectangles in the shadows of views in front of it (what is written there
+  // takes the shadow attribute).
   DrawContext(Screen* screen, Point origin, Rect clip,
-              std::shared_ptr<const std::vector<Rect>> covered);
+              std::shared_ptr<const std::vector<Rect>> covered,
+              std::shared_ptr<const std::vector<Rect>> shaded = nullptr);
 
   // The context for a part of this view (a subview at `bounds`, local coordinates).
   DrawContext sub(const Rect& bounds) const;
@@ -39,14 +42,18 @@ class DrawContext {
   // Writes a text in which a tilde pair marks the hot letter (drawn in `hot`); the tildes are
   // not shown. Returns the column after it.
   int hotText(int x, int y, std::string_view text, std::uint8_t normal, std::uint8_t hot);
+  // Darkens what has been drawn in `area` (local coordinates): a shadow falls on it.
+  void shade(const Rect& area);
 
  private:
   bool writable(int gx, int gy) const;
+  bool inShadow(int gx, int gy) const;
 
   Screen* screen_ = nullptr;
   Point origin_;
   Rect clip_;
   std::shared_ptr<const std::vector<Rect>> covered_;
+  std::shared_ptr<const std::vector<Rect>> shaded_;
 };
 
 }  // namespace varnel

@@ -1,5 +1,7 @@
 #include "ui/core/event.h"
 
+#include <utility>
+
 namespace varnel {
 
 Event Event::keyDown(KeyCode code) {
@@ -40,6 +42,13 @@ Event Event::mouseEvent(std::uint16_t what, Point where, std::uint8_t buttons, b
 Event Event::wheel(Point where, int delta) {
   Event e = mouseEvent(Ev::MouseWheel, where, 0);
   e.mouse.wheel = delta;
+  return e;
+}
+
+Event Event::pasted(std::string text) {
+  Event e;
+  e.what = Ev::Paste;
+  e.paste = std::move(text);
   return e;
 }
 

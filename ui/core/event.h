@@ -1,7 +1,9 @@
 // Events: keyboard, mouse, command and broadcast. A handler that acts on an event clears it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "ui/core/commands.h"
 #include "ui/core/geometry.h"
@@ -17,15 +19,19 @@ constexpr std::uint16_t MouseUp = 0x0002;
 constexpr std::uint16_t MouseMove = 0x0004;  // moved with a button held (a drag)
 constexpr std::uint16_t MouseWheel = 0x0008;
 constexpr std::uint16_t KeyDown = 0x0010;
+constexpr std::uint16_t Paste = 0x0020;  // text the terminal pasted, in Event::paste
 constexpr std::uint16_t Command = 0x0100;
 constexpr std::uint16_t Broadcast = 0x0200;
 
 constexpr std::uint16_t Mouse = MouseDown | MouseUp | MouseMove | MouseWheel;
-constexpr std::uint16_t Keyboard = KeyDown;
+constexpr std::uint16_t Keyboard = KeyDown | Paste;
 constexpr std::uint16_t Message = Command | Broadcast;
 // Delivered to the focused view chain (and pre/post-processing views), not by position.
 constexpr std::uint16_t Focused = Keyboard | Command;
 }  // namespace Ev
+
+// A longer paste arrives cut to this length, which is still more than any text holds.
+constexpr std::size_t MaxPasteLength = 65536;
 
 namespace MouseButton {
 constexpr std::uint8_t Left = 1;
@@ -57,6 +63,8 @@ struct Event {
   KeyEvent key;
   MouseEvent mouse;
   MessageEvent message;
+  // Ev::Paste: code page 437 text, line breaks CR LF, to be inserted as it stands.
+  std::string paste;
 
   bool is(std::uint16_t mask) const { return (what & mask) != 0; }
   bool isKey(KeyCode code) const { return what == Ev::KeyDown && key.code == code; }
@@ -73,6 +81,7 @@ struct Event {
   static Event mouseEvent(std::uint16_t what, Point where, std::uint8_t buttons = MouseButton::Left,
                           bool doubleClick = false);
   static Event wheel(Point where, int delta);
+  static Event pasted(std::string text);
 };
 
 }  // namespace varnel

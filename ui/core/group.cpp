@@ -32,6 +32,15 @@ Rect GrownBounds(const View& v, Rect r, Point oldSize, Point newSize) {
   return r;
 }
 
+// A modal view stays on screen: moved inside its owner, and cut only where it is larger.
+Rect KeptInside(const Rect& r, Point size) {
+  const int w = std::min(r.width(), size.x);
+  const int h = std::min(r.height(), size.y);
+  const int x = std::clamp(r.a.x, 0, std::max(size.x - w, 0));
+  const int y = std::clamp(r.a.y, 0, std::max(size.y - h, 0));
+  return {x, y, x + w, y + h};
+}
+
 bool Selectable(const View* v) {
   return v->visible() && (v->options & Option::Selectable) && !v->hasState(State::Disabled);
 }
@@ -65,7 +74,7 @@ void Group::attach(View* view, View* before, bool owned) {
   view->growBase_.reset();  // its bounds are this group's from now on
   if (owned) owned_.emplace_back(view);
   if (!view->visible()) return;
-  view->drawView();
+  view->drawShown();
   if (Selectable(view) && (!current_ || (view->options & Option::TopSelect))) setCurrent(view);
 }
 
@@ -95,7 +104,7 @@ void Group::placeBefore(View* view, View* target) {
   if (target && !contains(target)) return;
   children_.erase(std::find(children_.begin(), children_.end(), view));
   children_.insert(std::find(children_.begin(), children_.end(), target), view);
-  if (view->visible()) drawArea(view->bounds());
+  if (view->visible()) drawArea(view->footprint());
 }
 
 void Group::insertBorrowed(View& view) {
@@ -106,7 +115,7 @@ std::unique_ptr<View> Group::remove(View* view) {
   if (!view || !contains(view)) return nullptr;
   const bool wasCurrent = current_ == view;
   if (wasCurrent) setCurrent(nullptr);
-  const Rect area = view->bounds();
+  const Rect area = view->footprint();
   const bool wasVisible = view->visible();
   detach(view);
   if (view->hasState(State::Active)) view->setState(State::Active, false);
@@ -190,6 +199,8 @@ void Group::draw(DrawContext& dc) {
     if (!v->visible()) continue;
     DrawContext sub = dc.sub(v->bounds());
     if (!sub.drawsNothing()) v->draw(sub);
+    if (v->options & Option::Shadow)
+      for (const Rect& strip : ShadowRects(v->bounds())) dc.shade(strip);
   }
 }
 
@@ -203,7 +214,9 @@ void Group::changeBounds(const Rect& bounds) {
   for (View* v : children_) {
     auto& base = v->growBase_;
     if (!base || v->bounds() != base->grown) base = View::GrowBase{v->bounds(), oldSize, {}};
-    v->changeBounds(GrownBounds(*v, base->bounds, base->ownerSize, size()));
+    Rect grown = GrownBounds(*v, base->bounds, base->ownerSize, size());
+    if (v->hasState(State::Modal)) grown = KeptInside(grown, size());
+    v->changeBounds(grown);
     base->grown = v->bounds();
   }
 }

@@ -36,7 +36,9 @@ Point MenuBox::sizeFor(const Menu& menu) {
 }
 
 MenuBox::MenuBox(Point corner, const Menu& menu)
-    : View({corner, corner + sizeFor(menu)}), menu_(menu) {}
+    : View({corner, corner + sizeFor(menu)}), menu_(menu) {
+  options |= Option::Shadow;
+}
 
 void MenuBox::select(int index) {
   const int n = static_cast<int>(menu_.items.size());
@@ -59,14 +61,25 @@ void MenuBox::move(int step) {
   }
 }
 
-void MenuBox::selectFirst() {
+void MenuBox::selectEnd(int step) {
+  const int n = static_cast<int>(menu_.items.size());
+  for (int k = 0; k < n; ++k) {
+    const int i = step > 0 ? k : n - 1 - k;
+    if (menu_.items[i].enabled()) {
+      select(i);
+      return;
+    }
+  }
   selected_ = -1;
-  move(1);
+  move(step);  // nothing can be chosen: the first (or last) item all the same
+}
+
+void MenuBox::selectFirst() {
+  selectEnd(1);
 }
 
 void MenuBox::selectLast() {
-  selected_ = -1;
-  move(-1);
+  selectEnd(-1);
 }
 
 int MenuBox::itemAtRow(int globalY) const {

@@ -29,6 +29,7 @@ class MenuBox : public View {
   // Moves the selection by `step` items (skipping separators, wrapping), or to the first (from
   // -1 forwards) or last item.
   void move(int step);
+  // Selects the first (last) item that can be chosen; when none can, the first (last) item.
   void selectFirst();
   void selectLast();
   // The item on screen row `globalY`, -1 for none or a separator.
@@ -39,6 +40,8 @@ class MenuBox : public View {
   void draw(DrawContext& dc) override;
 
  private:
+  void selectEnd(int step);
+
   const Menu& menu_;
   int selected_ = -1;
 };

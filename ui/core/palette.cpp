@@ -17,7 +17,11 @@ Palette ApplicationPalette() {
       // cluster, input line, history
       "\x30\x3F\x3E\x1F\x2F\x1A\x20\x72\x31\x31"
       // list, information pane, disabled cluster, reserved
-      "\x30\x2F\x3E\x31\x13\x38\x00";
+      "\x30\x2F\x3E\x31\x13\x38\x00"
+      // blue window source text: comment, string, number, label, local label, instruction,
+      // directive, condition, macro parameter; light colours on the window's blue, the text
+      // itself yellow as before, so that the look stays that of a plain editor
+      "\x17\x1B\x1B\x1F\x1F\x1F\x1A\x1B\x1D";
   return Palette(kEntries, sizeof kEntries - 1);
 }
 

@@ -12,7 +12,8 @@ namespace varnel {
 // A palette: entry i (1-based) is the byte at position i - 1.
 using Palette = std::string_view;
 
-constexpr std::uint8_t ErrorAttribute = 0xCF;  // bright white on red
+constexpr std::uint8_t ErrorAttribute = 0xCF;   // bright white on red
+constexpr std::uint8_t ShadowAttribute = 0x08;  // dark grey on black: what lies in a shadow
 
 // Indices into the application palette.
 namespace AppColor {
@@ -26,7 +27,8 @@ constexpr std::uint8_t MenuSelectedShortcut = 7;
 constexpr std::uint8_t BlueWindow = 8;  // 8 entries each: see WindowColor
 constexpr std::uint8_t CyanWindow = 16;
 constexpr std::uint8_t GrayWindow = 24;
-constexpr std::uint8_t Dialog = 32;  // 32 entries: see DialogColor
+constexpr std::uint8_t Dialog = 32;            // 32 entries: see DialogColor
+constexpr std::uint8_t BlueWindowSyntax = 64;  // the blue window's source colours: see SyntaxColor
 }  // namespace AppColor
 
 // Indices into a window's palette (also the first entries of a dialog's).
@@ -39,7 +41,24 @@ constexpr std::uint8_t ScrollBarControls = 5;
 constexpr std::uint8_t Text = 6;          // scroller and editor text
 constexpr std::uint8_t TextSelected = 7;  // selected text
 constexpr std::uint8_t Reserved = 8;
+constexpr std::uint8_t Syntax = 9;  // the source colours, SyntaxColor order
 }  // namespace WindowColor
+
+// The classes of source text an editor can colour (see ui/editor/line_colourer.h); a window's
+// palette holds one entry for each after WindowColor::Syntax, in this order.
+enum class SyntaxColor : std::uint8_t {
+  Plain,  // the editor's normal text colour; no entry of its own
+  Comment,
+  String,
+  Number,
+  Label,       // a label's definition
+  LocalLabel,  // a local label, defined or used
+  Keyword,     // an instruction
+  Directive,
+  Condition,  // conditions and flags
+  Parameter,  // a macro's parameter
+};
+constexpr int SyntaxColorCount = 9;  // the classes after Plain
 
 // Indices into a dialog's palette; controls in a dialog use these.
 namespace DialogColor {
@@ -77,7 +96,7 @@ constexpr std::uint8_t ClusterDisabled = 31;
 constexpr std::uint8_t Reserved = 32;
 }  // namespace DialogColor
 
-// The application palette (63 entries, in AppColor order).
+// The application palette (72 entries, in AppColor order).
 Palette ApplicationPalette();
 
 }  // namespace varnel

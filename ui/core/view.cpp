@@ -23,6 +23,10 @@ CommandState& Commands() {
 
 }  // namespace
 
+std::array<Rect, 2> ShadowRects(const Rect& b) {
+  return {Rect(b.b.x, b.a.y + 1, b.b.x + 2, b.b.y + 1), Rect(b.a.x + 2, b.b.y, b.b.x, b.b.y + 1)};
+}
+
 View::View(const Rect& bounds) : bounds_(bounds) {}
 
 void* View::operator new(std::size_t size) {
@@ -34,6 +38,11 @@ void* View::operator new(std::size_t size) {
 void View::operator delete(void* pointer, std::size_t size) noexcept {
   HeapRelease(size);
   ::operator delete(pointer, size);
+}
+
+Rect View::footprint() const {
+  if (!(options & Option::Shadow)) return bounds_;
+  return {bounds_.a, bounds_.b + Point{2, 1}};
 }
 
 View::~View() {
@@ -56,11 +65,11 @@ void View::locate(Rect bounds) {
   const int h = std::clamp(bounds.height(), min.y, std::max(min.y, max.y));
   bounds.b = {bounds.a.x + w, bounds.a.y + h};
   if (bounds == bounds_) return;
-  const Rect old = bounds_;
+  const Rect old = footprint();
   changeBounds(bounds);
   if (owner_ && visible()) {
     owner_->drawArea(old);
-    drawView();
+    drawShown();
   }
 }
 
@@ -83,10 +92,10 @@ void View::setState(std::uint16_t flags, bool on) {
   if (state_ == before) return;
   if ((flags & State::Visible) && owner_) {
     if (on) {
-      drawView();
+      drawShown();
       if ((options & Option::Selectable) && !owner_->current()) owner_->setCurrent(this);
     } else {
-      owner_->drawArea(bounds_);
+      owner_->drawArea(footprint());
       if (owner_->current() == this) owner_->setCurrent(owner_->frontmostSelectable());
     }
   }
@@ -118,6 +127,7 @@ DrawContext View::drawContext() const {
   const Point g = makeGlobal({0, 0});
   Rect clip{g, g + size()};
   auto covered = std::make_shared<std::vector<Rect>>();
+  auto shaded = std::make_shared<std::vector<Rect>>();
   const View* v = this;
   for (const Group* o = owner_; o; v = o, o = o->owner_) {
     const Point og = o->makeGlobal({0, 0});
@@ -127,13 +137,23 @@ DrawContext View::drawContext() const {
       if (!sibling->visible()) continue;
       const Rect r = sibling->bounds().moved(og);
       if (r.intersects(clip)) covered->push_back(r);
+      if (!(sibling->options & Option::Shadow)) continue;
+      for (const Rect& strip : ShadowRects(sibling->bounds()))
+        if (strip.moved(og).intersects(clip)) shaded->push_back(strip.moved(og));
     }
   }
-  return DrawContext(s, g, clip, std::move(covered));
+  return DrawContext(s, g, clip, std::move(covered), shaded->empty() ? nullptr : shaded);
 }
 
 void View::drawView() {
   drawArea(extent());
+}
+
+void View::drawShown() {
+  if (owner_ && (options & Option::Shadow))
+    owner_->drawArea(footprint());
+  else
+    drawView();
 }
 
 void View::drawArea(const Rect& area) {

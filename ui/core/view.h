@@ -2,6 +2,7 @@
 // owner's coordinates. Drawing (draw) is kept apart from event handling (handleEvent).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,7 @@ constexpr std::uint16_t Tileable = 0x0080;
 constexpr std::uint16_t CenterX = 0x0100;  // centred in its owner on insertion
 constexpr std::uint16_t CenterY = 0x0200;
 constexpr std::uint16_t Centered = CenterX | CenterY;
+constexpr std::uint16_t Shadow = 0x0400;  // casts a shadow two columns right, one row down
 }  // namespace Option
 
 // How a view follows a change of its owner's size: which edges keep their distance to the
@@ -84,6 +86,8 @@ class View {
   Point makeGlobal(Point local) const;
   Point makeLocal(Point global) const;
   bool containsMouse(const Event& event) const;  // the mouse event lies in the view
+  // What the view takes of its owner's area: its bounds and its shadow.
+  Rect footprint() const;
 
   std::uint8_t growMode = 0;
   std::uint16_t options = 0;
@@ -114,6 +118,8 @@ class View {
   virtual void draw(DrawContext& dc);
   // Draws the view now, at once, clipped to its owners and to the views in front of it.
   void drawView();
+  // Draws the view and its shadow now (after it appeared or moved).
+  void drawShown();
   // Draws only the part `area` (local coordinates) now.
   void drawArea(const Rect& area);
   // Shows on the terminal what has been drawn, at once.
@@ -182,6 +188,9 @@ class View {
   std::uint16_t state_ = State::Visible;
   Point cursor_;
 };
+
+// The two strips of the shadow a view with these bounds casts: right and below.
+std::array<Rect, 2> ShadowRects(const Rect& bounds);
 
 // Sends an event to `receiver` (which may be null); returns the view that handled it (the one
 // that cleared the event, told by event.message.info pointing at it), else null.

@@ -19,7 +19,8 @@ struct DragState {
 
 Window::Window(const Rect& bounds, std::string title, int number)
     : Group(bounds), title_(std::move(title)), number_(number) {
-  options |= Option::Selectable | Option::TopSelect | Option::FirstClick | Option::Tileable;
+  options |= Option::Selectable | Option::TopSelect | Option::FirstClick | Option::Tileable |
+             Option::Shadow;
   growMode = Grow::All | Grow::Relative;
   eventMask |= Ev::Broadcast;
   frame_ = insert(std::make_unique<Frame>(extent()));
@@ -38,16 +39,22 @@ std::string Window::title(int maxWidth) const {
 }
 
 Palette Window::palette() const {
-  static constexpr char kBlue[] = "\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F";
-  static constexpr char kCyan[] = "\x10\x11\x12\x13\x14\x15\x16\x17";
-  static constexpr char kGray[] = "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F";
+  // Past the eight window entries: the source colours, the cyan and gray windows' all their
+  // plain text.
+  static constexpr char kBlue[] =
+      "\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x40\x41\x42\x43\x44\x45\x46\x47\x48";
+  static constexpr char kCyan[] =
+      "\x10\x11\x12\x13\x14\x15\x16\x17\x15\x15\x15\x15\x15\x15\x15\x15\x15";
+  static constexpr char kGray[] =
+      "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x1D\x1D\x1D\x1D\x1D\x1D\x1D\x1D\x1D";
+  static_assert(sizeof kBlue - 1 == WindowColor::Syntax - 1 + SyntaxColorCount);
   switch (scheme) {
     case WindowScheme::Cyan:
-      return Palette(kCyan, 8);
+      return Palette(kCyan, sizeof kCyan - 1);
     case WindowScheme::Gray:
-      return Palette(kGray, 8);
+      return Palette(kGray, sizeof kGray - 1);
     default:
-      return Palette(kBlue, 8);
+      return Palette(kBlue, sizeof kBlue - 1);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "ui/controls/scroll_bar.h"
+#include "ui/core/framework_state.h"
+#include "ui/core/application.h"
 #include "ui/core/group.h"
 #include "ui/core/mouse_tracking.h"
 #include "ui/editor/editor_dialog.h"
 #include "ui/editor/editor_indicator.h"
 #include "ui/editor/editor_settings.h"
+#include "ui/editor/line_colourer.h"
 #include "ui/editor/text_search.h"
 
 namespace varnel {
@@ -16,11 +19,14 @@ namespace {
 
 constexpr std::uint8_t kNormalColor = 1;
 constexpr std::uint8_t kSelectedColor = 2;
-constexpr int kMinLineWidth = 256;  // horizontal scroll range when lines are shorter
+constexpr std::uint8_t kSyntaxColor = 3;  // the first source colour, SyntaxColor order
+constexpr int kMinLineWidth = 256;        // horizontal scroll range when lines are shorter
 constexpr int kWheelLines = 3;
 
 Editor*& ClipboardEditor() {
   static Editor* editor = nullptr;
+  [[maybe_unused]] static const bool registered =
+      (OnFrameworkReset([] { editor = nullptr; }), true);
   return editor;
 }
 
@@ -63,8 +69,17 @@ void Editor::setClipboard(Editor* editor) {
 }
 
 Palette Editor::palette() const {
-  static constexpr char kPalette[] = {WindowColor::Text, WindowColor::TextSelected};
-  return {kPalette, sizeof kPalette};
+  static constexpr auto kPalette = [] {
+    std::array<char, 2 + SyntaxColorCount> entries{WindowColor::Text, WindowColor::TextSelected};
+    for (int i = 0; i < SyntaxColorCount; ++i) entries[2 + i] = WindowColor::Syntax + i;
+    return entries;
+  }();
+  return {kPalette.data(), kPalette.size()};
+}
+
+void Editor::setColourer(const LineColourer* colourer) {
+  colourer_ = colourer;
+  drawView();
 }
 
 bool Editor::setText(std::string_view text) {
@@ -211,6 +226,8 @@ bool Editor::copy() {
   clip->model_.select(at, clip->model_.cursor());
   clip->update();
   update();
+  if (Application* app = Application::instance())
+    app->backend().copyToSystemClipboard(clip->model_.selectedText());
   return true;
 }
 
@@ -240,7 +257,7 @@ void Editor::undo() {
 // --- Searching
 
 bool Editor::search(std::string_view text, std::uint16_t flags) {
-  const std::string_view whole = model_.buffer().contiguous();
+  const std::string_view whole = model_.contiguous();
   const auto found = FindText(whole, model_.cursor(), text, flags & EditorFlags::kCaseSensitive,
                               flags & EditorFlags::kWholeWordsOnly);
   if (!found) return false;
@@ -299,6 +316,10 @@ void Editor::handleEvent(Event& event) {
   switch (event.what) {
     case Ev::KeyDown:
       if (handleKey(event.key.code, event.key.ch)) event.clear();
+      break;
+    case Ev::Paste:
+      insertText(event.paste);
+      event.clear();
       break;
     case Ev::MouseDown:
     case Ev::MouseWheel:
@@ -474,29 +495,49 @@ void Editor::handleMouse(Event& event) {
 
 void Editor::draw(DrawContext& dc) {
   const std::uint8_t normal = mapColor(kNormalColor);
+  LineAttributes attributes{normal};
+  if (colourer_)
+    for (int i = 1; i <= SyntaxColorCount; ++i)
+      attributes[i] = mapColor(static_cast<std::uint8_t>(kSyntaxColor + i - 1));
   const std::size_t lines = model_.buffer().lineCount();
   for (int row = 0; row < height(); ++row) {
     const std::size_t line = static_cast<std::size_t>(delta_.y) + row;
     if (line < lines) {
-      drawLine(dc, row, line);
+      drawLine(dc, row, line, attributes);
     } else {
       dc.fill({0, row, width(), row + 1}, ' ', normal);
     }
   }
 }
 
-void Editor::drawLine(DrawContext& dc, int row, std::size_t line) {
-  const std::uint8_t normal = mapColor(kNormalColor);
+void Editor::colourLine(std::size_t line) {
+  lineColours_.clear();
+  if (!colourer_) return;
+  const TextBuffer& buffer = model_.buffer();
+  buffer.copyText(buffer.lineStart(line), buffer.lineEnd(line), lineText_);
+  lineColours_.assign(lineText_.size(), SyntaxColor::Plain);
+  colourer_->colourLine(lineText_, lineColours_);
+}
+
+void Editor::drawLine(DrawContext& dc, int row, std::size_t line,
+                      const LineAttributes& attributes) {
+  const std::uint8_t normal = attributes[0];
   const std::uint8_t selected = mapColor(kSelectedColor);
   const TextBuffer& buffer = model_.buffer();
   const std::size_t selStart = model_.selStart();
   const std::size_t selEnd = model_.selEnd();
+  const std::size_t start = buffer.lineStart(line);
   const std::size_t end = buffer.lineEnd(line);
   const int right = delta_.x + width();
-  int column = 0;
-  for (std::size_t pos = buffer.lineStart(line); pos < end && column < right; ++pos) {
+  colourLine(line);
+  const TextModel::ColumnSeek first = model_.seekColumn(line, static_cast<std::size_t>(delta_.x));
+  int column = static_cast<int>(first.column);
+  for (std::size_t pos = first.pos; pos < end && column < right; ++pos) {
     const char ch = buffer.at(pos);
-    const std::uint8_t attribute = pos >= selStart && pos < selEnd ? selected : normal;
+    const std::uint8_t attribute = pos >= selStart && pos < selEnd ? selected
+                                   : lineColours_.empty()
+                                       ? normal
+                                       : attributes[static_cast<int>(lineColours_[pos - start])];
     const int next =
         ch == '\t' ? static_cast<int>((column / TextModel::kTabWidth + 1) * TextModel::kTabWidth)
                    : column + 1;

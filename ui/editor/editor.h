@@ -2,9 +2,11 @@
 // mouse and editing commands into edits. One editor may be registered as the clipboard.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/core/view.h"
 #include "ui/editor/text_model.h"
@@ -12,6 +14,7 @@
 namespace varnel {
 
 class EditorIndicator;
+class LineColourer;
 class ScrollBar;
 
 class Editor : public View {
@@ -40,6 +43,8 @@ class Editor : public View {
   void selectAndCenter(std::size_t from, std::size_t to);
 
   bool autoIndent = true;
+  // Colours the lines shown (null: plain text); the colourer outlives the editor.
+  void setColourer(const LineColourer* colourer);
 
   // Editing operations, also reached by commands and keys. Those that insert report a text
   // that would grow too long through the editor dialog and return false.
@@ -85,13 +90,19 @@ class Editor : public View {
   void showScrollBarsAndIndicator(bool on);
   void doSearchReplace();
   std::size_t positionAt(Point local) const;
-  void drawLine(DrawContext& dc, int row, std::size_t line);
+  using LineAttributes = std::array<std::uint8_t, SyntaxColorCount + 1>;
+  void drawLine(DrawContext& dc, int row, std::size_t line, const LineAttributes& attributes);
+  // The colour classes of a line's characters into lineColours_ (empty without a colourer).
+  void colourLine(std::size_t line);
 
   TextModel model_;
   ScrollBar* hScrollBar_;
   ScrollBar* vScrollBar_;
   EditorIndicator* indicator_;
   Point delta_;
+  const LineColourer* colourer_ = nullptr;
+  std::string lineText_;
+  std::vector<SyntaxColor> lineColours_;
 };
 
 }  // namespace varnel

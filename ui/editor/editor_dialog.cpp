@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "ui/core/framework_state.h"
+
 namespace varnel {
 
 namespace {
 
 EditorDialogFunction& Installed() {
   static EditorDialogFunction function;
+  [[maybe_unused]] static const bool registered =
+      (OnFrameworkReset([] { function = nullptr; }), true);
   return function;
 }
 

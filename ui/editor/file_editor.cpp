@@ -1,5 +1,7 @@
 #include "ui/editor/file_editor.h"
 
+#include <new>
+
 #include "platform/file_names.h"
 #include "ui/core/group.h"
 #include "ui/editor/editor_dialog.h"
@@ -18,17 +20,19 @@ FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vSc
 
 bool FileEditor::loadFile() {
   std::string text;
-  switch (LoadTextFile(fileName_, TextBuffer::kMaxSize, text)) {
-    case LoadResult::Ok:
-      return setText(text);
-    case LoadResult::ReadError:
-      EditorDialog(EditorAsk::ReadError{fileName_});
-      break;
-    case LoadResult::TooLarge:
-      EditorDialog(EditorAsk::OutOfMemory{});
-      break;
+  const LoadResult result = LoadTextFile(fileName_, TextBuffer::kMaxSize, text);
+  if (result == LoadResult::Ok) {
+    try {
+      if (setText(text)) return true;
+    } catch (const std::bad_alloc&) {
+    }
   }
   setText({});
+  if (result == LoadResult::ReadError) {
+    EditorDialog(EditorAsk::ReadError{fileName_});
+  } else {
+    EditorDialog(EditorAsk::OutOfMemory{});
+  }
   return false;
 }
 
@@ -51,7 +55,7 @@ bool FileEditor::saveAs() {
 
 bool FileEditor::saveFile() {
   const bool backup = SharedEditorSettings().flags & EditorFlags::kBackupFiles;
-  switch (SaveTextFile(fileName_, mutableModel().buffer().contiguous(), backup)) {
+  switch (SaveTextFile(fileName_, mutableModel().contiguous(), backup)) {
     case SaveResult::Ok:
       mutableModel().setModified(false);
       update();

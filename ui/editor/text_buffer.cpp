@@ -6,14 +6,19 @@
 namespace varnel {
 
 std::string TextBuffer::text(std::size_t from, std::size_t to) const {
-  to = std::min(to, size());
   std::string out;
-  if (from >= to) return out;
+  copyText(from, to, out);
+  return out;
+}
+
+void TextBuffer::copyText(std::size_t from, std::size_t to, std::string& out) const {
+  out.clear();
+  to = std::min(to, size());
+  if (from >= to) return;
   out.reserve(to - from);
   const std::size_t split = std::clamp(gapStart_, from, to);
   out.append(buffer_.data() + from, split - from);
   out.append(buffer_.data() + split + gapLength(), to - split);
-  return out;
 }
 
 std::string_view TextBuffer::contiguous() {
@@ -93,6 +98,21 @@ void TextBuffer::indexErase(std::size_t from, std::size_t to) {
   auto last = std::upper_bound(first, starts_.end(), to);
   for (auto it = last; it != starts_.end(); ++it) *it -= to - from;
   starts_.erase(first, last);
+}
+
+std::size_t TextBuffer::find(char ch, std::size_t from, std::size_t to) const {
+  // Before the gap, then after it: each part is one block of memory.
+  const std::size_t split = std::clamp(gapStart_, from, to);
+  if (from < split) {
+    const void* hit = std::memchr(buffer_.data() + from, ch, split - from);
+    if (hit) return static_cast<const char*>(hit) - buffer_.data();
+  }
+  if (split < to) {
+    const char* base = buffer_.data() + gapLength();
+    const void* hit = std::memchr(base + split, ch, to - split);
+    if (hit) return static_cast<const char*>(hit) - base;
+  }
+  return to;
 }
 
 std::size_t TextBuffer::lineOf(std::size_t pos) const {

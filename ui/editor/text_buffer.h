@@ -25,6 +25,8 @@ class TextBuffer {
   }
   std::string text(std::size_t from, std::size_t to) const;
   std::string text() const { return text(0, size()); }
+  // text(from, to) into out, which keeps its storage.
+  void copyText(std::size_t from, std::size_t to, std::string& out) const;
   // The whole text in one piece (moves the gap to the end).
   std::string_view contiguous();
 
@@ -33,6 +35,9 @@ class TextBuffer {
   void erase(std::size_t from, std::size_t to);
   bool assign(std::string_view text);
   void clear();
+
+  // The first position of `ch` in [from, to), or `to`.
+  std::size_t find(char ch, std::size_t from, std::size_t to) const;
 
   std::size_t lineCount() const { return starts_.size(); }
   std::size_t lineOf(std::size_t pos) const;

@@ -1,11 +1,79 @@
 #include "ui/editor/text_file.h"
 
-#include <cstdio>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
 
 #include "platform/buffered_file.h"
 #include "platform/file_names.h"
+#include "platform/replacing_file.h"
 
 namespace varnel {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// An open descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Copies the file open at `from` into the backup's temporary file, with the file's own
+// permission bits (a private file keeps a private backup).
+bool CopyInto(int from, ReplacingFile& backup) {
+  struct stat info {};
+  if (fstat(from, &info) != 0 || fchmod(backup.Descriptor(), info.st_mode & 07777) != 0)
+    return false;
+  char block[BufferedFile::BufferSize];
+  for (;;) {
+    const ssize_t n = ::read(from, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return backup.Sync();
+    if (!WriteAll(backup.Descriptor(), {block, static_cast<std::size_t>(n)})) return false;
+  }
+}
+
+// The backup of what `target` holds now, complete but not yet in place; not open when there
+// is nothing to back up or it cannot be made.
+void PrepareBackup(const std::string& target, const std::string& backupName,
+                   ReplacingFile& backup) {
+  const Descriptor previous(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  if (previous.get() < 0 || !backup.Open(backupName)) return;
+  if (!CopyInto(previous.get(), backup)) backup.Abandon();
+}
+
+// A file that is there and must not be written: one we may not write, or one whose
+// permission bits let nobody write it (even where the system would let us).
+bool ReadOnly(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return false;
+  return access(name.c_str(), W_OK) != 0 || !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+}  // namespace
 
 LoadResult LoadTextFile(const std::string& name, std::size_t maxSize, std::string& text) {
   text.clear();
@@ -14,15 +82,20 @@ LoadResult LoadTextFile(const std::string& name, std::size_t maxSize, std::strin
   const std::int64_t size = file.Size();
   if (size < 0) return LoadResult::ReadError;
   if (static_cast<std::uint64_t>(size) > maxSize) return LoadResult::TooLarge;
-  text.reserve(static_cast<std::size_t>(size));
-  for (int byte; (byte = file.ReadByte()) >= 0;) {
-    if (text.size() == maxSize) {  // grew while being read
-      text.clear();
-      return LoadResult::TooLarge;
+  try {
+    text.reserve(static_cast<std::size_t>(size));
+    for (std::string_view block; !(block = file.Peek()).empty(); file.Skip(block.size())) {
+      if (block.size() > maxSize - text.size()) {  // grew while being read
+        text.clear();
+        return LoadResult::TooLarge;
+      }
+      text.append(block);
     }
-    text.push_back(static_cast<char>(byte));
+  } catch (const std::bad_alloc&) {
+    text = std::string();
+    return LoadResult::TooLarge;
   }
-  if (text.size() != static_cast<std::size_t>(size)) {
+  if (text.size() != static_cast<std::size_t>(size)) {  // cut short, or a read failed
     text.clear();
     return LoadResult::ReadError;
   }
@@ -34,21 +107,16 @@ std::string BackupFileName(const std::string& name) {
 }
 
 SaveResult SaveTextFile(const std::string& name, std::string_view text, bool backup) {
-  if (backup && FileExists(name)) {
-    const std::string backupName = BackupFileName(name);
-    if (backupName != ExpandFileName(name)) {
-      std::remove(backupName.c_str());
-      std::rename(name.c_str(), backupName.c_str());
-    }
-  }
-  // Plain stdio here: the final flush in fclose must be checked too.
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (!file) return SaveResult::CreateError;
-  std::setvbuf(file, nullptr, _IOFBF, BufferedFile::BufferSize);
-  const bool written =
-      text.empty() || std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed ? SaveResult::Ok : SaveResult::WriteError;
+  ReplacingFile file;
+  if (!file.Open(name) || ReadOnly(file.TargetName())) return SaveResult::CreateError;
+  if (!WriteAll(file.Descriptor(), text) || !file.Sync()) return SaveResult::WriteError;
+  ReplacingFile previous;
+  const std::string backupName = BackupFileName(name);
+  if (backup && backupName != ExpandFileName(name) && backupName != file.TargetName())
+    PrepareBackup(file.TargetName(), backupName, previous);
+  if (!file.Commit()) return SaveResult::WriteError;
+  if (previous.IsOpen()) previous.Commit();
+  return SaveResult::Ok;
 }
 
 }  // namespace varnel

@@ -14,6 +14,7 @@ void TextModel::setUndoEnabled(bool enabled) {
 bool TextModel::setText(std::string_view text) {
   const bool fits = buffer_.assign(text);
   if (!fits) buffer_.clear();
+  knownColumns_ = {};
   history_.clear();
   cursor_ = anchor_ = goalColumn_ = 0;
   modified_ = false;
@@ -57,6 +58,7 @@ bool TextModel::change(std::size_t from, std::size_t to, std::string_view text,
     return false;
   if (undoEnabled_)
     history_.record({kind, from, buffer_.text(from, to), std::string(text), cursor_, anchor_});
+  forgetColumnsFrom(from);
   buffer_.erase(from, to);
   buffer_.insert(from, text);
   modified_ = true;
@@ -112,6 +114,7 @@ void TextModel::deleteChar() {
 void TextModel::undo() {
   if (!history_.canUndo()) return;
   const UndoStep step = history_.pop();
+  forgetColumnsFrom(step.pos);
   buffer_.erase(step.pos, step.pos + step.inserted.size());
   buffer_.insert(step.pos, step.removed);
   modified_ = true;
@@ -144,22 +147,74 @@ std::size_t TextModel::nextWord(std::size_t pos) const {
   return std::min(pos, size());
 }
 
+namespace {
+
+constexpr std::size_t kCheapCount = 256;
+
+std::size_t NextTabStop(std::size_t column) {
+  return (column / TextModel::kTabWidth + 1) * TextModel::kTabWidth;
+}
+
+}  // namespace
+
+void TextModel::forgetColumnsFrom(std::size_t pos) {
+  for (KnownColumn& known : knownColumns_)
+    if (pos < known.pos) known = {};
+}
+
+TextModel::KnownColumn TextModel::nearestBefore(std::size_t lineStart, std::size_t pos,
+                                                std::size_t column) const {
+  KnownColumn best{lineStart, lineStart, 0};
+  for (const KnownColumn& known : knownColumns_)
+    if (known.lineStart == lineStart && known.pos <= pos && known.column <= column &&
+        known.pos > best.pos)
+      best = known;
+  return best;
+}
+
 std::size_t TextModel::columnOf(std::size_t pos) const {
-  std::size_t column = 0;
-  for (std::size_t p = buffer_.startOfLineAt(pos); p < pos; ++p)
-    column = buffer_.at(p) == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+  pos = std::min(pos, size());
+  const std::size_t start = buffer_.startOfLineAt(pos);
+  const KnownColumn from = nearestBefore(start, pos, SIZE_MAX);
+  std::size_t p = from.pos;
+  std::size_t column = from.column;
+  // Runs without a tab are counted whole.
+  while (p < pos) {
+    const std::size_t tab = buffer_.find('\t', p, pos);
+    column += tab - p;
+    if (tab == pos) break;
+    column = NextTabStop(column);
+    p = tab + 1;
+  }
+  knownColumns_[0] = {start, pos, column};
   return column;
 }
 
-std::size_t TextModel::positionAtColumn(std::size_t line, std::size_t column) const {
-  std::size_t pos = buffer_.lineStart(line);
+TextModel::ColumnSeek TextModel::seekColumn(std::size_t line, std::size_t column) const {
+  const std::size_t start = buffer_.lineStart(line);
   const std::size_t end = buffer_.lineEnd(line);
-  for (std::size_t col = 0; pos < end; ++pos) {
-    const std::size_t next = buffer_.at(pos) == '\t' ? (col / kTabWidth + 1) * kTabWidth : col + 1;
+  const KnownColumn from = nearestBefore(start, end, column);
+  std::size_t pos = from.pos;
+  std::size_t col = from.column;
+  while (pos < end) {
+    const std::size_t tab = buffer_.find('\t', pos, end);
+    if (col + (tab - pos) > column) {
+      pos += column - col;
+      col = column;
+      break;
+    }
+    col += tab - pos;
+    pos = tab;
+    if (pos == end) break;
+    const std::size_t next = NextTabStop(col);
     if (next > column) break;
     col = next;
+    ++pos;
   }
-  return pos;
+  // Only a long count is worth keeping: the short lines drawn beside a long one must not push
+  // out its place.
+  if (pos - from.pos > kCheapCount) knownColumns_[1] = {start, pos, col};
+  return {pos, col};
 }
 
 }  // namespace varnel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ class TextModel {
   static constexpr std::string_view kLineBreak = "\r\n";
 
   const TextBuffer& buffer() const { return buffer_; }
-  TextBuffer& buffer() { return buffer_; }
+  // The whole text in one piece.
+  std::string_view contiguous() { return buffer_.contiguous(); }
   std::size_t size() const { return buffer_.size(); }
   std::string text() const { return buffer_.text(); }
   std::string selectedText() const { return buffer_.text(selStart(), selEnd()); }
@@ -73,13 +75,24 @@ class TextModel {
 
   // Screen column of pos in its line (tabs expanded); the position shown at a column of a line.
   std::size_t columnOf(std::size_t pos) const;
-  std::size_t positionAtColumn(std::size_t line, std::size_t column) const;
+  std::size_t positionAtColumn(std::size_t line, std::size_t column) const {
+    return seekColumn(line, column).pos;
+  }
+  // The first position of the line whose cells reach beyond `column` (the line end when none
+  // does) and the column it starts at.
+  struct ColumnSeek {
+    std::size_t pos;
+    std::size_t column;
+  };
+  ColumnSeek seekColumn(std::size_t line, std::size_t column) const;
   std::size_t cursorLine() const { return buffer_.lineOf(cursor_); }
   std::size_t cursorColumn() const { return columnOf(cursor_); }
 
  private:
   bool change(std::size_t from, std::size_t to, std::string_view text, UndoStep::Kind kind);
   void setCursor(std::size_t pos, std::size_t anchor);
+  // The text changed from `pos` on: a column remembered beyond it no longer holds.
+  void forgetColumnsFrom(std::size_t pos);
 
   TextBuffer buffer_;
   UndoHistory history_;
@@ -89,6 +102,17 @@ class TextModel {
   bool modified_ = false;
   bool overwrite_ = false;
   bool undoEnabled_ = true;
+  // Columns worked out lately: the cursor's and the first one drawn. Counting goes on from the
+  // nearest of them on the same line, so that typing in a long line does not count its cells
+  // from the start again.
+  struct KnownColumn {
+    std::size_t lineStart = 0;
+    std::size_t pos = 0;
+    std::size_t column = 0;
+  };
+  // The known column of the line at `lineStart` nearest before pos (or before column).
+  KnownColumn nearestBefore(std::size_t lineStart, std::size_t pos, std::size_t column) const;
+  mutable std::array<KnownColumn, 2> knownColumns_{};
 };
 
 }  // namespace varnel

@@ -18,6 +18,7 @@
 
 #include "platform/cp437.h"
 #include "ui/terminal/color_map.h"
+#include "ui/terminal/osc52.h"
 #include "ui/terminal/terminal_restore.h"
 
 namespace varnel {
@@ -30,6 +31,9 @@ constexpr const char* MouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
 // terminfo expects another form.
 constexpr const char* DragReportsOn = "\033[?1002h\033[?1006h";
 constexpr const char* DragReportsOff = "\033[?1002l\033[?1006l";
+// Pasted text comes between ESC [200~ and ESC [201~ instead of as typing.
+constexpr const char* BracketedPasteOn = "\033[?2004h";
+constexpr const char* BracketedPasteOff = "\033[?2004l";
 
 SCREEN* screen = nullptr;
 
@@ -51,7 +55,7 @@ bool HasXtermMouse() {
 // What endwin() would send, for a signal handler that may not call it.
 std::string ResetSequence() {
   std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
-  if (HasXtermMouse()) reset += MouseOff;
+  if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff;
   return reset + Capability("rmcup");
 }
 
@@ -92,9 +96,11 @@ bool FollowTerminalSize() {
   return true;
 }
 
-void SetDragReports(bool on) {
+// Drag reports and bracketed paste, on the terminals that speak xterm's mouse protocol.
+void SetXtermModes(bool on) {
   if (!HasXtermMouse()) return;
   std::fputs(on ? DragReportsOn : DragReportsOff, stdout);
+  std::fputs(on ? BracketedPasteOn : BracketedPasteOff, stdout);
   std::fflush(stdout);
 }
 
@@ -106,7 +112,7 @@ void UseUtf8Locale() {
 }
 
 void LeaveCurses() {
-  SetDragReports(false);
+  SetXtermModes(false);
   endwin();
 }
 
@@ -122,7 +128,8 @@ void EndCurses() {
 }  // namespace
 
 CursesTerminal::CursesTerminal()
-    : decoder_([this] { return Read(0); }, [](int code) { return std::string(keyname(code)); }) {
+    : decoder_([this] { return Read(0); }, [](int code) { return std::string(keyname(code)); },
+               [this](int timeoutMs) { return ReadRaw(timeoutMs); }) {
   if (screen != nullptr) throw std::logic_error("terminal already open");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
       tcgetattr(STDIN_FILENO, &normalModes_) != 0) {
@@ -147,7 +154,7 @@ CursesTerminal::CursesTerminal()
   }
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-  SetDragReports(true);
+  SetXtermModes(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
   Arm();
@@ -213,9 +220,31 @@ void CursesTerminal::Flush() {
 
 int CursesTerminal::Read(int timeoutMs) {
   if (auto code = decoder_.TakePending()) return *code;
+  SetKeypad(true);
   wtimeout(stdscr, timeoutMs);
   const int code = wgetch(stdscr);
   return code == ERR ? NoInput : code;
+}
+
+int CursesTerminal::ReadRaw(int timeoutMs) {
+  SetKeypad(false);
+  wtimeout(stdscr, timeoutMs);
+  const int code = wgetch(stdscr);
+  return code == ERR ? NoInput : code;
+}
+
+// keypad() writes its terminal mode at once: only a change is passed on.
+void CursesTerminal::SetKeypad(bool on) {
+  if (keypad_ == on) return;
+  keypad(stdscr, on ? TRUE : FALSE);
+  keypad_ = on;
+}
+
+void CursesTerminal::CopyToClipboard(std::string_view cp437Text) {
+  const std::optional<std::string> sequence = Osc52Sequence(cp437Text);
+  if (!sequence) return;
+  std::fwrite(sequence->data(), 1, sequence->size(), stdout);
+  std::fflush(stdout);
 }
 
 std::vector<TermMouse> CursesTerminal::ReadMouse() {
@@ -256,6 +285,7 @@ std::optional<TermInput> CursesTerminal::Translate(int code) {
   const auto key = decoder_.Decode(code);
   Enqueue(DecodedMouse());
   if (key) return *key;
+  if (auto paste = decoder_.TakePaste()) return TermPaste{std::move(*paste)};
   return TakeQueued();
 }
 
@@ -286,8 +316,10 @@ std::optional<int> CursesTerminal::PollKey() {
     }
     const auto key = decoder_.Decode(code);
     DecodedMouse();
+    if (auto paste = decoder_.TakePaste()) queued_.emplace_back(TermPaste{std::move(*paste)});
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
+    queued_.emplace_back(std::in_place_type<TermKey>, *key);
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
   }
   return std::nullopt;
@@ -305,7 +337,7 @@ void CursesTerminal::Resume() {
   // command processor that made its own process group the terminal's took the signal instead.
   const bool resized = FollowTerminalSize();
   wrefresh(stdscr);
-  SetDragReports(true);
+  SetXtermModes(true);
   TakeSize();
   if (resized) resizePending_ = true;
   cursorShape_ = -1;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,7 +23,12 @@ struct TermResize {
   int height = 0;
 };
 
-using TermInput = std::variant<TermKey, TermMouse, TermResize>;
+// A bracketed paste: code page 437 text (see PastedText).
+struct TermPaste {
+  std::string text;
+};
+
+using TermInput = std::variant<TermKey, TermMouse, TermResize, TermPaste>;
 
 // Owns the terminal from construction to destruction (or to exit()); only one may exist.
 class CursesTerminal : public KeyPoll {
@@ -45,9 +52,13 @@ class CursesTerminal : public KeyPoll {
   // as changed.
   std::optional<TermInput> Wait(int timeoutMs);
 
-  // The key waiting now, or nothing; mouse reports are dropped, a resize is kept
-  // for Wait. Escape is KeyEscape, a character its code, other keys 0.
+  // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept
+  // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape
+  // is also kept for Wait, which delivers it after what came before.
   std::optional<int> PollKey() override;
+
+  // Hands text to the terminal's clipboard (OSC 52); terminals that do not take it ignore it.
+  void CopyToClipboard(std::string_view cp437Text);
 
   // Gives the terminal back to the shell (an outside command runs) and takes it
   // again; every cell counts as changed afterwards.
@@ -62,6 +73,8 @@ class CursesTerminal : public KeyPoll {
   };
 
   int Read(int timeoutMs);
+  int ReadRaw(int timeoutMs);
+  void SetKeypad(bool on);
   std::optional<TermInput> Translate(int code);
   std::vector<TermMouse> ReadMouse();
   std::vector<TermMouse> DecodedMouse();
@@ -79,9 +92,10 @@ class CursesTerminal : public KeyPoll {
   std::vector<bool> pairReady_;
   KeyDecoder decoder_;
   MouseTracker mouse_;
-  std::deque<TermInput> queued_;  // further events of one mouse report
+  std::deque<TermInput> queued_;  // further events of one mouse report, polled keys
   bool resizePending_ = false;
   int cursorShape_ = -1;
+  bool keypad_ = true;
 };
 
 }  // namespace varnel

@@ -5,14 +5,20 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "ui/core/event.h"
 
 namespace varnel {
 namespace {
 
 constexpr int Escape = 27;
 constexpr int MaxSequenceLength = 32;
+constexpr std::string_view PasteStart = "200";  // ESC [ 200 ~
+constexpr std::string_view PasteEnd = "\x1B[201~";
+// Room for MaxPasteLength characters of four UTF-8 bytes each; the rest is read and dropped.
+constexpr std::size_t MaxPasteBytes = 4 * MaxPasteLength;
 
 TermKey WithModifiers(TermKey key, std::uint8_t modifiers) {
   key.modifiers |= modifiers;
@@ -233,6 +239,23 @@ std::optional<SgrMouseReport> DecodeSgrMouse(std::string_view parameters, int fi
   return SgrMouseReport{numbers[0], numbers[1], numbers[2], final == 'm'};
 }
 
+std::string PastedText(std::string_view utf8) {
+  const std::string text = Utf8ToCp437(utf8);
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size() && out.size() < MaxPasteLength; ++i) {
+    const char ch = text[i];
+    if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else {
+      out += ch;
+    }
+  }
+  if (out.size() > MaxPasteLength) out.resize(MaxPasteLength);
+  return out;
+}
+
 std::optional<TermKey> DecodeAsciiByte(int byte) {
   switch (byte) {
     case '\t':
@@ -265,6 +288,12 @@ std::optional<SgrMouseReport> KeyDecoder::TakeMouseReport() {
   const SgrMouseReport report = mouseReports_.front();
   mouseReports_.pop_front();
   return report;
+}
+
+std::optional<std::string> KeyDecoder::TakePaste() {
+  std::optional<std::string> paste = std::move(paste_);
+  paste_.reset();
+  return paste;
 }
 
 std::optional<int> KeyDecoder::TakePending() {
@@ -318,6 +347,10 @@ std::optional<TermKey> KeyDecoder::DecodeSequence(int introducer) {
     } else if (code >= 0x40 && code <= 0x7E) {
       if (auto report = DecodeSgrMouse(parameters, code)) mouseReports_.push_back(*report);
       if (parameters.empty() && code == 'M') SkipX10MouseReport();
+      if (parameters == PasteStart && code == '~') {
+        ReadPaste();
+        return std::nullopt;
+      }
       return DecodeCsi(parameters, code);
     } else {
       if (code != NoInput) pending_.push_front(code);
@@ -337,6 +370,43 @@ void KeyDecoder::SkipX10MouseReport() {
       return;
     }
   }
+}
+
+int KeyDecoder::ReadPasteByte() {
+  if (auto code = TakePending()) return *code;
+  return readRaw_ ? readRaw_(PastePauseMs) : read_();
+}
+
+// The paste's bytes up to ESC [201~ (or a pause without it), none of them read as keys. A
+// resize that ncurses reports meanwhile is kept for later.
+void KeyDecoder::ReadPaste() {
+  std::string bytes;
+  const auto append = [&bytes](std::string_view more) {
+    bytes.append(more.substr(0, MaxPasteBytes - std::min(MaxPasteBytes, bytes.size())));
+  };
+  std::size_t matched = 0;  // the characters of PasteEnd seen last
+  std::vector<int> keyCodes;
+  for (;;) {
+    const int code = ReadPasteByte();
+    if (code == NoInput) {
+      append(PasteEnd.substr(0, matched));
+      break;
+    }
+    if (code > 0xFF) {
+      keyCodes.push_back(code);
+      continue;
+    }
+    const char ch = static_cast<char>(code);
+    if (ch == PasteEnd[matched]) {
+      if (++matched == PasteEnd.size()) break;
+      continue;
+    }
+    append(PasteEnd.substr(0, matched));
+    matched = ch == PasteEnd[0] ? 1 : 0;
+    if (matched == 0) append(std::string_view(&ch, 1));
+  }
+  pending_.insert(pending_.begin(), keyCodes.begin(), keyCodes.end());
+  paste_ = PastedText(bytes);
 }
 
 std::optional<TermKey> KeyDecoder::DecodeUtf8Char(int lead) {

@@ -17,19 +17,29 @@ namespace varnel {
 using ReadWaiting = std::function<int()>;
 // The terminfo name of an ncurses key code ("kDC5" for Ctrl-Del).
 using KeyNameOf = std::function<std::string(int)>;
+// The next byte exactly as the terminal sent it (no key decoding), waiting at most timeoutMs;
+// NoInput when none came.
+using ReadRaw = std::function<int(int timeoutMs)>;
 
 constexpr int NoInput = -1;
+// How long a paste may pause before it counts as ended without its closing sequence.
+constexpr int PastePauseMs = 1000;
 
 class KeyDecoder {
  public:
-  KeyDecoder(ReadWaiting read, KeyNameOf name) : read_(std::move(read)), name_(std::move(name)) {}
+  // Without readRaw a paste is read through `read`.
+  KeyDecoder(ReadWaiting read, KeyNameOf name, ReadRaw readRaw = {})
+      : read_(std::move(read)), name_(std::move(name)), readRaw_(std::move(readRaw)) {}
 
   // Decodes the input that begins with `first`, reading the rest of a sequence from
   // what waits. Nothing when the input means no key (invalid UTF-8, a character that
   // code page 437 lacks, an unknown Escape sequence). xterm key sequences that the
   // terminfo lacks are decoded here, and so are SGR mouse reports (no key; see
-  // TakeMouseReport).
+  // TakeMouseReport) and bracketed pastes (no key; see TakePaste).
   std::optional<TermKey> Decode(int first);
+
+  // The text of a bracketed paste that Decode read (code page 437, see PastedText).
+  std::optional<std::string> TakePaste();
 
   // A mouse report in SGR form that Decode read, oldest first.
   std::optional<SgrMouseReport> TakeMouseReport();
@@ -43,9 +53,13 @@ class KeyDecoder {
   std::optional<TermKey> DecodeUtf8Char(int lead);
   std::optional<TermKey> DecodeSequence(int introducer);
   void SkipX10MouseReport();
+  void ReadPaste();
+  int ReadPasteByte();
 
   ReadWaiting read_;
   KeyNameOf name_;
+  ReadRaw readRaw_;
+  std::optional<std::string> paste_;
   std::deque<int> pending_;
   std::deque<SgrMouseReport> mouseReports_;
 };
@@ -59,6 +73,11 @@ std::optional<TermKey> DecodeCsi(std::string_view parameters, int final);
 
 // The SGR mouse report ESC [ < code;column;row M or m.
 std::optional<SgrMouseReport> DecodeSgrMouse(std::string_view parameters, int final);
+
+// The bytes between ESC [200~ and ESC [201~ as text: UTF-8 turned into code page 437 (what it
+// lacks becomes "?"), every line break (LF, CR LF or a lone CR) made CR LF, every other byte
+// (Escape included) kept as text; cut to MaxPasteLength.
+std::string PastedText(std::string_view utf8);
 
 // A byte below 128 typed on its own.
 std::optional<TermKey> DecodeAsciiByte(int byte);

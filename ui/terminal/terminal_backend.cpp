@@ -10,6 +10,7 @@ namespace {
 Event ToEvent(const TermInput& input) {
   if (const auto* key = std::get_if<TermKey>(&input)) return ToEvent(*key);
   if (const auto* mouse = std::get_if<TermMouse>(&input)) return ToEvent(*mouse);
+  if (const auto* paste = std::get_if<TermPaste>(&input)) return Event::pasted(paste->text);
   return Event::broadcast(CmdScreenResized);
 }
 

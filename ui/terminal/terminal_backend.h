@@ -16,6 +16,9 @@ class TerminalBackend : public Backend {
   // A negative timeout waits until an event arrives.
   std::optional<Event> waitEvent(int timeoutMs) override;
   std::optional<int> PollKey() override { return terminal_.PollKey(); }
+  void copyToSystemClipboard(std::string_view cp437Text) override {
+    terminal_.CopyToClipboard(cp437Text);
+  }
   void suspend() override { terminal_.Suspend(); }
   void resume() override;
 

@@ -36,6 +36,11 @@ std::optional<Event> HeadlessBackend::waitEvent(int) {
   std::unique_lock lock(mutex_);
   for (;;) {
     if (stop_) throw Stopped{};
+    if (!polled_.empty()) {
+      const Event event = polled_.front();
+      polled_.pop_front();
+      return event;
+    }
     if (!input_.empty()) {
       Input in = std::move(input_.front());
       input_.pop_front();
@@ -65,9 +70,14 @@ std::optional<int> HeadlessBackend::PollKey() {
   const Event* event = std::get_if<Event>(&input_.front());
   if (!event || event->what != Ev::KeyDown) return std::nullopt;
   const KeyCode code = event->key.code;
+  if (code != Key::Escape) polled_.push_back(*event);
   input_.pop_front();
   if (code == Key::Escape) return KeyEscape;
   return IsCharacter(code) ? static_cast<int>(code) : 0;
+}
+
+void HeadlessBackend::copyToSystemClipboard(std::string_view cp437Text) {
+  systemClipboard_ = cp437Text;
 }
 
 void HeadlessBackend::suspend() {
@@ -144,6 +154,7 @@ void HeadlessBackend::stopLoop() {
   std::lock_guard lock(mutex_);
   stop_ = false;
   input_.clear();
+  polled_.clear();
 }
 
 }  // namespace varnel

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <variant>
 #include <vector>
@@ -28,6 +29,7 @@ class HeadlessBackend : public Backend {
   void present(Screen& screen) override;
   std::optional<Event> waitEvent(int timeoutMs) override;
   std::optional<int> PollKey() override;
+  void copyToSystemClipboard(std::string_view cp437Text) override;
   void suspend() override;
   void resume() override;
 
@@ -36,6 +38,8 @@ class HeadlessBackend : public Backend {
   const Screen& shown() const { return shown_; }
   long cellsPresented() const { return cellsPresented_; }
   int suspensions() const { return suspensions_; }
+  // The text last offered to the system clipboard.
+  const std::string& systemClipboard() const { return systemClipboard_; }
   void setSize(int width, int height);
 
   // Queues input for the loop: an event, or a function the loop thread runs (it may run a
@@ -61,6 +65,7 @@ class HeadlessBackend : public Backend {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Input> input_;
+  std::deque<Event> polled_;   // keys PollKey reported, still to be delivered
   bool idleReported_ = false;  // waitEvent returned "nothing" once since the last input
   bool waiting_ = false;       // the loop is blocked for input
   bool stop_ = false;
@@ -72,6 +77,7 @@ class HeadlessBackend : public Backend {
   Point size_;
   long cellsPresented_ = 0;
   int suspensions_ = 0;
+  std::string systemClipboard_;
 };
 
 }  // namespace varnel

@@ -1,0 +1,63 @@
+// The window "Assembliere" that shows a run's progress: main file, file being read, the bars of
+// the main file (lines, fixups, listing) and of the included file, and the free memory. The run
+// reports into it while the event loop is paused; each report reaches the terminal at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "asm/progress.h"
+#include "ui/controls/dialog.h"
+
+namespace varnel {
+
+class ProgressWindow : public Dialog, public ProgressSink {
+ public:
+  static constexpr int Width = 60;
+  static constexpr int Height = 8;
+  static constexpr int NameWidth = 45;
+  static constexpr int BarWidth = 55;
+
+  // Centred in both directions when inserted.
+  ProgressWindow();
+
+  void MainFile(std::string_view fullName) override;
+  void CurrentFile(std::string_view fullName) override;
+  void MainProgress(ProgressPhase phase, int percent) override;
+  void IncludeProgress(int percent) override;
+  void IncludeEnded() override;
+  void FreeMemory(std::size_t kibibytes) override;
+  // Only while the window is on a screen.
+  bool Shown() const override { return exposed(); }
+
+  struct Field {
+    int column = 0;
+    int row = 0;
+    std::string text;
+    std::string reported;  // what the run last said, before it became the text
+  };
+  enum FieldIndex { MainName, CurrentName, MainBar, IncludeBar, Memory, FieldCount };
+  // What the run has reported so far, drawn again whenever the window is.
+  const Field& field(FieldIndex index) const { return fields_[index]; }
+
+ private:
+  // Keeps the field's text for later redraws and writes it to the terminal at once. A report
+  // that repeats the last one changes nothing and costs nothing.
+  template <class MakeText>
+  void report(FieldIndex index, std::string_view reported, MakeText makeText);
+
+  Field fields_[FieldCount];
+};
+
+// BarWidth cells: percent * BarWidth / 100 medium shades (177), the rest light shades (176).
+std::string ProgressBar(int percent);
+
+// The value in decimal, right-aligned in 5 columns (99999 at most).
+std::string DecimalField(std::size_t value);
+
+// A host file name as code page 437 text of exactly `width` cells: cut, or padded with blanks.
+std::string FileNameField(std::string_view fullName, int width);
+
+}  // namespace varnel

@@ -1,0 +1,96 @@
+#include "platform/replacing_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace varnel {
+
+namespace {
+
+constexpr int MaxLinksFollowed = 40;  // as the system's own limit, so a loop of links ends
+
+std::string DirectoryOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// The name with its symbolic links followed to the file they point to (which may not exist).
+std::string FollowLinks(std::string name) {
+  for (int i = 0; i < MaxLinksFollowed; ++i) {
+    struct stat info {};
+    if (lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return name;
+    std::vector<char> link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t n = readlink(name.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return name;
+    const std::string to(link.data(), static_cast<std::size_t>(n));
+    name = to.starts_with('/') ? to : DirectoryOf(name) + "/" + to;
+  }
+  return name;
+}
+
+mode_t CreationMode() {
+  const mode_t mask = umask(0);  // the only way to read it; given back at once
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool ReplacingFile::Open(const std::string& target) {
+  Abandon();
+  target_ = FollowLinks(target);
+  mode_t mode = 0;
+  struct stat info {};
+  if (stat(target_.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return false;
+    mode = info.st_mode & 07777;
+  } else if (errno == ENOENT) {
+    mode = CreationMode();
+  } else {
+    return false;  // a loop of links, a directory that cannot be searched
+  }
+  const std::string base = target_.substr(target_.rfind('/') + 1);
+  std::string pattern = DirectoryOf(target_) + "/." + base + ".XXXXXX";
+  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  temporary_ = pattern;
+  fd_ = fd;
+  if (fchmod(fd_, mode) != 0) {
+    Abandon();
+    return false;
+  }
+  return true;
+}
+
+bool ReplacingFile::Sync() {
+  return fd_ >= 0 && fsync(fd_) == 0;
+}
+
+bool ReplacingFile::Commit() {
+  if (fd_ < 0) return false;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void ReplacingFile::Abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace varnel

@@ -1,0 +1,42 @@
+// A file that replaces another only when it is complete: written under a temporary name in the
+// target's directory and renamed over the target at Commit, so that the target is always
+// either the old file, whole, or the new one, whole.
+#pragma once
+
+#include <string>
+
+namespace varnel {
+
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile() { Abandon(); }
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Creates an empty temporary file beside the target, for reading and writing. A symbolic link
+  // as target is followed: the link stays, the file it points to is replaced. The new file gets
+  // the permission bits of the file it replaces, else 0666 less the umask. False when the
+  // temporary file cannot be created, or the target exists and is no regular file.
+  bool Open(const std::string& target);
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+  // The file that Commit replaces: the target with its symbolic links followed.
+  const std::string& TargetName() const { return target_; }
+  const std::string& TemporaryName() const { return temporary_; }
+
+  // Writes what the system holds of the file to the disk; false when that fails.
+  bool Sync();
+  // Closes the file and renames it over the target. False when closing or the rename fails;
+  // the temporary file is then removed and the target stays as it was.
+  bool Commit();
+  // Closes and removes the temporary file; the target stays as it was.
+  void Abandon();
+
+ private:
+  int fd_ = -1;
+  std::string target_;
+  std::string temporary_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# F9 and Ctrl-F9 in a real terminal (tmux): the bundled example with a mistake in its included
+# file is assembled, the environment opens that file with the mistake selected and shows the
+# message and the line:column; the fixed source assembles without error; Ctrl-F9 refreshes a
+# window on the listing; Escape typed with F9 stops the run and a key typed with it is kept;
+# a long run's progress window sends only what changes.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+varnel=$build/ide/varnel
+
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: smoke test skipped"
+  exit 0
+fi
+[ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
+
+tmp=$(mktemp -d)
+work=$tmp/work
+mkdir -p "$work"
+cp "$source"/examples/fehler.asm "$source"/examples/pruefe.asm "$work"/
+runs=0
+socket=
+t() { tmux -L "$socket" -f /dev/null "$@"; }
+stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
+cleanup() { stop; rm -rf "$tmp"; }
+trap cleanup EXIT
+
+screen() { t capture-pane -p -t smoke; }
+fail() {
+  echo "FAIL: $*"
+  screen 2>/dev/null || true
+  exit 1
+}
+wait_for() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  fail "screen does not show '$1'"
+}
+# Polls until row $1 (from 1) shows the text.
+wait_row() {
+  for _ in $(seq 200); do
+    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  fail "row $1 does not show '$2'"
+}
+wait_file() {
+  for _ in $(seq 200); do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+  done
+  fail "$1 not written"
+}
+keys() { t send-keys -t smoke "$@"; }
+# The varnel window's title row shows the file (the frame's top row is row 2).
+title_is() { wait_row 2 "$work/$1"; }
+
+start() {
+  stop
+  runs=$((runs + 1))
+  socket=varnel-assemble-$$-$runs
+  rm -f "$tmp"/status
+  t new-session -d -s smoke -x 80 -y 25 \
+    "export LANG=C.UTF-8 TERM=tmux-256color; cd $work && $varnel $1; echo \$? > $tmp/status; exec sleep 600"
+  title_is "$1"
+}
+
+start fehler.asm
+# F9: the mistake is in pruefe.asm, which opens in front with ROCL selected at 6:9.
+keys F9
+wait_row 25 "Unbekannter Befehl"
+title_is pruefe.asm
+wait_row 24 " 6:9 "
+[ -e "$work/fehler.bak" ] || fail "F9 did not save the source with a backup"
+# Typing replaces the selection; F2 saves, Shift-F6 puts the window behind the main one.
+keys -l ROLC
+wait_for "ROLC WERT, -, WERT"
+keys F2
+sleep 0.2
+grep -q "ROLC WERT" "$work/pruefe.asm" || fail "F2 did not save pruefe.asm"
+keys S-F6
+title_is fehler.asm
+keys F9
+wait_row 25 "Kein Fehler"
+[ -s "$work/fehler.obj" ] || fail "no object file after the run without error"
+grep -q "XXXX" "$work/fehler.lst" || fail "the listing of F9 should not be finished"
+
+# Ctrl-F9 with the listing open in a second window: the window shows the finished listing.
+keys F3
+wait_for "ffnen"
+keys C-a C-y
+keys -l fehler.lst
+keys Enter
+title_is fehler.lst
+wait_for "7220 XXXX 00FF"
+keys S-F6
+title_is fehler.asm
+keys C-F9
+wait_row 25 "Kein Fehler"
+grep -q "0015_00FF" "$work/fehler.lst" || fail "Ctrl-F9 did not finish the listing"
+for _ in 1 2 3; do
+  screen | sed -n 2p | grep -qF "$work/fehler.lst" && break
+  keys S-F6
+  sleep 0.2
+done
+title_is fehler.lst
+wait_for "7220 0015_00FF"
+keys M-x
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 0 ] || fail "Alt-X ended with status $(cat "$tmp/status")"
+
+# Escape typed together with F9 stops the run at once; the Q typed between them still reaches
+# the editor afterwards (it replaces the field the stop selected).
+printf '        ADD #1, #2, $10\r\n%.0s' $(seq 500) > "$work/lang.asm"
+start lang.asm
+keys F9 Q Escape
+wait_row 25 "Benutzer-Abbruch"
+wait_for "Q"
+sleep 0.2
+keys F2
+sleep 0.2
+grep -q "Q" "$work/lang.asm" || fail "the key typed during the run was lost"
+keys M-x
+wait_file "$tmp/status"
+
+# A run of 400 progress reports (the source includes a file too large for an editor): the
+# terminal receives a few dozen bytes per report, not the window each time.
+printf '; Zeile ohne Code\r\n%.0s' $(seq 20000) > "$work/daten.asm"
+printf '        INCLUDE daten\r\n' > "$work/gross.asm"
+start gross.asm
+sleep 0.3
+t pipe-pane -t smoke -O "cat > $tmp/output"
+keys F9
+wait_row 25 "Kein Fehler"
+sleep 0.3
+t pipe-pane -t smoke
+bytes=$(wc -c < "$tmp/output")
+echo "F9 on 20000 lines (400 progress reports) sent $bytes bytes to the terminal"
+[ "$bytes" -lt 40000 ] || fail "the progress window sent $bytes bytes for 400 reports"
+keys M-x
+wait_file "$tmp/status"
+echo "ide_assemble_smoke: passed"

@@ -1,0 +1,27 @@
+// An input line for a file or directory name. Names are host bytes and the line shows code
+// page 437: it remembers the name it was last filled with, so that an unchanged line gives
+// that name back exactly (bytes with no code page 437 form included); typed text is taken as
+// code page 437.
+#pragma once
+
+#include <string>
+
+#include "ui/controls/input_line.h"
+
+namespace varnel {
+
+class FileNameLine : public InputLine {
+ public:
+  static constexpr std::size_t kLength = 255;
+
+  explicit FileNameLine(const Rect& bounds) : InputLine(bounds, kLength) {}
+
+  void setHostName(const std::string& name);
+  std::string hostName() const;
+
+ private:
+  std::string hostName_;
+  std::string shownText_;
+};
+
+}  // namespace varnel
