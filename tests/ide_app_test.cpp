@@ -215,6 +215,27 @@ TEST_F(IdeAppTest, ChangeDirectoryRunsTheDirectoryDialog) {
   EXPECT_EQ(std::filesystem::current_path(), dir_);
 }
 
+TEST_F(IdeAppTest, TheDosShellRunsTheCommandProcessorAndRedrawsEverythingAfterwards) {
+  write("X.ASM", "x");
+  IdeApplication& a = start({"x"});
+  int runs = 0;
+  a.shell = [&] {
+    ++runs;
+    EXPECT_EQ(h().backend().suspensions(), 1);
+  };
+  std::vector<std::string> before;
+  for (int y = 1; y < h().height(); ++y) before.push_back(h().row(y));  // the clock aside
+  h().key(Alt('D'));
+  const long presented = h().backend().cellsPresented();
+  h().key('d');
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(h().backend().suspensions(), 1);
+  EXPECT_GE(h().backend().cellsPresented() - presented, 80 * 25);
+  for (int y = 1; y < h().height(); ++y) EXPECT_EQ(h().row(y), before[y - 1]) << y;
+  EXPECT_EQ(h().text(0, 0, 50), " Datei  Bearbeiten  Suchen  Fenster  Assemblieren ");
+  EXPECT_EQ(current()->editor()->fileName(), path("X.ASM"));
+}
+
 TEST_F(IdeAppTest, OpenEndedWithCancelOpensNothing) {
   start();
   h().key(Key::F3);
