@@ -180,6 +180,24 @@ void BM_ReplaceAll(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
 
+// A key typed at the end of the long line in a window on a running application: the handling,
+// the drawing of what changed and the hand-over to the harness's back end.
+void BM_KeystrokeInAWindow(benchmark::State& state) {
+  Harness h(80, 25);
+  auto* window = h.show(std::make_unique<EditWindow>(h.desktop().extent(), ""));
+  h.call([&] {
+    window->editor()->setText(LongLineText());
+    window->editor()->selectAndCenter(65000, 65000);
+  });
+  h.key(Key::Backspace);
+  bool type = true;
+  for (auto _ : state) {
+    h.key(type ? 'x' : Key::Backspace);
+    type = !type;
+  }
+}
+BENCHMARK(BM_KeystrokeInAWindow)->Unit(benchmark::kMicrosecond);
+
 // The same in a window on a running application, where every change is drawn.
 void BM_ReplaceAllInAWindow(benchmark::State& state) {
   Harness h(80, 25);
