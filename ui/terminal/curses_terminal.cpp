@@ -299,10 +299,10 @@ std::optional<int> CursesTerminal::PollKey() {
     }
     const auto key = decoder_.Decode(code);
     DecodedMouse();
-    decoder_.TakePaste();
+    if (auto paste = decoder_.TakePaste()) queued_.emplace_back(TermPaste{std::move(*paste)});
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
-    queued_.push_back(*key);
+    queued_.emplace_back(*key);
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
   }
   return std::nullopt;
