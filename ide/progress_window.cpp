@@ -66,11 +66,11 @@ class ProgressPanel : public View {
 ProgressWindow::ProgressWindow() : Dialog(Rect(0, 0, Width, Height), "Assembliere") {
   options |= Option::Centered;
   flags = 0;
-  fields_[MainName] = {NameColumn, MainFileRow, {}};
-  fields_[CurrentName] = {NameColumn, CurrentFileRow, {}};
-  fields_[MainBar] = {BarColumn, MainBarRow, {}};
-  fields_[IncludeBar] = {BarColumn, IncludeBarRow, {}};
-  fields_[Memory] = {NameColumn, MemoryRow, {}};
+  fields_[MainName] = {NameColumn, MainFileRow, {}, {}};
+  fields_[CurrentName] = {NameColumn, CurrentFileRow, {}, {}};
+  fields_[MainBar] = {BarColumn, MainBarRow, {}, {}};
+  fields_[IncludeBar] = {BarColumn, IncludeBarRow, {}, {}};
+  fields_[Memory] = {NameColumn, MemoryRow, {}, {}};
   insert(std::make_unique<ProgressPanel>(*this));
 }
 

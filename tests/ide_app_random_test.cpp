@@ -123,13 +123,25 @@ class RandomRun : public IdeAppTest {
     a.shell = [] {};
     // "No" to saving a changed text marks it unchanged, though the close may not happen (a
     // later window cancels the quit): such texts are not compared with their files.
+    // A text saved under the name another window shows (the clipboard's, say, whose name is
+    // emptied again) leaves that window unchanged but its file rewritten: not compared either.
     SetEditorDialog([this](const EditorDialogRequest& request) {
+      const auto* saveAs = std::get_if<EditorAsk::SaveAs>(&request);
+      const std::string before = saveAs ? saveAs->fileName : std::string();
       const Command answer = GermanEditorDialog(request);
       if (const auto* ask = std::get_if<EditorAsk::SaveModified>(&request); ask && answer == CmdNo)
         dropped_.insert(ask->fileName);
+      if (saveAs && answer != CmdCancel && showing(saveAs->fileName) > (before == saveAs->fileName))
+        dropped_.insert(saveAs->fileName);
       return answer;
     });
     return a;
+  }
+
+  int showing(const std::string& fileName) {
+    int count = 0;
+    for (EditorWindow* w : windows()) count += w->editor()->fileName() == fileName;
+    return count;
   }
 
   // A window whose text is unchanged shows what its file holds (when no other window shows

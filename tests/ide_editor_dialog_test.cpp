@@ -182,6 +182,20 @@ TEST_F(EditorAppTest, QuittingWithAnUntitledChangeAsksAndYesLeadsToSaveAs) {
   EXPECT_EQ(read("saved.asm"), "text");
 }
 
+TEST_F(EditorAppTest, ReadOnlyFileGivesTheCreateErrorWithItsNameAndStaysChanged) {
+  write("prog.asm", "old");
+  EditorWindow* w = open(path("prog.asm"));
+  std::filesystem::permissions(path("prog.asm"), std::filesystem::perms::owner_read);
+  h.type("x");
+  h.command(CmdSave);
+  EXPECT_TRUE(h.contains("Erzeugefehler bei Datei")) << h.screenText();
+  EXPECT_TRUE(h.contains(path("prog.asm") + "."));
+  h.key(Key::Enter);
+  EXPECT_TRUE(editorOf(w).modified());
+  EXPECT_EQ(read("prog.asm"), "old");
+  EXPECT_FALSE(std::filesystem::exists(path("prog.bak")));
+}
+
 TEST_F(EditorAppTest, QuittingWithAChangedFileNamesItAndCancelStays) {
   write("prog.asm", "old");
   open(path("prog.asm"));

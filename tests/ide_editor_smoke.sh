@@ -12,32 +12,10 @@ if ! command -v tmux >/dev/null; then
 fi
 [ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
 
-tmp=$(mktemp -d)
+source "$(dirname "$0")/tmux_session.bash"
 socket=varnel-editor-$$
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { t kill-server 2>/dev/null || true; rm -rf "$tmp"; }
-trap cleanup EXIT
+keys() { t send-keys -t smoke "$@"; }
 
-screen() { t capture-pane -p -t smoke; }
-fail() {
-  echo "FAIL: $*"
-  screen 2>/dev/null || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "screen does not show '$1'"
-}
-wait_gone() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows '$1'"
-}
 wait_file_has() {
   for _ in $(seq 200); do
     grep -qF -- "$2" "$1" 2>/dev/null && return 0
@@ -45,7 +23,6 @@ wait_file_has() {
   done
   fail "$1 does not hold '$2'"
 }
-keys() { t send-keys -t smoke "$@"; }
 # Alt and a letter arrive as Escape and the letter: a lone Escape must not run into them.
 alt() {
   sleep 0.1
@@ -126,10 +103,7 @@ wait_for "        SUB R3, R4"
 alt x
 wait_for "geändert. Sichern?"
 alt n
-for _ in $(seq 200); do
-  [ -s "$tmp/status" ] && break
-  sleep 0.05
-done
-[ "$(cat "$tmp/status" 2>/dev/null)" = 0 ] || fail "varnel did not end with status 0"
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 0 ] || fail "varnel did not end with status 0"
 grep -qF "start:  SUB R1, R2" "$tmp/prog.asm" || fail "No saved the text after all"
 echo "ide_editor_smoke: passed"

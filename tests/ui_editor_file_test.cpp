@@ -102,6 +102,14 @@ TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
   }
 }
 
+TEST_F(TextFileTest, ReadOnlyFileIsACreateErrorAndKeepsItsContents) {
+  Write(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
+  EXPECT_EQ(Read(path("prog.asm")), "old");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
 TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   Write(path("prog.asm"), "old");
@@ -185,6 +193,9 @@ TEST_F(TextFileTest, BackupReplacesOnlyTheLastExtension) {
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "1", true), SaveResult::Ok);
   EXPECT_EQ(Read(path("prog.v2.bak")), "two");
   EXPECT_EQ(Read(path("prog.bak")), "one");
+  Write(path("PROG.V3.ASM"), "three");
+  ASSERT_EQ(SaveTextFile(path("PROG.V3.ASM"), "3", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("PROG.V3.BAK")), "three");
 }
 
 TEST_F(TextFileTest, EveryByteAndEndlessLinesComeBackAsTheyWere) {

@@ -65,6 +65,14 @@ void PrepareBackup(const std::string& target, const std::string& backupName,
   if (!CopyInto(previous.get(), backup)) backup.Abandon();
 }
 
+// A file that is there and must not be written: one we may not write, or one whose
+// permission bits let nobody write it (even where the system would let us).
+bool ReadOnly(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return false;
+  return access(name.c_str(), W_OK) != 0 || !(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
 }  // namespace
 
 LoadResult LoadTextFile(const std::string& name, std::size_t maxSize, std::string& text) {
@@ -100,7 +108,7 @@ std::string BackupFileName(const std::string& name) {
 
 SaveResult SaveTextFile(const std::string& name, std::string_view text, bool backup) {
   ReplacingFile file;
-  if (!file.Open(name)) return SaveResult::CreateError;
+  if (!file.Open(name) || ReadOnly(file.TargetName())) return SaveResult::CreateError;
   if (!WriteAll(file.Descriptor(), text) || !file.Sync()) return SaveResult::WriteError;
   ReplacingFile previous;
   const std::string backupName = BackupFileName(name);

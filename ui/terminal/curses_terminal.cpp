@@ -302,7 +302,7 @@ std::optional<int> CursesTerminal::PollKey() {
     if (auto paste = decoder_.TakePaste()) queued_.emplace_back(TermPaste{std::move(*paste)});
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
-    queued_.emplace_back(*key);
+    queued_.emplace_back(std::in_place_type<TermKey>, *key);
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
   }
   return std::nullopt;

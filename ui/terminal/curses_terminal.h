@@ -52,9 +52,9 @@ class CursesTerminal : public KeyPoll {
   // as changed.
   std::optional<TermInput> Wait(int timeoutMs);
 
-  // The key waiting now, or nothing; mouse reports are dropped, a resize is kept for Wait.
-  // Escape is KeyEscape, a character its code, other keys 0. Every key but Escape, and every
-  // paste, is also kept for Wait, which delivers it after what came before.
+  // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept
+  // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape
+  // is also kept for Wait, which delivers it after what came before.
   std::optional<int> PollKey() override;
 
   // Hands text to the terminal's clipboard (OSC 52); terminals that do not take it ignore it.
