@@ -102,18 +102,27 @@ void BatchTool(benchmark::State& state) {
 BENCHMARK(BatchTool)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // F9 (argument 1: Ctrl-F9) in the environment on a window showing MAIN.ASM: save, progress
-// window, run, reload and the redraw that follows. (The program's listing is too large for an
-// editor window.)
+// window, run, reload and the redraw that follows, presented. Timed on the event loop's thread,
+// without the harness's hand-over. (The program's listing is too large for an editor window.)
 void F9(benchmark::State& state) {
   SetHeapBudget(VARNEL_HEAP_BYTES);
   const std::string main = Sources::get().file("MAIN.ASM");
   Harness h(80, 25);
   auto& app = h.launch<IdeApplication>(std::vector<std::string>{main});
-  for (auto _ : state) h.call([&] { AssembleCurrentWindow(app, state.range(0) != 0); });
+  for (auto _ : state) {
+    double seconds = 0;
+    h.call([&] {
+      const auto start = std::chrono::steady_clock::now();
+      AssembleCurrentWindow(app, state.range(0) != 0);
+      app.flush();
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    state.SetIterationTime(seconds);
+  }
   if (app.messageLine().text() != "Kein Fehler")
     state.SkipWithError(app.messageLine().text().c_str());
 }
-BENCHMARK(F9)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(F9)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The 400k-line stress source with no progress shown, and with the progress window on a
 // screen (each report presented at once). Both count the processor time of the thread that

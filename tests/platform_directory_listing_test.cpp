@@ -1,7 +1,6 @@
 // Reading a directory for the file dialogs, and the path pieces they use.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include "platform/directory_listing.h"
 #include "platform/heap_budget.h"
 #include "platform/path_parts.h"
+#include "tests/as_ordinary_user.h"
 #include "tests/budget_scope.h"
 #include "tests/scratch_directory.h"
 
@@ -115,11 +115,12 @@ TEST(DirectoryListingTest, AMissingDirectoryGivesAnErrorAndNoEntries) {
 }
 
 TEST(DirectoryListingTest, AnUnreadableDirectoryGivesAnError) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   testing::ScratchDirectory dir;
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
-  EXPECT_EQ(DirectoryListing::Read(dir.at("closed"), "*").error(), EACCES);
+  chmod(dir.path().c_str(), 0755);
+  EXPECT_TRUE(testing::AsOrdinaryUser(
+      [&] { return DirectoryListing::Read(dir.at("closed"), "*").error() == EACCES; }));
 }
 
 TEST(DirectoryListingTest, TheBudgetBoundsTheListAndComesBackWhenItGoes) {

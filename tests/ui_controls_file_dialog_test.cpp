@@ -1,12 +1,13 @@
 // The standard file dialog: its parts, buttons, list, information pane, validation and result.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/heap_budget.h"
+#include "tests/as_ordinary_user.h"
 #include "tests/budget_scope.h"
 #include "tests/ui_file_dialog_fixture.h"
 #include "ui/controls/file_dialog.h"
@@ -189,6 +190,9 @@ TEST_F(FileDialogTest, AWildcardNameChangesDirectoryAndWildcard) {
   EXPECT_EQ(listed(), (std::vector<std::string>{"one.lst", "../"}));
   EXPECT_EQ(dialog->nameLine()->text(), "*.LST");
   EXPECT_TRUE(dialog->nameLine()->focused());
+  enter("*");  // a wildcard of a star alone: every file
+  EXPECT_EQ(dialog->wildcard(), "*");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"one.lst", "two.asm", "../"}));
 }
 
 TEST_F(FileDialogTest, DirectoryNamesAndTheEmptyNameChangeIntoTheDirectory) {
@@ -207,6 +211,16 @@ TEST_F(FileDialogTest, DirectoryNamesAndTheEmptyNameChangeIntoTheDirectory) {
   EXPECT_EQ(dialog->directory(), dir.at("sub/deep/"));
   enter("..");
   EXPECT_EQ(dialog->directory(), dir.at("sub/"));
+}
+
+TEST_F(FileDialogTest, ADoubleClickOnAnEntryChoosesIt) {
+  dir.file("a.asm");
+  dir.file("b.asm");
+  start();
+  const Point second = screenAt(5, 7);
+  h.doubleClick(second.x, second.y);
+  EXPECT_EQ(result, CmdFileOpen);
+  EXPECT_EQ(dialog->fileName(), dir.at("b.asm"));
 }
 
 TEST_F(FileDialogTest, EnterOnADirectoryEntryGoesIntoItAndOnAFileChoosesIt) {
@@ -326,15 +340,19 @@ TEST_F(FileDialogTest, ADirectoryRemovedWhileShownIsReportedNotFollowed) {
   EXPECT_TRUE(open());
 }
 
-TEST_F(FileDialogTest, AnUnreadableDirectoryIsNotEntered) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+TEST(FileDialogAloneTest, AnUnreadableDirectoryIsNotEntered) {
+  ResetFrameworkState();
+  testing::ScratchDirectory dir;
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
-  start();
-  enter("closed");
-  EXPECT_TRUE(boxShows("Invalid drive or directory."));
-  h.key(Key::Enter);
-  EXPECT_EQ(dialog->directory(), dir.slashed());
+  chmod(dir.path().c_str(), 0755);
+  // No application: the error box shows nothing.
+  EXPECT_TRUE(testing::AsOrdinaryUser([&] {
+    FileDialog dialog("*.ASM", "Open", "~N~ame", FD::Open, 7);
+    dialog.nameLine()->setText("closed");
+    return !dialog.valid(CmdFileOpen) && dialog.directory() == dir.slashed() &&
+           dialog.nameLine()->text() == "closed";
+  }));
 }
 
 TEST_F(FileDialogTest, CancelAndClearEndWithoutLookingAtTheName) {
@@ -345,7 +363,10 @@ TEST_F(FileDialogTest, CancelAndClearEndWithoutLookingAtTheName) {
 }
 
 TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
-  for (int i = 0; i < 40; ++i) dir.file("f" + std::to_string(100 + i) + ".asm");
+  for (int i = 0; i < 40; ++i) {
+    dir.file("f" + std::to_string(100 + i) + ".asm");
+    dir.file("sub/s" + std::to_string(100 + i) + ".asm");
+  }
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
   testing::BudgetScope budget(DialogCost() + app.lowMemoryBytes + 4096 + 12 * perEntry);
   start();
@@ -353,6 +374,14 @@ TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
   h.key(Key::Enter);
   EXPECT_FALSE(boxShows("Too many files."));
   EXPECT_EQ(dialog->fileList()->range(), 12);
+  enter("sub");  // read while the dialog runs: the box comes at once
+  EXPECT_TRUE(boxShows("Too many files."));
+  h.key(Key::Enter);
+  EXPECT_EQ(dialog->directory(), dir.at("sub/"));
+  EXPECT_GT(dialog->fileList()->range(), 0);  // the history took a few bytes of the budget
+  EXPECT_LT(dialog->fileList()->range(), 41);
+  enter("..");
+  h.key(Key::Enter);
   enter("f100");
   EXPECT_EQ(result, CmdFileOpen);
 }

@@ -165,60 +165,49 @@ bool FileDialog::changeTo(std::string directory, std::string wildcard) {
   return true;
 }
 
-void FileDialog::reportError(const std::string& text) {
+bool FileDialog::reportError(const std::string& text) {
   MessageBox(text, MessageBoxFlag::Error | MessageBoxFlag::OkButton);
   nameLine_->select();
+  return false;
 }
 
 void FileDialog::applyFilter(const FileDialogFilter& filter) {
   nameLine_->setHostName(filter.wildcard);
-  if (!IsDirectory(directory_)) {
+  if (IsDirectory(directory_))
+    changeTo(directory_, filter.wildcard);
+  else
     reportError(texts_.invalidDirectory);
-    return;
-  }
-  changeTo(directory_, filter.wildcard);
 }
 
 bool FileDialog::valid(Command command) {
   if (command == CmdValid || command == CmdCancel || command == CmdFileClear)
     return Dialog::valid(command);
-  const std::string typed = nameLine_->hostName();
+  return chooseName(nameLine_->hostName()) && Dialog::valid(command);
+}
+
+bool FileDialog::chooseName(const std::string& typed) {
   const std::string written = !typed.empty() && typed[0] == '/' ? typed : directory_ + typed;
-  if (!ValidPathLength(written)) {
-    reportError(texts_.invalidFileName);
-    return false;
-  }
-  // "." and ".." are taken by name, so that ".." leads out of a directory that has gone.
+  if (!ValidPathLength(written)) return reportError(texts_.invalidFileName);
   const PathSplit parts = SplitPath(written);
+  // "." and ".." are taken by name, so that ".." leads out of a directory that has gone.
   const std::string directory = WithTrailingSlash(ExpandFileName(parts.directory));
   if (HasWildcard(parts.name)) {
-    if (!IsDirectory(directory))
-      reportError(texts_.invalidDirectory);
-    else
-      changeTo(directory, parts.name);
+    if (!IsDirectory(directory)) return reportError(texts_.invalidDirectory);
+    changeTo(directory, parts.name);
     return false;
   }
   const std::string full = ExpandFileName(written);
-  if (typed.empty() || parts.name.empty() || parts.name == "." || parts.name == ".." ||
-      IsDirectory(full)) {
-    if (IsDirectory(full))
-      changeTo(WithTrailingSlash(full), wildcard_);
-    else
-      reportError(texts_.invalidDirectory);
+  if (IsDirectory(full)) {
+    changeTo(WithTrailingSlash(full), wildcard_);
     return false;
   }
-  if (!IsDirectory(directory)) {
-    reportError(texts_.invalidDirectory);
-    return false;
-  }
+  if (parts.name.empty() || !IsDirectory(directory)) return reportError(texts_.invalidDirectory);
   const std::string result = ResultFileName(typed, directory_, wildcard_);
   if (!ValidNameComponent(parts.name) || !ValidNameComponent(SplitPath(result).name) ||
-      !ValidPathLength(result)) {
-    reportError(texts_.invalidFileName);
-    return false;
-  }
+      !ValidPathLength(result))
+    return reportError(texts_.invalidFileName);
   fileName_ = result;
-  return Dialog::valid(command);
+  return true;
 }
 
 Command FileDialog::execute() {

@@ -100,10 +100,14 @@ class FileDialog : public Dialog {
   void addButtons(std::uint16_t flags);
   void entryFocused();
   void updateInfo();
+  // The typed name's file: true when it names one (fileName_ is set). A wildcard or a
+  // directory changes the dialog's instead; a fault is reported.
+  bool chooseName(const std::string& typed);
   // Re-reads `directory` with `wildcard`; on an unreadable directory keeps the old ones and
   // reports it. Returns whether it changed.
   bool changeTo(std::string directory, std::string wildcard);
-  void reportError(const std::string& text);
+  // Shows the error box and gives the name line the focus; false.
+  bool reportError(const std::string& text);
   void applyFilter(const FileDialogFilter& filter);
 
   FileDialogTexts texts_;
