@@ -131,6 +131,16 @@ TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bak"}));
 }
 
+TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+  Write(path("prog.asm"), std::string(3000, 'o'));
+  {
+    test::FileSizeLimit limit(2000, false);  // the signal as a program gets it
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(2500, 'n'), true), SaveResult::WriteError);
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  }
+  EXPECT_EQ(Read(path("prog.asm")), "new");
+}
+
 TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
   Write(path("prog.asm"), std::string(3000, 'o'));
   {

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,14 @@
 namespace varnel {
 
 namespace {
+
+// Writing past the file-size limit would end the program (SIGXFSZ): a file that large is a
+// failed write before anything is written.
+bool WithinFileSizeLimit(std::uint64_t size) {
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         size <= limit.rlim_cur;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -44,7 +53,8 @@ class Descriptor {
 // permission bits (a private file keeps a private backup).
 bool CopyInto(int from, ReplacingFile& backup) {
   struct stat info {};
-  if (fstat(from, &info) != 0 || fchmod(backup.Descriptor(), info.st_mode & 07777) != 0)
+  if (fstat(from, &info) != 0 || !WithinFileSizeLimit(static_cast<std::uint64_t>(info.st_size)) ||
+      fchmod(backup.Descriptor(), info.st_mode & 07777) != 0)
     return false;
   char block[BufferedFile::BufferSize];
   for (;;) {
@@ -112,7 +122,8 @@ std::string BackupFileName(const std::string& name) {
 SaveResult SaveTextFile(const std::string& name, std::string_view text, bool backup) {
   ReplacingFile file;
   if (!file.Open(name) || ReadOnly(file.TargetName())) return SaveResult::CreateError;
-  if (!WriteAll(file.Descriptor(), text) || !file.Sync()) return SaveResult::WriteError;
+  if (!WithinFileSizeLimit(text.size()) || !WriteAll(file.Descriptor(), text) || !file.Sync())
+    return SaveResult::WriteError;
   ReplacingFile previous;
   const std::string backupName = BackupFileName(name);
   if (backup && backupName != ExpandFileName(name) && backupName != file.TargetName())
