@@ -3,8 +3,8 @@
 //   KeyEcho     from a typed character until its echo arrives, and the bytes of that echo:
 //               typing new text (at the end of a line), and inserting before the 57
 //               characters of a line of the example, which all move one column
-//   ClockTick   the bytes of one clock update (mean and most) and the processor time used
-//               while idle
+//   ClockTick   the bytes of one clock update (mean and most), how late after the full second
+//               it arrives, and the processor time used while idle
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -174,13 +174,21 @@ void BM_ClockTick(benchmark::State& state) {
   double bytes = 0;
   double most = 0;
   int ticks = 0;
+  double late = 0;
   for (auto _ : state) {
     const double tick = static_cast<double>(program.nextTick().size());
+    // How long after the full second the tick arrived (nextTick waits 30 ms for quiet).
+    using namespace std::chrono;
+    late +=
+        static_cast<double>(
+            duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000) -
+        30;
     bytes += tick;
     most = std::max(most, tick);
     ++ticks;
   }
   state.counters["tick_bytes_most"] = most;
+  state.counters["tick_ms_after_second"] = late / ticks;
   const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
   state.counters["tick_bytes"] = bytes / ticks;
   state.counters["idle_cpu_ms_per_s"] = (program.cpuSeconds() - cpuBefore) * 1000 / idleSeconds;

@@ -86,6 +86,13 @@ wait_row 1 " Datei  Bearbeiten  Suchen  Fenster  Assemblieren"
 wait_row 25 " F2 Sichern  F3 Laden  Alt-F3 Schliessen Kein Fehler"
 screen | sed -n 1p | grep -qE ' [0-9]{2}:[0-9]{2}:[0-9]{2}  +[0-9]+K?$' || fail "no clock and memory view"
 
+# varnel-rm: the same program with the small budget, shown in bytes.
+program=$build/ide/varnel-rm start eins
+screen | sed -n 1p | grep -qE '  [0-9]{6}$' || fail "varnel-rm shows no budget of six digits"
+keys M-x
+wait_file "$tmp/status"
+start eins.txt zwei
+
 # The clock ticks without input.
 first=$(screen | sed -n 1p | cut -c64-71)
 sleep 1.2
