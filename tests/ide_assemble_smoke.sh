@@ -106,8 +106,8 @@ wait_for "7220 XXXX 00FF"
 keys S-F6
 title_is fehler.asm
 keys C-F9
+wait_grep "0015_00FF" "$work/fehler.lst"  # the listing is finished
 wait_row 25 "Kein Fehler"
-grep -q "0015_00FF" "$work/fehler.lst" || fail "Ctrl-F9 did not finish the listing"
 for _ in 1 2 3; do
   screen | sed -n 2p | grep -qF "$work/fehler.lst" && break
   keys S-F6
@@ -151,6 +151,7 @@ start gross.asm
 sleep 0.3
 t pipe-pane -t smoke -O "cat > $tmp/output"
 keys F9
+wait_file "$work/gross.obj"
 wait_row 25 "Kein Fehler"
 sleep 0.3
 t pipe-pane -t smoke
