@@ -176,6 +176,16 @@ TEST_F(TextFileTest, SymbolicLinkStaysAndItsFileIsReplaced) {
   EXPECT_EQ(names(), (std::set<std::string>{"link.asm", "link.bak", "real"}));
 }
 
+TEST_F(TextFileTest, BackupNameThatIsALinkIsNotWrittenThrough) {
+  Write(path("other.txt"), "not to be touched");
+  fs::create_symlink(path("other.txt"), path("prog.bak"));
+  Write(path("prog.asm"), "old");
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.asm")), "new");
+  EXPECT_EQ(Read(path("other.txt")), "not to be touched");
+  EXPECT_TRUE(fs::is_symlink(path("prog.bak")));
+}
+
 TEST_F(TextFileTest, FileChangedOrGoneSinceLoadingLosesNothing) {
   Write(path("prog.asm"), "theirs");  // written by someone else after the text was loaded
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "mine", true), SaveResult::Ok);

@@ -57,9 +57,12 @@ bool CopyInto(int from, ReplacingFile& backup) {
 }
 
 // The backup of what `target` holds now, complete but not yet in place; not open when there
-// is nothing to back up or it cannot be made.
+// is nothing to back up or it cannot be made. A backup name that is a symbolic link is left
+// alone: writing through it would replace a file nobody asked to save.
 void PrepareBackup(const std::string& target, const std::string& backupName,
                    ReplacingFile& backup) {
+  struct stat info {};
+  if (lstat(backupName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return;
   const Descriptor previous(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
   if (previous.get() < 0 || !backup.Open(backupName)) return;
   if (!CopyInto(previous.get(), backup)) backup.Abandon();
