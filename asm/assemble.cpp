@@ -38,7 +38,7 @@ void AssembleCodeLine(AsmState& s, std::string_view field) {
 
 void AssembleDataLine(AsmState& s, std::string_view field) {
   if (field.empty()) return;
-  if (field == "CODE") {
+  if (field == CodeSectionName) {
     s.InDataSection = false;
   } else if (field == "BW") {
     BlockWords(s);
@@ -97,8 +97,7 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
     SetFileError(s, s.MainFileName);
     return false;
   }
-  if (!CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName)) return false;
-  return true;
+  return CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName);
 }
 
 void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {

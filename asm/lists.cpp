@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "asm/errors.h"
 #include "asm/text.h"
@@ -71,52 +72,83 @@ std::uint64_t SortKey(std::string_view name) {
   return key;
 }
 
-bool KeyThenWalk(const SortedLabel& a, const SortedLabel& b) {
-  return a.Key != b.Key ? a.Key < b.Key : a.Walk < b.Walk;
+bool ByKey(const SortedLabel& a, const SortedLabel& b) {
+  return a.Key < b.Key;
+}
+
+unsigned Digit(const SortedLabel& entry, int shift) {
+  return entry.Key >> shift & 255;
 }
 
 constexpr std::ptrdiff_t SmallRun = 32;  // sorted by comparisons
 
-// An in-place radix sort by the key's bytes from the most significant (shift 56) down; entries
-// of equal keys end in walk order, which keeps the sort stable without a second array.
-void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
+// A radix sort by the key's bytes from shift down to 0, least significant first, through a
+// second array; a byte that is the same in every entry needs no pass.
+void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
+  const auto n = static_cast<std::size_t>(last - first);
+  std::pmr::vector<SortedLabel> buffer(n, varnel::LargePageMemory());
+  SortedLabel* from = first;
+  SortedLabel* to = buffer.data();
+  for (int at = 0; at <= shift; at += 8) {
+    std::array<std::size_t, 256> starts{};
+    for (const SortedLabel* e = from; e != from + n; ++e) ++starts[Digit(*e, at)];
+    if (std::find(starts.begin(), starts.end(), n) != starts.end()) continue;
+    std::size_t sum = 0;
+    for (std::size_t& start : starts) sum += std::exchange(start, sum);
+    for (const SortedLabel* e = from; e != from + n; ++e) to[starts[Digit(*e, at)]++] = *e;
+    std::swap(from, to);
+  }
+  if (from != first) std::copy(from, from + n, first);
+}
+
+// Sorts by key, the key's bytes from shift down to 0 still to be looked at; the order of equal
+// keys is left open. Where the run can take memory for a second array, a pass through it
+// (fast); else one byte in place (American flag sort) and each bucket the same way, which
+// needs no more memory than the entries.
+void SortByKey(AsmState& s, SortedLabel* first, SortedLabel* last, int shift) {
+  const auto n = static_cast<std::size_t>(last - first);
   if (last - first <= SmallRun) {
-    std::sort(first, last, KeyThenWalk);
+    std::sort(first, last, ByKey);
     return;
   }
-  const auto digit = [shift](const SortedLabel& e) { return e.Key >> shift & 255; };
-  std::array<std::size_t, 256> counts{};
-  for (const SortedLabel* e = first; e != last; ++e) ++counts[digit(*e)];
-  std::array<SortedLabel*, 256> heads;
-  std::array<SortedLabel*, 256> ends;
-  SortedLabel* at = first;
-  for (std::size_t b = 0; b < 256; ++b) {
-    heads[b] = at;
-    at += counts[b];
-    ends[b] = at;
+  const std::size_t bufferBytes = n * sizeof(SortedLabel);
+  if (ChargeMemory(s, bufferBytes)) {
+    SortThroughBuffer(first, last, shift);
+    ReleaseMemory(s, bufferBytes);
+    return;
   }
-  for (std::size_t b = 0; b < 256; ++b) {
-    while (heads[b] < ends[b]) {
-      const std::size_t d = digit(*heads[b]);
-      if (d == b) {
-        ++heads[b];
-      } else {
-        std::swap(*heads[b], *heads[d]++);
+  std::array<std::size_t, 256> counts{};
+  for (const SortedLabel* e = first; e != last; ++e) ++counts[Digit(*e, shift)];
+  if (std::find(counts.begin(), counts.end(), n) == counts.end()) {
+    std::array<SortedLabel*, 256> heads;
+    std::array<SortedLabel*, 256> ends;
+    SortedLabel* at = first;
+    for (std::size_t b = 0; b < 256; ++b) {
+      heads[b] = at;
+      at += counts[b];
+      ends[b] = at;
+    }
+    for (std::size_t b = 0; b < 256; ++b) {
+      while (heads[b] < ends[b]) {
+        const unsigned d = Digit(*heads[b], shift);
+        if (d == b) {
+          ++heads[b];
+        } else {
+          std::swap(*heads[b], *heads[d]++);
+        }
       }
     }
   }
-  for (std::size_t b = 0; b < 256; ++b) {
-    SortedLabel* const start = ends[b] - counts[b];
-    if (counts[b] < 2) continue;
-    if (shift == 0) {  // equal keys
-      std::sort(start, ends[b], KeyThenWalk);
-    } else {
-      SortByKey(start, ends[b], shift - 8);
-    }
+  if (shift == 0) return;
+  SortedLabel* start = first;
+  for (const std::size_t count : counts) {
+    if (count > 1) SortByKey(s, start, start + count, shift - 8);
+    start += count;
   }
 }
 
-// Entries of equal key in order of their whole names, equal names keeping their walk order.
+// Entries of equal key in order of their whole names, equal names in walk order: the list order
+// the sort keeps.
 void SortEqualKeys(SortedLabels& labels) {
   std::pmr::vector<SortedLabel>& entries = labels.Entries();
   const auto byName = [&labels](const SortedLabel& a, const SortedLabel& b) {
@@ -224,7 +256,7 @@ SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
     if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});
     ++walk;
   }
-  SortByKey(entries.data(), entries.data() + entries.size(), 56);
+  SortByKey(s, entries.data(), entries.data() + entries.size(), 56);
   SortEqualKeys(labels);
   return labels;
 }

@@ -67,8 +67,9 @@ class SortedLabels {
 };
 
 // The labels in ascending byte order of names; equal names keep their list order (newest first).
-// With keep, only the labels it accepts. It sorts in place in SortLabelsBytes for as many
-// labels as the list holds.
+// With keep, only the labels it accepts. Its entries take SortLabelsBytes for as many labels as
+// the list holds; it sorts faster through a second array where the budget has room for one, and
+// in place where it has not.
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&) = nullptr);
 std::size_t SortLabelsBytes(std::size_t labels);
 

@@ -29,8 +29,9 @@ struct AsmState {
   bool AtEndOfFile = false;  // a line was asked for at ReadPos == FileSize
   std::string MainFileName;
   std::int64_t IncludeReturnPos = 0;  // 0 in the main file; else where to resume in it
-  bool IncludeMissing =
-      false;  // the included file could not be opened: the range is in the main file
+  // The included file could not be opened: CurrentFileName names it, the range lies in the
+  // main file.
+  bool IncludeMissing = false;
   // Outputs go to temporary files, put in place when complete: the streams write through them.
   varnel::ReplacingFile ListOutput;
   varnel::BufferedFile ListStream;

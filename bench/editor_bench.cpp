@@ -1,6 +1,7 @@
 // Editor speed on a text of the full 65,520 characters: load, scroll, search, keystrokes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,11 +9,13 @@
 
 #include "ui/core/draw_context.h"
 #include "ui/core/screen.h"
+#include "ui/editor/edit_window.h"
 #include "ui/editor/editor_settings.h"
 #include "ui/editor/file_editor.h"
 #include "ui/editor/text_buffer.h"
 #include "ui/editor/text_file.h"
 #include "ui/editor/text_search.h"
+#include "ui/testing/harness.h"
 
 namespace varnel {
 namespace {
@@ -128,6 +131,21 @@ void BM_KeystrokeAtTheEndOfALongLine(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeAtTheEndOfALongLine)->Unit(benchmark::kMicrosecond);
 
+void BM_KeystrokeInTheMiddleOfALongLine(benchmark::State& state) {
+  Fixture f(LongLineText());
+  TypeAndTakeBack(state, f, 32500);
+}
+BENCHMARK(BM_KeystrokeInTheMiddleOfALongLine)->Unit(benchmark::kMicrosecond);
+
+// The worst line for counting columns: 65,000 tabs, typed at in the middle.
+void BM_KeystrokeInALineOfTabs(benchmark::State& state) {
+  std::string text = LongLineText();
+  std::fill_n(text.begin(), 65000, '\t');
+  Fixture f(text);
+  TypeAndTakeBack(state, f, 32500);
+}
+BENCHMARK(BM_KeystrokeInALineOfTabs)->Unit(benchmark::kMicrosecond);
+
 // Up and down between the long line's end and the short line below it.
 void BM_CursorAcrossALongLineAndRedraw(benchmark::State& state) {
   Fixture f(LongLineText());
@@ -161,6 +179,43 @@ void BM_ReplaceAll(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(f.editor.model().buffer().lineCount());
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+
+// A key typed at the end of the long line in a window on a running application: the handling,
+// the drawing of what changed and the hand-over to the harness's back end.
+void BM_KeystrokeInAWindow(benchmark::State& state) {
+  Harness h(80, 25);
+  auto* window = h.show(std::make_unique<EditWindow>(h.desktop().extent(), ""));
+  h.call([&] {
+    window->editor()->setText(LongLineText());
+    window->editor()->selectAndCenter(65000, 65000);
+  });
+  h.key(Key::Backspace);
+  bool type = true;
+  for (auto _ : state) {
+    h.key(type ? 'x' : Key::Backspace);
+    type = !type;
+  }
+}
+BENCHMARK(BM_KeystrokeInAWindow)->Unit(benchmark::kMicrosecond);
+
+// The same in a window on a running application, where every change is drawn.
+void BM_ReplaceAllInAWindow(benchmark::State& state) {
+  Harness h(80, 25);
+  auto* window = h.show(std::make_unique<EditWindow>(h.desktop().extent(), ""));
+  const std::string text = FullText();
+  EditorSettings& settings = SharedEditorSettings();
+  for (auto _ : state) {
+    state.PauseTiming();
+    h.call([&] { window->editor()->setText(text); });
+    settings.flags = EditorFlags::kReplaceAll | EditorFlags::kCaseSensitive;
+    settings.findText = "ADD";
+    settings.replaceText = "SUB";
+    settings.replacing = true;
+    state.ResumeTiming();
+    h.command(CmdSearchAgain);
+  }
+}
+BENCHMARK(BM_ReplaceAllInAWindow)->Unit(benchmark::kMillisecond);
 
 void BM_CursorDownAndRedraw(benchmark::State& state) {
   Fixture f;

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -100,30 +102,79 @@ void BatchTool(benchmark::State& state) {
 BENCHMARK(BatchTool)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // F9 (argument 1: Ctrl-F9) in the environment on a window showing MAIN.ASM: save, progress
-// window, run, reload and the redraw that follows. (The program's listing is too large for an
-// editor window.)
+// window, run, reload and the redraw that follows, presented. Timed on the event loop's thread,
+// without the harness's hand-over. (The program's listing is too large for an editor window.)
 void F9(benchmark::State& state) {
   SetHeapBudget(VARNEL_HEAP_BYTES);
   const std::string main = Sources::get().file("MAIN.ASM");
   Harness h(80, 25);
   auto& app = h.launch<IdeApplication>(std::vector<std::string>{main});
-  for (auto _ : state) h.call([&] { AssembleCurrentWindow(app, state.range(0) != 0); });
+  for (auto _ : state) {
+    double seconds = 0;
+    h.call([&] {
+      const auto start = std::chrono::steady_clock::now();
+      AssembleCurrentWindow(app, state.range(0) != 0);
+      app.flush();
+      seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    state.SetIterationTime(seconds);
+  }
   if (app.messageLine().text() != "Kein Fehler")
     state.SkipWithError(app.messageLine().text().c_str());
 }
-BENCHMARK(F9)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(F9)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The 400k-line stress source with no progress shown, and with the progress window on a
-// screen (each report presented at once).
+// screen (each report presented at once). Both count the processor time of the thread that
+// runs, which a busy machine disturbs less than the wall clock.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void StressQuiet(benchmark::State& state) {
   SetHeapBudget(VARNEL_HEAP_BYTES);
   const std::string stress = Sources::get().file("STRESS.ASM");
   for (auto _ : state) {
     NullProgress quiet;
+    const double start = ThreadSeconds();
     if (Run(stress, quiet, false).ErrorCode != 0) state.SkipWithError("error");
+    state.SetIterationTime(ThreadSeconds() - start);
   }
 }
-BENCHMARK(StressQuiet)->Unit(benchmark::kMillisecond);
+BENCHMARK(StressQuiet)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Forwards every report to the window and adds up the time spent in it.
+struct TimedSink : ProgressSink {
+  explicit TimedSink(ProgressSink& to) : window(to) {}
+  template <class F>
+  void timed(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  void MainFile(std::string_view n) override {
+    timed([&] { window.MainFile(n); });
+  }
+  void CurrentFile(std::string_view n) override {
+    timed([&] { window.CurrentFile(n); });
+  }
+  void MainProgress(ProgressPhase ph, int p) override {
+    timed([&] { window.MainProgress(ph, p); });
+  }
+  void IncludeProgress(int p) override {
+    timed([&] { window.IncludeProgress(p); });
+  }
+  void IncludeEnded() override {
+    timed([&] { window.IncludeEnded(); });
+  }
+  void FreeMemory(std::size_t k) override {
+    timed([&] { window.FreeMemory(k); });
+  }
+  ProgressSink& window;
+  double seconds = 0;
+};
 
 void StressWithProgressWindow(benchmark::State& state) {
   SetHeapBudget(VARNEL_HEAP_BYTES);
@@ -131,17 +182,27 @@ void StressWithProgressWindow(benchmark::State& state) {
   Harness h(80, 25);
   Application& app = h.app();
   const long before = h.backend().cellsPresented();
+  double inWindow = 0;
+  double total = 0;
   for (auto _ : state) {
+    double seconds = 0;
     h.call([&] {
+      const double start = ThreadSeconds();
       ProgressWindow* window = app.insertWindow(std::make_unique<ProgressWindow>());
-      if (Run(stress, *window, false).ErrorCode != 0) state.SkipWithError("error");
+      TimedSink timed(*window);
+      if (Run(stress, timed, false).ErrorCode != 0) state.SkipWithError("error");
       app.desktop()->remove(window);
+      seconds = ThreadSeconds() - start;
+      inWindow += timed.seconds;
     });
+    total += seconds;
+    state.SetIterationTime(seconds);
   }
   state.counters["cells/run"] = static_cast<double>(h.backend().cellsPresented() - before) /
                                 static_cast<double>(state.iterations());
+  state.counters["window share %"] = 100 * inWindow / total;
 }
-BENCHMARK(StressWithProgressWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StressWithProgressWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The terminal output of progress reports on a real terminal (a pseudo-terminal): a child
 // shows the progress window through ncurses, marks the start and end of `reports` typical

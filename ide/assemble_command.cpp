@@ -16,12 +16,8 @@ namespace varnel {
 
 namespace {
 
-// Reports to nobody: the run goes on without a window when none could be made.
-struct NoProgress : ProgressSink {
-  bool Shown() const override { return false; }
-};
-
-// The progress window on the desktop for the time of a run, whatever way the run is left.
+// The progress window on the desktop for the time of a run, whatever way the run is left. When
+// none can be made (memory is short) the run goes on unseen.
 class ShownProgress {
  public:
   explicit ShownProgress(Application& app)
@@ -37,7 +33,7 @@ class ShownProgress {
  private:
   Application& app_;
   ProgressWindow* window_;
-  NoProgress quiet_;
+  NullProgress quiet_;
 };
 
 // Every window that shows a file has a full name.
@@ -88,7 +84,7 @@ void Select(EditWindow& window) {
 }
 
 void SelectErrorRange(FileEditor& editor, const AsmOutcome& outcome) {
-  const auto end = static_cast<std::int64_t>(editor.model().buffer().size());
+  const auto end = static_cast<std::int64_t>(editor.model().size());
   editor.selectAndCenter(
       static_cast<std::size_t>(std::clamp<std::int64_t>(outcome.ErrorStart, 0, end)),
       static_cast<std::size_t>(std::clamp<std::int64_t>(outcome.ErrorEnd, 0, end)));

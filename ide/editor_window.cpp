@@ -19,7 +19,13 @@ void DisableEditorCommands() {
 
 EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)
     : EditWindow(bounds, fileName, GermanTitles()) {
-  editor()->setColourer(ColourerForFile(fileName));
+  editor()->setColourer(ColourerForFile(editor()->fileName()));
+}
+
+void EditorWindow::handleEvent(Event& event) {
+  const bool renamed = event.isBroadcast(CmdUpdateTitle) && event.message.info == editor();
+  EditWindow::handleEvent(event);
+  if (renamed) editor()->setColourer(ColourerForFile(editor()->fileName()));
 }
 
 std::unique_ptr<EditorWindow> EditorWindow::makeClipboard(const Rect& bounds) {

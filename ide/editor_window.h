@@ -28,6 +28,9 @@ class EditorWindow : public EditWindow {
   // The clipboard's window: hidden, its editor registered as the clipboard (undo off). Closing
   // it only hides it; once inserted it lives as long as the desktop.
   static std::unique_ptr<EditorWindow> makeClipboard(const Rect& bounds);
+
+  // A text saved under a new name takes the colours of its new kind.
+  void handleEvent(Event& event) override;
 };
 
 }  // namespace varnel

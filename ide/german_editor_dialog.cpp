@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "ide/file_dialogs.h"
 #include "ide/find_dialog.h"
 #include "ide/replace_dialog.h"
-#include "ide/save_as_name.h"
 #include "platform/cp437.h"
 #include "ui/controls/message_box.h"
 #include "ui/controls/static_text.h"
@@ -68,7 +68,7 @@ Command GermanEditorDialog(EditorAsk::SaveUntitled) {
 }
 
 Command GermanEditorDialog(EditorAsk::SaveAs ask) {
-  return AskSaveAsName(ask.fileName);
+  return RunSaveAsDialog(ask.fileName);
 }
 
 Command GermanEditorDialog(EditorAsk::Find ask) {

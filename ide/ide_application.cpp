@@ -9,16 +9,12 @@
 #include "ide/commands.h"
 #include "ide/editor_window.h"
 #include "ide/emergency_save.h"
+#include "ide/file_dialogs.h"
 #include "ide/force_asm_extension.h"
 #include "ide/german_editor_dialog.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
 #include "platform/termination_signal.h"
-#include "ui/controls/button.h"
-#include "ui/controls/dialog.h"
-#include "ui/controls/history_button.h"
-#include "ui/controls/input_line.h"
-#include "ui/controls/label.h"
 #include "ui/controls/message_box.h"
 #include "ui/editor/editor_dialog.h"
 #include "ui/editor/file_editor.h"
@@ -28,33 +24,6 @@ namespace varnel {
 namespace {
 
 constexpr int kMessageLineWidth = 39;
-constexpr std::uint8_t kOpenHistory = 100;
-
-// The commands the focused editor enables as it sees fit.
-constexpr std::initializer_list<Command> kEditorCommands = {
-    CmdCut,  CmdCopy,   CmdPaste, CmdUndo,    CmdClear,
-    CmdSave, CmdSaveAs, CmdFind,  CmdReplace, CmdSearchAgain};
-
-// Stand-ins until the German file dialogs are there.
-Command RunOpenFileDialog(std::string& name) {
-  Dialog d(Rect(0, 0, 40, 8),
-           "Datei \x99"
-           "ffnen");
-  d.options |= Option::Centered;
-  auto* input = d.insert(std::make_unique<InputLine>(Rect(3, 3, 34, 4), 79));
-  d.insert(std::make_unique<Label>(Rect(2, 2, 30, 3), "~N~ame", input));
-  d.insert(std::make_unique<HistoryButton>(Rect(34, 3, 37, 4), input, kOpenHistory));
-  d.insert(std::make_unique<Button>(Rect(8, 5, 18, 7), "O~K~", CmdOk, ButtonFlag::Default));
-  d.insert(std::make_unique<Button>(Rect(20, 5, 30, 7), "Cancel", CmdCancel, ButtonFlag::Normal));
-  input->setText(name);
-  const Command c = Application::instance()->executeDialog(d, nullptr);
-  if (c != CmdCancel) name = input->text();
-  return c;
-}
-
-Command RunChangeDirDialog() {
-  return CmdCancel;
-}
 
 }  // namespace
 

@@ -66,42 +66,47 @@ class ProgressPanel : public View {
 ProgressWindow::ProgressWindow() : Dialog(Rect(0, 0, Width, Height), "Assembliere") {
   options |= Option::Centered;
   flags = 0;
-  fields_[MainName] = {NameColumn, MainFileRow, {}};
-  fields_[CurrentName] = {NameColumn, CurrentFileRow, {}};
-  fields_[MainBar] = {BarColumn, MainBarRow, {}};
-  fields_[IncludeBar] = {BarColumn, IncludeBarRow, {}};
-  fields_[Memory] = {NameColumn, MemoryRow, {}};
+  fields_[MainName] = {NameColumn, MainFileRow, {}, {}};
+  fields_[CurrentName] = {NameColumn, CurrentFileRow, {}, {}};
+  fields_[MainBar] = {BarColumn, MainBarRow, {}, {}};
+  fields_[IncludeBar] = {BarColumn, IncludeBarRow, {}, {}};
+  fields_[Memory] = {NameColumn, MemoryRow, {}, {}};
   insert(std::make_unique<ProgressPanel>(*this));
 }
 
-void ProgressWindow::report(FieldIndex index, std::string text) {
+template <class MakeText>
+void ProgressWindow::report(FieldIndex index, std::string_view reported, MakeText makeText) {
   Field& f = fields_[index];
+  if (!f.text.empty() && f.reported == reported) return;
+  f.reported = reported;
+  std::string text = makeText();
+  if (text == f.text) return;  // the same cells
   f.text = std::move(text);
   writeText(f.column, f.row, f.text, ProgressColour);
 }
 
 void ProgressWindow::MainFile(std::string_view fullName) {
-  report(MainName, FileNameField(fullName, NameWidth));
+  report(MainName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
 void ProgressWindow::CurrentFile(std::string_view fullName) {
-  report(CurrentName, FileNameField(fullName, NameWidth));
+  report(CurrentName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
 void ProgressWindow::MainProgress(ProgressPhase, int percent) {
-  report(MainBar, ProgressBar(percent));
+  report(MainBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 
 void ProgressWindow::IncludeProgress(int percent) {
-  report(IncludeBar, ProgressBar(percent));
+  report(IncludeBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 
 void ProgressWindow::IncludeEnded() {
-  report(IncludeBar, std::string(BarWidth, ' '));
+  report(IncludeBar, "ended", [] { return std::string(BarWidth, ' '); });
 }
 
 void ProgressWindow::FreeMemory(std::size_t kibibytes) {
-  report(Memory, DecimalField(kibibytes));
+  report(Memory, std::to_string(kibibytes), [&] { return DecimalField(kibibytes); });
 }
 
 }  // namespace varnel

@@ -36,14 +36,17 @@ class ProgressWindow : public Dialog, public ProgressSink {
     int column = 0;
     int row = 0;
     std::string text;
+    std::string reported;  // what the run last said, before it became the text
   };
   enum FieldIndex { MainName, CurrentName, MainBar, IncludeBar, Memory, FieldCount };
   // What the run has reported so far, drawn again whenever the window is.
   const Field& field(FieldIndex index) const { return fields_[index]; }
 
  private:
-  // Keeps the field's text for later redraws and writes it to the terminal at once.
-  void report(FieldIndex index, std::string text);
+  // Keeps the field's text for later redraws and writes it to the terminal at once. A report
+  // that repeats the last one changes nothing and costs nothing.
+  template <class MakeText>
+  void report(FieldIndex index, std::string_view reported, MakeText makeText);
 
   Field fields_[FieldCount];
 };

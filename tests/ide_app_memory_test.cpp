@@ -5,6 +5,7 @@
 #include "ide/memory_view.h"
 #include "platform/heap_budget.h"
 #include "tests/ide_app_fixture.h"
+#include "ui/core/menu_bar.h"
 #include "ui/core/window.h"
 
 namespace varnel::testing {
@@ -57,6 +58,17 @@ TEST_F(SmallBudget, ADialogWithTheBudgetExhaustedGivesTheBoxInstead) {
   h().key(Key::Enter);
   EXPECT_FALSE(h().contains(kOutOfMemory));
   EXPECT_TRUE(windows().empty());
+}
+
+TEST_F(IdeAppTest, TheEnvironmentChargesItsViewsAndMenusAndGivesAllBack) {
+  const std::size_t before = HeapFree();
+  IdeApplication& a = start();
+  EXPECT_LE(HeapFree() + MenuBytes(a.menuBar()->menu()) + sizeof(IdeApplication), before);
+  h().command(CmdNew);
+  h().key(Alt('F'));
+  h().key(Key::Escape);
+  h_.reset();
+  EXPECT_EQ(HeapFree(), before);
 }
 
 // A window whose handler finds no memory on the host.

@@ -9,6 +9,7 @@
 
 #include "ide/commands.h"
 #include "ide/german_editor_dialog.h"
+#include "platform/file_names.h"
 #include "tests/ide_app_fixture.h"
 #include "ui/editor/file_editor.h"
 
@@ -116,32 +117,34 @@ class RandomRun : public IdeAppTest {
     return out.str();
   }
 
-  std::set<std::string> dropped_;
+  std::set<std::string> unsure_;
 
   IdeApplication& launch() {
     IdeApplication& a = start({"eins", "zwei"}, 80, 25);
     a.shell = [] {};
-    // "No" to saving a changed text marks it unchanged, though the close may not happen (a
-    // later window cancels the quit): such texts are not compared with their files.
+    // Texts whose file another window may have written since are not compared: "No" to
+    // saving marks a text unchanged though the close may not happen (a later window cancels
+    // the quit), and "save as" may write over a file another window shows.
     SetEditorDialog([this](const EditorDialogRequest& request) {
       const Command answer = GermanEditorDialog(request);
       if (const auto* ask = std::get_if<EditorAsk::SaveModified>(&request); ask && answer == CmdNo)
-        dropped_.insert(ask->fileName);
+        unsure_.insert(ask->fileName);
+      if (const auto* ask = std::get_if<EditorAsk::SaveAs>(&request); ask && answer != CmdCancel)
+        unsure_.insert(ExpandFileName(ask->fileName));
       return answer;
     });
     return a;
   }
 
-  // A window whose text is unchanged shows what its file holds (when no other window shows
-  // the same file, which may have written it since).
+  // A window whose text is unchanged shows what its file holds (unless another window may
+  // have written the file since: one that showed the same file, or one of the cases above).
   void checkSavedFiles() {
     std::map<std::string, int> shown;
-    for (EditorWindow* w : windows()) ++shown[w->editor()->fileName()];
+    for (EditorWindow* w : windows())
+      if (++shown[w->editor()->fileName()] > 1) unsure_.insert(w->editor()->fileName());
     for (EditorWindow* w : windows()) {
       const FileEditor& e = *w->editor();
-      if (e.fileName().empty() || e.modified() || shown[e.fileName()] > 1 ||
-          dropped_.count(e.fileName()))
-        continue;
+      if (e.fileName().empty() || e.modified() || unsure_.count(e.fileName())) continue;
       if (!std::filesystem::is_regular_file(e.fileName())) continue;
       EXPECT_EQ(read(e.fileName()), e.text()) << e.fileName();
     }
@@ -169,7 +172,7 @@ TEST_F(RandomRun, RandomInputCrashesNothingAndKeepsEverySavedFileIntact) {
     } else if (i % 200 == 99) {
       h().resize(80, 25);
     }
-    if (i % 50 == 0 && !h().ended()) checkSavedFiles();
+    if (i % 10 == 0 && !h().ended()) checkSavedFiles();
     if (HasFailure()) break;
   }
 }

@@ -189,6 +189,53 @@ TEST_F(IdeAppTest, CtrlF5ResizesTheWindowFromTheMenuAndFromTheHiddenStatusKey) {
   (void)a;
 }
 
+TEST_F(IdeAppTest, OpenRunsTheFileDialogOnAsmFilesAndOpensTheChosenFile) {
+  write("PROG.ASM", "prog");
+  start();
+  h().key(Key::F3);
+  EXPECT_TRUE(
+      h().contains("Datei \xC3\x96"
+                   "ffnen"))
+      << h().screenText();
+  EXPECT_TRUE(h().contains("*.ASM"));
+  h().type("PROG.ASM");
+  h().key(Key::Enter);
+  ASSERT_EQ(windows().size(), 1u) << h().screenText();
+  EXPECT_EQ(current()->editor()->fileName(), path("PROG.ASM"));
+  EXPECT_EQ(current()->bounds(), app().desktop()->extent());
+}
+
+TEST_F(IdeAppTest, ChangeDirectoryRunsTheDirectoryDialog) {
+  start();
+  h().key(Alt('D'));
+  h().key('p');
+  EXPECT_TRUE(h().contains("Verzeichnis wechseln")) << h().screenText();
+  h().key(Key::Escape);
+  EXPECT_FALSE(h().contains("Verzeichnis wechseln"));
+  EXPECT_EQ(std::filesystem::current_path(), dir_);
+}
+
+TEST_F(IdeAppTest, TheDosShellRunsTheCommandProcessorAndRedrawsEverythingAfterwards) {
+  write("X.ASM", "x");
+  IdeApplication& a = start({"x"});
+  int runs = 0;
+  a.shell = [&] {
+    ++runs;
+    EXPECT_EQ(h().backend().suspensions(), 1);
+  };
+  std::vector<std::string> before;
+  for (int y = 1; y < h().height(); ++y) before.push_back(h().row(y));  // the clock aside
+  h().key(Alt('D'));
+  const long presented = h().backend().cellsPresented();
+  h().key('d');
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(h().backend().suspensions(), 1);
+  EXPECT_GE(h().backend().cellsPresented() - presented, 80 * 25);
+  for (int y = 1; y < h().height(); ++y) EXPECT_EQ(h().row(y), before[y - 1]) << y;
+  EXPECT_EQ(h().text(0, 0, 50), " Datei  Bearbeiten  Suchen  Fenster  Assemblieren ");
+  EXPECT_EQ(current()->editor()->fileName(), path("X.ASM"));
+}
+
 TEST_F(IdeAppTest, OpenEndedWithCancelOpensNothing) {
   start();
   h().key(Key::F3);

@@ -1,6 +1,7 @@
 // F9 and Ctrl-F9 in an environment of editor windows: what is assembled, saved and reloaded,
 // and how the user is taken to the field in error.
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "tests/ide_assemble_fixture.h"
@@ -286,6 +287,15 @@ TEST_F(AssembleTest, AListingTooLargeToReloadGivesABox) {
   h.key(Key::Enter);
   EXPECT_EQ(app->message, "Kein Fehler");
   EXPECT_TRUE(listing->editor()->text().empty());
+}
+
+TEST_F(AssembleTest, WithMemoryTooShortForTheProgressWindowTheRunStillTakesPlace) {
+  write("prog.asm", Good);
+  open("prog.asm");
+  h.call([&] { app->lowMemoryBytes = std::numeric_limits<std::size_t>::max(); });
+  f9();
+  EXPECT_EQ(app->message, "Kein Fehler");
+  EXPECT_TRUE(std::filesystem::exists(path("prog.obj")));
 }
 
 TEST_F(AssembleTest, FiftyWindowsOpen) {

@@ -113,5 +113,19 @@ TEST_F(ColouredWindowTest, AsmWindowsAreColouredListingsAndUntitledTextsPlain) {
   EXPECT_EQ(firstRow(9), std::vector<std::uint8_t>(9, text));
 }
 
+TEST_F(ColouredWindowTest, AnUntitledTextSavedAsAsmTakesTheColours) {
+  EditorWindow* window = open("");
+  h.call([&] { window->editor()->setText("; neu\r\n"); });
+  const std::uint8_t text = h.attribute(1, 2);
+  SetEditorDialog([this](const EditorDialogRequest& request) {
+    if (const auto* ask = std::get_if<EditorAsk::SaveAs>(&request)) ask->fileName = path("neu.asm");
+    return CmdOk;
+  });
+  h.call([&] { window->editor()->saveAs(); });
+  EXPECT_EQ(read("neu.asm"), "; neu\r\n");
+  EXPECT_NE(h.attribute(1, 2), text);
+  EXPECT_EQ(h.attribute(1, 2), ApplicationPalette()[AppColor::BlueWindowSyntax - 1]);
+}
+
 }  // namespace
 }  // namespace varnel

@@ -158,15 +158,15 @@ TEST_F(EditorAppTest, ReplacePromptAppearsWhereItsBoundsSay) {
 }
 
 TEST_F(EditorAppTest, SaveAsStartsWithTheNameAndGivesBackTheChosenOne) {
-  std::string name = "/src/old.asm";
+  std::string name = path("old.asm");
   Command result = 0;
   h.call([&] { result = GermanEditorDialog(EditorAsk::SaveAs{name}); });
   EXPECT_TRUE(h.contains("Sichere Datei als"));
-  EXPECT_TRUE(h.contains("/src/old.asm"));
-  h.type("/src/new.asm");  // the preset text is selected: typing replaces it
+  EXPECT_TRUE(h.contains("old.asm"));
+  h.type(path("new.asm"));  // the preset text is selected: typing replaces it
   h.key(Key::Enter);
-  EXPECT_EQ(result, CmdOk);
-  EXPECT_EQ(name, "/src/new.asm");
+  EXPECT_NE(result, CmdCancel);
+  EXPECT_EQ(name, path("new.asm"));
 }
 
 TEST_F(EditorAppTest, QuittingWithAnUntitledChangeAsksAndYesLeadsToSaveAs) {
@@ -180,6 +180,20 @@ TEST_F(EditorAppTest, QuittingWithAnUntitledChangeAsksAndYesLeadsToSaveAs) {
   h.key(Key::Enter);
   EXPECT_TRUE(h.ended());
   EXPECT_EQ(read("saved.asm"), "text");
+}
+
+TEST_F(EditorAppTest, ReadOnlyFileGivesTheCreateErrorWithItsNameAndStaysChanged) {
+  write("prog.asm", "old");
+  EditorWindow* w = open(path("prog.asm"));
+  std::filesystem::permissions(path("prog.asm"), std::filesystem::perms::owner_read);
+  h.type("x");
+  h.command(CmdSave);
+  EXPECT_TRUE(h.contains("Erzeugefehler bei Datei")) << h.screenText();
+  EXPECT_TRUE(h.contains(path("prog.asm") + "."));
+  h.key(Key::Enter);
+  EXPECT_TRUE(editorOf(w).modified());
+  EXPECT_EQ(read("prog.asm"), "old");
+  EXPECT_FALSE(std::filesystem::exists(path("prog.bak")));
 }
 
 TEST_F(EditorAppTest, QuittingWithAChangedFileNamesItAndCancelStays) {

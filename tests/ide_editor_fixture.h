@@ -13,8 +13,8 @@
 
 #include "ide/editor_window.h"
 #include "ide/german_editor_dialog.h"
-#include "ui/controls/history_store.h"
 #include "ui/core/application.h"
+#include "ui/core/framework_state.h"
 #include "ui/editor/editor_dialog.h"
 #include "ui/editor/editor_settings.h"
 #include "ui/editor/file_editor.h"
@@ -42,8 +42,6 @@ class EditorApp : public Application {
 class EditorAppTest : public ::testing::Test {
  protected:
   EditorAppTest() {
-    SharedEditorSettings() = EditorSettings{};
-    History().clear();
     char pattern[] = "/tmp/ide_editor_XXXXXX";
     if (mkdtemp(pattern)) dir = pattern;
   }
@@ -67,6 +65,10 @@ class EditorAppTest : public ::testing::Test {
   }
   FileEditor& editorOf(EditorWindow* window) { return *window->editor(); }
 
+  // Before the application starts: it installs its dialog and clipboard into a clean state.
+  struct CleanState {
+    CleanState() { ResetFrameworkState(); }
+  } clean;
   std::filesystem::path dir;
   Harness h{80, 25};
   EditorApp& app = h.launch<EditorApp>();

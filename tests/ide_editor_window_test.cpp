@@ -2,6 +2,8 @@
 // window, loading with its German error boxes, and the commands an active editor enables.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/ide_editor_fixture.h"
@@ -173,6 +175,42 @@ TEST_F(EditorWindowTest, FileAtTheLimitLoadsWhole) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(editorOf(w).text(), text);
   EXPECT_FALSE(editorOf(w).modified());
+}
+
+TEST_F(EditorWindowTest, BinaryFileIsShownEditedAndSavedByteForByte) {
+  std::string content;
+  for (int i = 0; content.size() < 60000; ++i) content += static_cast<char>(i * 31 % 256);
+  write("binary.asm", content);
+  EditorWindow* w = open(path("binary.asm"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(h.ch(1, 2), 0x00);
+  EXPECT_EQ(h.ch(2, 2), 31);
+  h.key(Ctrl(Key::End));
+  h.type("!");
+  h.command(CmdSave);
+  EXPECT_EQ(read("binary.asm"), content + "!");
+  EXPECT_EQ(read("binary.bak"), content);
+  EXPECT_FALSE(editorOf(w).modified());
+}
+
+TEST_F(EditorWindowTest, LongNamesAreNeverCut) {
+  std::string deep = dir.string();
+  for (int i = 0; i < 4; ++i) {
+    deep += "/" + std::string(40, static_cast<char>('a' + i));
+    std::filesystem::create_directory(deep);
+  }
+  const std::string name = deep + "/prog.asm";
+  ASSERT_GT(name.size(), 160u);
+  std::ofstream(name, std::ios::binary) << "old";
+  EditorWindow* w = open(name);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(editorOf(w).fileName(), name);
+  EXPECT_EQ(w->titleText(), name);
+  h.type("x");
+  h.command(CmdSave);
+  std::ifstream saved(name, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "xold");
+  EXPECT_TRUE(std::filesystem::exists(deep + "/prog.bak"));
 }
 
 TEST_F(EditorWindowTest, UnreadableFileGivesTheReadErrorWithItsFullName) {

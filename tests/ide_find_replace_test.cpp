@@ -12,6 +12,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/check_boxes.h"
 #include "ui/controls/history_button.h"
+#include "ui/controls/history_store.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
 #include "ui/core/frame.h"
@@ -172,6 +173,9 @@ TEST_F(EditorSearchTest, ReplaceAllWithoutConfirmationShowsNoBoxAtAll) {
   h.key(Alt('A'));
   h.key(Key::Enter);
   EXPECT_EQ(text(), "SUB r1\r\nSUB r2\r\nSUBC r3\r\nSUB r4\r\n");
+  // Shown once at the end: the last replacement selected, the cursor after it.
+  EXPECT_EQ(h.bytes(1, 5, 6), "SUB r4");
+  EXPECT_EQ(h.bytes(1, 23, 15), std::string("\x0F\xCD\xCD\xCD\xCD 4:4 ") + std::string(5, '\xCD'));
   EXPECT_FALSE(h.contains("Suchstring"));
   EXPECT_FALSE(h.contains("Information"));
   EXPECT_FALSE(h.contains("Error"));

@@ -86,6 +86,13 @@ wait_row 1 " Datei  Bearbeiten  Suchen  Fenster  Assemblieren"
 wait_row 25 " F2 Sichern  F3 Laden  Alt-F3 Schliessen Kein Fehler"
 screen | sed -n 1p | grep -qE ' [0-9]{2}:[0-9]{2}:[0-9]{2}  +[0-9]+K?$' || fail "no clock and memory view"
 
+# varnel-rm: the same program with the small budget, shown in bytes.
+program=$build/ide/varnel-rm start eins
+screen | sed -n 1p | grep -qE '  [0-9]{6}$' || fail "varnel-rm shows no budget of six digits"
+keys M-x
+wait_file "$tmp/status"
+start eins.txt zwei
+
 # The clock ticks without input.
 first=$(screen | sed -n 1p | cut -c64-71)
 sleep 1.2
@@ -180,5 +187,27 @@ wait_for "PROGRAM-ENDED"
 [ "$(cat "$tmp/work/EINS.ASM.SAV")" = "$(printf 'NEU ; erste\r\n')" ] || fail "emergency copy wrong"
 [ "$(cat "$tmp/work/EINS.ASM")" = "$(printf '; erste\r\n')" ] || fail "file changed"
 screen | grep -qF "Kein Fehler" && fail "screen not restored"
+
+# The terminal goes away under a program that gets no SIGHUP for it (another session): the
+# hang-up is seen on the input, the changed text saved and the program ends without spinning.
+rm -f "$tmp/work/EINS.ASM.SAV"
+stop
+runs=$((runs + 1))
+socket=ide-smoke-$$-$runs
+rm -f "$tmp"/pid
+t new-session -d -s ide -x 80 -y 25 \
+  "cd $tmp/work; export LANG=C.UTF-8 TERM=tmux-256color; setsid sh -c 'echo \$\$ > $tmp/pid; exec $program eins'; exec sleep 600"
+wait_file "$tmp/pid"
+wait_for "Kein Fehler"
+keys -l "WEG "
+wait_for "WEG ; erste"
+pid=$(cat "$tmp/pid")
+stop
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "still running after the terminal went away"; }
+[ "$(cat "$tmp/work/EINS.ASM.SAV")" = "$(printf 'WEG ; erste\r\n')" ] || fail "no emergency copy after the hang-up"
 
 echo "ide shell smoke: ok"

@@ -22,6 +22,13 @@ wait_for() {
   done
   fail "screen does not show '$1'"
 }
+wait_gone() {
+  for _ in $(seq 200); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+  done
+  fail "screen still shows '$1'"
+}
 wait_file() {
   for _ in $(seq 200); do
     [ -s "$1" ] && return 0

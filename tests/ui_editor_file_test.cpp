@@ -102,6 +102,14 @@ TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
   }
 }
 
+TEST_F(TextFileTest, ReadOnlyFileIsACreateErrorAndKeepsItsContents) {
+  Write(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
+  EXPECT_EQ(Read(path("prog.asm")), "old");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
 TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   Write(path("prog.asm"), "old");
@@ -121,6 +129,16 @@ TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
   EXPECT_EQ(Read(path("prog.asm")), "old");
   EXPECT_EQ(Read(path("prog.bak")), "older");
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bak"}));
+}
+
+TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+  Write(path("prog.asm"), std::string(3000, 'o'));
+  {
+    test::FileSizeLimit limit(2000, false);  // the signal as a program gets it
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(2500, 'n'), true), SaveResult::WriteError);
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  }
+  EXPECT_EQ(Read(path("prog.asm")), "new");
 }
 
 TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
@@ -168,6 +186,16 @@ TEST_F(TextFileTest, SymbolicLinkStaysAndItsFileIsReplaced) {
   EXPECT_EQ(names(), (std::set<std::string>{"link.asm", "link.bak", "real"}));
 }
 
+TEST_F(TextFileTest, BackupNameThatIsALinkIsNotWrittenThrough) {
+  Write(path("other.txt"), "not to be touched");
+  fs::create_symlink(path("other.txt"), path("prog.bak"));
+  Write(path("prog.asm"), "old");
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.asm")), "new");
+  EXPECT_EQ(Read(path("other.txt")), "not to be touched");
+  EXPECT_TRUE(fs::is_symlink(path("prog.bak")));
+}
+
 TEST_F(TextFileTest, FileChangedOrGoneSinceLoadingLosesNothing) {
   Write(path("prog.asm"), "theirs");  // written by someone else after the text was loaded
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "mine", true), SaveResult::Ok);
@@ -185,6 +213,9 @@ TEST_F(TextFileTest, BackupReplacesOnlyTheLastExtension) {
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "1", true), SaveResult::Ok);
   EXPECT_EQ(Read(path("prog.v2.bak")), "two");
   EXPECT_EQ(Read(path("prog.bak")), "one");
+  Write(path("PROG.V3.ASM"), "three");
+  ASSERT_EQ(SaveTextFile(path("PROG.V3.ASM"), "3", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("PROG.V3.BAK")), "three");
 }
 
 TEST_F(TextFileTest, EveryByteAndEndlessLinesComeBackAsTheyWere) {

@@ -202,8 +202,9 @@ TEST(TextModel, ColumnsStayRightWhileALongLineIsEditedAnywhere) {
     const std::size_t column = random() % 3200;
     const std::size_t shown = model.positionAtColumn(line, column);
     ASSERT_LE(NaiveColumn(text, shown), column);
-    if (shown < model.buffer().lineEnd(line))
+    if (shown < model.buffer().lineEnd(line)) {
       ASSERT_GT(NaiveColumn(text, model.nextPosition(shown)), column);
+    }
   }
 }
 

@@ -29,13 +29,6 @@ wait_row() {
   done
   fail "row $1 does not show '$2'"
 }
-wait_gone() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows '$1'"
-}
 
 # Starts a program in a fresh session; the wrapper records its pid, exit status and
 # the terminal modes it left, then stays so the pane can be inspected.

@@ -44,4 +44,13 @@ const MenuItem* FindHotKey(const Menu& menu, KeyCode key) {
   return nullptr;
 }
 
+std::size_t MenuBytes(const Menu& menu) {
+  std::size_t bytes = menu.items.capacity() * sizeof(MenuItem);
+  for (const MenuItem& item : menu.items) {
+    bytes += item.text.size() + item.keyText.size();
+    if (item.submenu) bytes += sizeof(Menu) + MenuBytes(*item.submenu);
+  }
+  return bytes;
+}
+
 }  // namespace varnel

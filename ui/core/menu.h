@@ -35,6 +35,9 @@ MenuItem MenuCommand(std::string text, Command command, KeyCode key = Key::None,
 MenuItem MenuSeparator();
 MenuItem SubMenu(std::string text, std::vector<MenuItem> items, std::uint16_t helpContext = 0);
 
+// What the menu's items take of the memory budget, submenus included.
+std::size_t MenuBytes(const Menu& menu);
+
 // The item, at any depth, whose hot key is `key` (enabled or not); null when none.
 const MenuItem* FindHotKey(const Menu& menu, KeyCode key);
 

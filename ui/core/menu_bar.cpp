@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/heap_budget.h"
 #include "ui/core/group.h"
 #include "ui/core/hot_text.h"
 #include "ui/core/menu_box.h"
@@ -52,7 +53,9 @@ class OpenBox {
 
 }  // namespace
 
-MenuBar::MenuBar(const Rect& bounds, Menu menu) : View(bounds), menu_(std::move(menu)) {
+MenuBar::MenuBar(const Rect& bounds, Menu menu)
+    : View(bounds), menu_(std::move(menu)), menuBytes_(MenuBytes(menu_)) {
+  HeapCharge(menuBytes_);
   options |= Option::PreProcess;
   growMode = Grow::HiX;
   eventMask |= Ev::Broadcast;
@@ -71,6 +74,10 @@ int MenuBar::titleAt(int x) const {
     if (x >= left && x < left + HotTextWidth(menu_.items[i].text) + 2) return i;
   }
   return -1;
+}
+
+MenuBar::~MenuBar() {
+  HeapRelease(menuBytes_);
 }
 
 void MenuBar::draw(DrawContext& dc) {

@@ -9,7 +9,9 @@ namespace varnel {
 
 class MenuBar : public View {
  public:
+  // The menu's items are charged to the memory budget while the bar lives.
   MenuBar(const Rect& bounds, Menu menu);
+  ~MenuBar() override;
 
   const Menu& menu() const { return menu_; }
   // The title being shown open, -1 while the menus are closed.
@@ -27,6 +29,7 @@ class MenuBar : public View {
 
  private:
   Menu menu_;
+  std::size_t menuBytes_;
   int selected_ = -1;
 };
 

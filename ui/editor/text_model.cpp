@@ -14,7 +14,7 @@ void TextModel::setUndoEnabled(bool enabled) {
 bool TextModel::setText(std::string_view text) {
   const bool fits = buffer_.assign(text);
   if (!fits) buffer_.clear();
-  knownColumn_ = {};
+  knownColumns_ = {};
   history_.clear();
   cursor_ = anchor_ = goalColumn_ = 0;
   modified_ = false;
@@ -149,21 +149,35 @@ std::size_t TextModel::nextWord(std::size_t pos) const {
 
 namespace {
 
+constexpr std::size_t kCheapCount = 256;
+
 std::size_t NextTabStop(std::size_t column) {
   return (column / TextModel::kTabWidth + 1) * TextModel::kTabWidth;
 }
 
 }  // namespace
 
+void TextModel::forgetColumnsFrom(std::size_t pos) {
+  for (KnownColumn& known : knownColumns_)
+    if (pos < known.pos) known = {};
+}
+
+TextModel::KnownColumn TextModel::nearestBefore(std::size_t lineStart, std::size_t pos,
+                                                std::size_t column) const {
+  KnownColumn best{lineStart, lineStart, 0};
+  for (const KnownColumn& known : knownColumns_)
+    if (known.lineStart == lineStart && known.pos <= pos && known.column <= column &&
+        known.pos > best.pos)
+      best = known;
+  return best;
+}
+
 std::size_t TextModel::columnOf(std::size_t pos) const {
   pos = std::min(pos, size());
   const std::size_t start = buffer_.startOfLineAt(pos);
-  std::size_t p = start;
-  std::size_t column = 0;
-  if (knownColumn_.lineStart == start && knownColumn_.pos <= pos && knownColumn_.pos >= start) {
-    p = knownColumn_.pos;
-    column = knownColumn_.column;
-  }
+  const KnownColumn from = nearestBefore(start, pos, SIZE_MAX);
+  std::size_t p = from.pos;
+  std::size_t column = from.column;
   // Runs without a tab are counted whole.
   while (p < pos) {
     const std::size_t tab = buffer_.find('\t', p, pos);
@@ -172,17 +186,23 @@ std::size_t TextModel::columnOf(std::size_t pos) const {
     column = NextTabStop(column);
     p = tab + 1;
   }
-  knownColumn_ = {start, pos, column};
+  knownColumns_[0] = {start, pos, column};
   return column;
 }
 
 TextModel::ColumnSeek TextModel::seekColumn(std::size_t line, std::size_t column) const {
-  std::size_t pos = buffer_.lineStart(line);
+  const std::size_t start = buffer_.lineStart(line);
   const std::size_t end = buffer_.lineEnd(line);
-  std::size_t col = 0;
+  const KnownColumn from = nearestBefore(start, end, column);
+  std::size_t pos = from.pos;
+  std::size_t col = from.column;
   while (pos < end) {
     const std::size_t tab = buffer_.find('\t', pos, end);
-    if (col + (tab - pos) > column) return {pos + (column - col), column};
+    if (col + (tab - pos) > column) {
+      pos += column - col;
+      col = column;
+      break;
+    }
     col += tab - pos;
     pos = tab;
     if (pos == end) break;
@@ -191,6 +211,9 @@ TextModel::ColumnSeek TextModel::seekColumn(std::size_t line, std::size_t column
     col = next;
     ++pos;
   }
+  // Only a long count is worth keeping: the short lines drawn beside a long one must not push
+  // out its place.
+  if (pos - from.pos > kCheapCount) knownColumns_[1] = {start, pos, col};
   return {pos, col};
 }
 

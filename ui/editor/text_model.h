@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -91,9 +92,7 @@ class TextModel {
   bool change(std::size_t from, std::size_t to, std::string_view text, UndoStep::Kind kind);
   void setCursor(std::size_t pos, std::size_t anchor);
   // The text changed from `pos` on: a column remembered beyond it no longer holds.
-  void forgetColumnsFrom(std::size_t pos) {
-    if (pos < knownColumn_.pos) knownColumn_ = {};
-  }
+  void forgetColumnsFrom(std::size_t pos);
 
   TextBuffer buffer_;
   UndoHistory history_;
@@ -103,14 +102,17 @@ class TextModel {
   bool modified_ = false;
   bool overwrite_ = false;
   bool undoEnabled_ = true;
-  // The last column worked out, so that moving on along a line (typing at the end of a long
-  // one) does not count its cells from the start again.
+  // Columns worked out lately: the cursor's and the first one drawn. Counting goes on from the
+  // nearest of them on the same line, so that typing in a long line does not count its cells
+  // from the start again.
   struct KnownColumn {
     std::size_t lineStart = 0;
     std::size_t pos = 0;
     std::size_t column = 0;
   };
-  mutable KnownColumn knownColumn_;
+  // The known column of the line at `lineStart` nearest before pos (or before column).
+  KnownColumn nearestBefore(std::size_t lineStart, std::size_t pos, std::size_t column) const;
+  mutable std::array<KnownColumn, 2> knownColumns_{};
 };
 
 }  // namespace varnel

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
@@ -70,6 +71,19 @@ void TakeForeground() {
   sigaction(SIGTTOU, &ignore, &previous);
   tcsetpgrp(STDIN_FILENO, group);
   sigaction(SIGTTOU, &previous, nullptr);
+}
+
+// The terminal's other side has gone (its window closed): every read fails at once.
+bool InputHungUp() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
+// A terminal gone without a SIGHUP for this process (not in the terminal's foreground process
+// group) is a hang-up all the same; the wait is spent without input so as not to spin.
+void OnHangUp(int timeoutMs) {
+  std::raise(SIGHUP);
+  if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
 }
 
 // Tells ncurses the terminal's size when it differs from what ncurses knows; true then.
@@ -283,7 +297,10 @@ std::optional<TermInput> CursesTerminal::Wait(int timeoutMs) {
     return TermResize{width_, height_};
   }
   const int code = Read(timeoutMs);
-  if (code == NoInput) return std::nullopt;
+  if (code == NoInput) {
+    if (InputHungUp()) OnHangUp(timeoutMs);
+    return std::nullopt;
+  }
   return Translate(code);
 }
 
@@ -299,10 +316,10 @@ std::optional<int> CursesTerminal::PollKey() {
     }
     const auto key = decoder_.Decode(code);
     DecodedMouse();
-    decoder_.TakePaste();
+    if (auto paste = decoder_.TakePaste()) queued_.emplace_back(TermPaste{std::move(*paste)});
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
-    queued_.push_back(*key);
+    queued_.emplace_back(std::in_place_type<TermKey>, *key);
     return key->code == TermKeyCode::Char && key->modifiers == 0 ? key->ch : 0;
   }
   return std::nullopt;

@@ -52,7 +52,7 @@ class CursesTerminal : public KeyPoll {
   // as changed.
   std::optional<TermInput> Wait(int timeoutMs);
 
-  // The key waiting now, or nothing; mouse reports and pastes are dropped, a resize is kept
+  // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept
   // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape
   // is also kept for Wait, which delivers it after what came before.
   std::optional<int> PollKey() override;
