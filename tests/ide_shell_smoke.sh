@@ -95,9 +95,11 @@ start eins.txt zwei
 
 # The clock ticks without input.
 first=$(screen | sed -n 1p | cut -c64-71)
-sleep 1.2
-second=$(screen | sed -n 1p | cut -c64-71)
-[ "$first" != "$second" ] || fail "clock stands at $first"
+for _ in $(seq 60); do
+  sleep 0.05
+  [ "$(screen | sed -n 1p | cut -c64-71)" != "$first" ] && break
+done
+[ "$(screen | sed -n 1p | cut -c64-71)" != "$first" ] || fail "clock stands at $first"
 
 # F10 opens nothing; Alt-D opens "Datei".
 keys F10
