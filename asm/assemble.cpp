@@ -38,7 +38,7 @@ void AssembleCodeLine(AsmState& s, std::string_view field) {
 
 void AssembleDataLine(AsmState& s, std::string_view field) {
   if (field.empty()) return;
-  if (field == "CODE") {
+  if (field == CodeSectionName) {
     s.InDataSection = false;
   } else if (field == "BW") {
     BlockWords(s);

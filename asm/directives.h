@@ -2,8 +2,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "asm/state.h"
+
+// Ends the data section; the line loop reads it there (it is no directive elsewhere).
+constexpr std::string_view CodeSectionName = "CODE";
 
 // True when the upper-case field names a directive.
 bool IsDirectiveName(std::string_view field);

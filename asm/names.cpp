@@ -7,9 +7,6 @@
 
 namespace {
 
-// Read by the line loop itself while the data section is open.
-constexpr std::string_view CodeSectionName = "CODE";
-
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view field) {
   return std::find(names.begin(), names.end(), field) != names.end();

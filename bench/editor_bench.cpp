@@ -9,11 +9,13 @@
 
 #include "ui/core/draw_context.h"
 #include "ui/core/screen.h"
+#include "ui/editor/edit_window.h"
 #include "ui/editor/editor_settings.h"
 #include "ui/editor/file_editor.h"
 #include "ui/editor/text_buffer.h"
 #include "ui/editor/text_file.h"
 #include "ui/editor/text_search.h"
+#include "ui/testing/harness.h"
 
 namespace varnel {
 namespace {
@@ -177,6 +179,43 @@ void BM_ReplaceAll(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(f.editor.model().buffer().lineCount());
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+
+// A key typed at the end of the long line in a window on a running application: the handling,
+// the drawing of what changed and the hand-over to the harness's back end.
+void BM_KeystrokeInAWindow(benchmark::State& state) {
+  Harness h(80, 25);
+  auto* window = h.show(std::make_unique<EditWindow>(h.desktop().extent(), ""));
+  h.call([&] {
+    window->editor()->setText(LongLineText());
+    window->editor()->selectAndCenter(65000, 65000);
+  });
+  h.key(Key::Backspace);
+  bool type = true;
+  for (auto _ : state) {
+    h.key(type ? 'x' : Key::Backspace);
+    type = !type;
+  }
+}
+BENCHMARK(BM_KeystrokeInAWindow)->Unit(benchmark::kMicrosecond);
+
+// The same in a window on a running application, where every change is drawn.
+void BM_ReplaceAllInAWindow(benchmark::State& state) {
+  Harness h(80, 25);
+  auto* window = h.show(std::make_unique<EditWindow>(h.desktop().extent(), ""));
+  const std::string text = FullText();
+  EditorSettings& settings = SharedEditorSettings();
+  for (auto _ : state) {
+    state.PauseTiming();
+    h.call([&] { window->editor()->setText(text); });
+    settings.flags = EditorFlags::kReplaceAll | EditorFlags::kCaseSensitive;
+    settings.findText = "ADD";
+    settings.replaceText = "SUB";
+    settings.replacing = true;
+    state.ResumeTiming();
+    h.command(CmdSearchAgain);
+  }
+}
+BENCHMARK(BM_ReplaceAllInAWindow)->Unit(benchmark::kMillisecond);
 
 void BM_CursorDownAndRedraw(benchmark::State& state) {
   Fixture f;

@@ -128,3 +128,26 @@ TEST(NameBytes, MissingIncludeIsNamedInHostBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// An output that leads to the source (a symbolic or hard link) is refused, the source kept.
+TEST(OutputNames, OutputThatWouldReplaceTheSourceIsRefused) {
+  for (const char* output : {"PROG.LST", "PROG.OBJ"}) {
+    for (const bool symbolic : {true, false}) {
+      asmtest::TempDir dir;
+      const std::string source = dir.Write("PROG.ASM", " DW 1\r\n");
+      if (symbolic) {
+        fs::create_symlink("PROG.ASM", dir.File(output));
+      } else {
+        fs::create_hard_link(source, dir.File(output));
+      }
+      const AsmOutcome outcome = asmtest::AssembleQuietly(source);
+      EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << output << symbolic;
+      EXPECT_EQ(outcome.Detail, ": " + dir.File(output)) << output << symbolic;
+      EXPECT_EQ(dir.Read("PROG.ASM"), " DW 1\r\n") << output << symbolic;
+    }
+  }
+}
+
+}  // namespace

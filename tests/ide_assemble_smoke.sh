@@ -54,6 +54,14 @@ wait_file() {
   done
   fail "$1 not written"
 }
+# Polls until the file holds the text.
+wait_grep() {
+  for _ in $(seq 200); do
+    grep -q -- "$1" "$2" && return 0
+    sleep 0.05
+  done
+  fail "$2 does not hold '$1'"
+}
 keys() { t send-keys -t smoke "$@"; }
 # The varnel window's title row shows the file (the frame's top row is row 2).
 title_is() { wait_row 2 "$work/$1"; }
@@ -79,8 +87,7 @@ wait_row 24 " 6:9 "
 keys -l ROLC
 wait_for "ROLC WERT, -, WERT"
 keys F2
-sleep 0.2
-grep -q "ROLC WERT" "$work/pruefe.asm" || fail "F2 did not save pruefe.asm"
+wait_grep "ROLC WERT" "$work/pruefe.asm"
 keys S-F6
 title_is fehler.asm
 keys F9
@@ -99,8 +106,8 @@ wait_for "7220 XXXX 00FF"
 keys S-F6
 title_is fehler.asm
 keys C-F9
+wait_grep "0015_00FF" "$work/fehler.lst"  # the listing is finished
 wait_row 25 "Kein Fehler"
-grep -q "0015_00FF" "$work/fehler.lst" || fail "Ctrl-F9 did not finish the listing"
 for _ in 1 2 3; do
   screen | sed -n 2p | grep -qF "$work/fehler.lst" && break
   keys S-F6
@@ -113,16 +120,26 @@ wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 0 ] || fail "Alt-X ended with status $(cat "$tmp/status")"
 
 # Escape typed together with F9 stops the run at once; the Q typed between them still reaches
-# the editor afterwards (it replaces the field the stop selected).
-printf '        ADD #1, #2, $10\r\n%.0s' $(seq 500) > "$work/lang.asm"
+# the editor afterwards (it replaces the field the stop selected). The source is short but
+# expands to 800,000 lines, so the run is still going when the keys arrive.
+{
+  echo '        MACRO M1'
+  printf '        ; leer\n%.0s' $(seq 20)
+  echo '        ENDM'
+  echo '        MACRO M2'
+  printf '        M1\n%.0s' $(seq 20)
+  echo '        ENDM'
+  echo '        MACRO M3'
+  printf '        M2\n%.0s' $(seq 20)
+  echo '        ENDM'
+  printf '        M3\n%.0s' $(seq 100)
+} | sed 's/$/\r/' > "$work/lang.asm"
 start lang.asm
 keys F9 Q Escape
 wait_row 25 "Benutzer-Abbruch"
 wait_for "Q"
-sleep 0.2
 keys F2
-sleep 0.2
-grep -q "Q" "$work/lang.asm" || fail "the key typed during the run was lost"
+wait_grep Q "$work/lang.asm"
 keys M-x
 wait_file "$tmp/status"
 
@@ -134,6 +151,7 @@ start gross.asm
 sleep 0.3
 t pipe-pane -t smoke -O "cat > $tmp/output"
 keys F9
+wait_file "$work/gross.obj"
 wait_row 25 "Kein Fehler"
 sleep 0.3
 t pipe-pane -t smoke

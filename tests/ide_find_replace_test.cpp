@@ -173,6 +173,9 @@ TEST_F(EditorSearchTest, ReplaceAllWithoutConfirmationShowsNoBoxAtAll) {
   h.key(Alt('A'));
   h.key(Key::Enter);
   EXPECT_EQ(text(), "SUB r1\r\nSUB r2\r\nSUBC r3\r\nSUB r4\r\n");
+  // Shown once at the end: the last replacement selected, the cursor after it.
+  EXPECT_EQ(h.bytes(1, 5, 6), "SUB r4");
+  EXPECT_EQ(h.bytes(1, 23, 15), std::string("\x0F\xCD\xCD\xCD\xCD 4:4 ") + std::string(5, '\xCD'));
   EXPECT_FALSE(h.contains("Suchstring"));
   EXPECT_FALSE(h.contains("Information"));
   EXPECT_FALSE(h.contains("Error"));

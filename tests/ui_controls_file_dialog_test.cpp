@@ -116,6 +116,21 @@ TEST_F(FileDialogTest, ListsMatchingFilesThenDirectoriesInTwoColumns) {
             " " + dir.slashed() + "*.ASM" + std::string(29 - dir.slashed().size() - 5, ' '));
 }
 
+TEST_F(FileDialogTest, ALetterTypedInTheListGoesToTheNextEntryStartingWithIt) {
+  for (const char* name : {"alpha.asm", "beta.asm", "Bravo.asm", "charlie.asm"}) dir.file(name);
+  start();
+  h.key(Key::Tab);
+  h.key('b');
+  EXPECT_EQ(dialog->fileList()->focusedEntry()->name, "beta.asm");
+  h.key('B');
+  EXPECT_EQ(dialog->fileList()->focusedEntry()->name, "Bravo.asm");
+  h.key('b');  // round again
+  EXPECT_EQ(dialog->fileList()->focusedEntry()->name, "beta.asm");
+  h.key('x');  // nothing starts with it: the focus stays
+  EXPECT_EQ(dialog->fileList()->focusedEntry()->name, "beta.asm");
+  EXPECT_TRUE(open());
+}
+
 TEST_F(FileDialogTest, TheFocusedEntryFillsTheNameLineAndTheInfoPane) {
   dir.file("a.asm", "123");
   dir.touch("a.asm", 2023, 12, 31, 18, 7);

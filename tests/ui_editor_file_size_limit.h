@@ -6,13 +6,13 @@
 
 namespace varnel::test {
 
-// A disk that is full after `bytes`: the file-size limit, with the signal it raises ignored so
-// that writing fails instead.
+// A disk that is full after `bytes`: the file-size limit. Writing past it raises a signal that
+// ends the process, unless `ignoreSignal` (then the write fails).
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes) {
+  explicit FileSizeLimit(rlim_t bytes, bool ignoreSignal = true) {
     getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    oldHandler_ = signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
     rlimit limit = old_;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);

@@ -131,6 +131,16 @@ TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bak"}));
 }
 
+TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
+  Write(path("prog.asm"), std::string(3000, 'o'));
+  {
+    test::FileSizeLimit limit(2000, false);  // the signal as a program gets it
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(2500, 'n'), true), SaveResult::WriteError);
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  }
+  EXPECT_EQ(Read(path("prog.asm")), "new");
+}
+
 TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
   Write(path("prog.asm"), std::string(3000, 'o'));
   {
@@ -174,6 +184,16 @@ TEST_F(TextFileTest, SymbolicLinkStaysAndItsFileIsReplaced) {
   EXPECT_EQ(Read(path("real/target.asm")), "new");
   EXPECT_EQ(Read(path("link.bak")), "old");  // beside the name the text was saved under
   EXPECT_EQ(names(), (std::set<std::string>{"link.asm", "link.bak", "real"}));
+}
+
+TEST_F(TextFileTest, BackupNameThatIsALinkIsNotWrittenThrough) {
+  Write(path("other.txt"), "not to be touched");
+  fs::create_symlink(path("other.txt"), path("prog.bak"));
+  Write(path("prog.asm"), "old");
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  EXPECT_EQ(Read(path("prog.asm")), "new");
+  EXPECT_EQ(Read(path("other.txt")), "not to be touched");
+  EXPECT_TRUE(fs::is_symlink(path("prog.bak")));
 }
 
 TEST_F(TextFileTest, FileChangedOrGoneSinceLoadingLosesNothing) {

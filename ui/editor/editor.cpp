@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ui/controls/scroll_bar.h"
-#include "ui/core/framework_state.h"
 #include "ui/core/application.h"
+#include "ui/core/framework_state.h"
 #include "ui/core/group.h"
 #include "ui/core/mouse_tracking.h"
 #include "ui/editor/editor_dialog.h"
@@ -130,6 +130,7 @@ void Editor::trackCursor(bool center) {
 }
 
 void Editor::update(bool centerCursor) {
+  if (updatesHeld_) return;
   trackCursor(centerCursor);
   placeCursor();
   blockCursor(model_.overwrite());
@@ -269,6 +270,9 @@ bool Editor::search(std::string_view text, std::uint16_t flags) {
 void Editor::doSearchReplace() {
   EditorSettings& settings = SharedEditorSettings();
   const bool replaceAll = settings.replacing && (settings.flags & EditorFlags::kReplaceAll);
+  // Replacing all without asking shows only the end: not a redraw for every replacement.
+  const bool quiet = replaceAll && !(settings.flags & EditorFlags::kPromptOnReplace);
+  updatesHeld_ = quiet;
   Command answer;
   do {
     answer = CmdCancel;
@@ -282,6 +286,10 @@ void Editor::doSearchReplace() {
       if (answer == CmdYes && !insertText(settings.replaceText)) answer = CmdCancel;
     }
   } while (answer != CmdCancel && replaceAll);
+  if (quiet) {
+    updatesHeld_ = false;
+    update();
+  }
 }
 
 void Editor::find() {

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,14 @@
 namespace varnel {
 
 namespace {
+
+// Writing past the file-size limit would end the program (SIGXFSZ): a file that large is a
+// failed write before anything is written.
+bool WithinFileSizeLimit(std::uint64_t size) {
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+         size <= limit.rlim_cur;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -44,7 +53,8 @@ class Descriptor {
 // permission bits (a private file keeps a private backup).
 bool CopyInto(int from, ReplacingFile& backup) {
   struct stat info {};
-  if (fstat(from, &info) != 0 || fchmod(backup.Descriptor(), info.st_mode & 07777) != 0)
+  if (fstat(from, &info) != 0 || !WithinFileSizeLimit(static_cast<std::uint64_t>(info.st_size)) ||
+      fchmod(backup.Descriptor(), info.st_mode & 07777) != 0)
     return false;
   char block[BufferedFile::BufferSize];
   for (;;) {
@@ -57,9 +67,12 @@ bool CopyInto(int from, ReplacingFile& backup) {
 }
 
 // The backup of what `target` holds now, complete but not yet in place; not open when there
-// is nothing to back up or it cannot be made.
+// is nothing to back up or it cannot be made. A backup name that is a symbolic link is left
+// alone: writing through it would replace a file nobody asked to save.
 void PrepareBackup(const std::string& target, const std::string& backupName,
                    ReplacingFile& backup) {
+  struct stat info {};
+  if (lstat(backupName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return;
   const Descriptor previous(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
   if (previous.get() < 0 || !backup.Open(backupName)) return;
   if (!CopyInto(previous.get(), backup)) backup.Abandon();
@@ -109,7 +122,8 @@ std::string BackupFileName(const std::string& name) {
 SaveResult SaveTextFile(const std::string& name, std::string_view text, bool backup) {
   ReplacingFile file;
   if (!file.Open(name) || ReadOnly(file.TargetName())) return SaveResult::CreateError;
-  if (!WriteAll(file.Descriptor(), text) || !file.Sync()) return SaveResult::WriteError;
+  if (!WithinFileSizeLimit(text.size()) || !WriteAll(file.Descriptor(), text) || !file.Sync())
+    return SaveResult::WriteError;
   ReplacingFile previous;
   const std::string backupName = BackupFileName(name);
   if (backup && backupName != ExpandFileName(name) && backupName != file.TargetName())
