@@ -52,6 +52,13 @@ TEST_F(ChangeDirDialogTest, PartsStandWhereTheyBelong) {
   EXPECT_TRUE(dialog->nameLine()->focused());
 }
 
+TEST_F(ChangeDirDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
+  h.resize(40, 12);
+  start();
+  EXPECT_EQ(dialog->origin(), Point(0, 0));
+  EXPECT_EQ(bytes(2, 2, 15), " Directory name");
+}
+
 TEST_F(ChangeDirDialogTest, TheTreeShowsDrivesThePathAndTheSubdirectories) {
   dir.directory("b");
   dir.directory("a");

@@ -66,6 +66,15 @@ TEST_F(FileDialogTest, PartsStandWhereTheyBelong) {
   EXPECT_TRUE(dialog->nameLine()->focused());
 }
 
+// A screen smaller than the dialog shows its top-left part: the title and the name line.
+TEST_F(FileDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
+  h.resize(40, 12);
+  start();
+  EXPECT_EQ(dialog->origin(), Point(0, 0));
+  EXPECT_EQ(bytes(17, 0, 15), "\xCD Open a File \xCD");
+  EXPECT_EQ(bytes(3, 3, 7), " *.ASM ");
+}
+
 struct ButtonCase {
   std::uint16_t flags;
   std::vector<std::string> faces;  // from the top, 3 rows apart

@@ -61,12 +61,13 @@ Group::~Group() {
 // --- Subviews
 
 void Group::attach(View* view, View* before, bool owned) {
+  // Centred, but never with the top-left corner (title, close box) outside the owner.
   if (view->options & Option::CenterX) {
-    const int x = (width() - view->width()) / 2;
+    const int x = std::max((width() - view->width()) / 2, 0);
     view->setBounds(view->bounds().moved(x - view->origin().x, 0));
   }
   if (view->options & Option::CenterY) {
-    const int y = (height() - view->height()) / 2;
+    const int y = std::max((height() - view->height()) / 2, 0);
     view->setBounds(view->bounds().moved(0, y - view->origin().y));
   }
   children_.insert(std::find(children_.begin(), children_.end(), before), view);
