@@ -59,6 +59,12 @@ TEST_F(ChangeDirDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
   EXPECT_EQ(bytes(2, 2, 15), " Directory name");
 }
 
+TEST_F(ChangeDirDialogTest, AScreenShrinkingUnderTheDialogLeavesItsPartsInPlace) {
+  start();
+  h.resize(30, 8);
+  EXPECT_EQ(dialog->tree()->scrollBar()->bounds(), Rect(32, 6, 33, 16));
+}
+
 TEST_F(ChangeDirDialogTest, TheTreeShowsDrivesThePathAndTheSubdirectories) {
   dir.directory("b");
   dir.directory("a");

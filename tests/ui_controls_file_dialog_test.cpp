@@ -75,6 +75,16 @@ TEST_F(FileDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
   EXPECT_EQ(bytes(3, 3, 7), " *.ASM ");
 }
 
+TEST_F(FileDialogTest, AScreenShrinkingUnderTheDialogLeavesItsPartsInPlace) {
+  start();
+  for (const Point size : {Point{40, 12}, Point{30, 8}}) {
+    h.resize(size.x, size.y);
+    EXPECT_EQ(dialog->nameLine()->bounds(), Rect(3, 3, 31, 4));
+    EXPECT_EQ(dialog->fileList()->scrollBar()->bounds(), Rect(3, 14, 34, 15));
+  }
+  EXPECT_EQ(bytes(2, 5, 6), " Files") << "the scroll bar stays off the label";
+}
+
 struct ButtonCase {
   std::uint16_t flags;
   std::vector<std::string> faces;  // from the top, 3 rows apart
