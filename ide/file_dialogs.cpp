@@ -55,6 +55,7 @@ void InstallGermanDialogTexts() {
   dir.helpButton = "Hilfe";
   dir.drives = "Laufwerke";
   dir.invalidDirectory = "Falsches Verzeichnis.";
+  dir.tooManyDirectories = "Zu viele Verzeichnisse.";
 }
 
 Command RunOpenFileDialog(std::string& name) {

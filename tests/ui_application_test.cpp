@@ -396,8 +396,9 @@ TEST(Application, AModalBoxStaysOnScreenWhenTheTerminalShrinks) {
   h.resize(45, 12);  // a desktop of 45 x 10: moved, not cut
   EXPECT_EQ(box->bounds(), Rect(5, 1, 45, 10));
   EXPECT_TRUE(h.contains("OK"));
-  h.resize(30, 8);  // smaller than the box: cut at the screen's edges
-  EXPECT_EQ(box->bounds(), Rect(0, 0, 30, 6));
+  h.resize(30, 8);  // smaller than the box: its corner kept, the rest cut at the screen's edges
+  EXPECT_EQ(box->bounds(), Rect(0, 0, 40, 9));
+  EXPECT_TRUE(h.contains("Still here?"));
   h.resize(80, 25);
   EXPECT_EQ(box->bounds(), centred);
   h.key(Key::Enter);

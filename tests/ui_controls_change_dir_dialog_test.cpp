@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/directory_listing.h"
+#include "platform/heap_budget.h"
 #include "platform/path_parts.h"
+#include "tests/budget_scope.h"
 #include "tests/ui_file_dialog_fixture.h"
 #include "ui/controls/change_dir_dialog.h"
 #include "ui/controls/directory_tree.h"
@@ -50,6 +53,19 @@ TEST_F(ChangeDirDialogTest, PartsStandWhereTheyBelong) {
   }
   EXPECT_EQ(dialog->nameLine()->text(), dir.path());
   EXPECT_TRUE(dialog->nameLine()->focused());
+}
+
+TEST_F(ChangeDirDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
+  h.resize(40, 12);
+  start();
+  EXPECT_EQ(dialog->origin(), Point(0, 0));
+  EXPECT_EQ(bytes(2, 2, 15), " Directory name");
+}
+
+TEST_F(ChangeDirDialogTest, AScreenShrinkingUnderTheDialogLeavesItsPartsInPlace) {
+  start();
+  h.resize(30, 8);
+  EXPECT_EQ(dialog->tree()->scrollBar()->bounds(), Rect(32, 6, 33, 16));
 }
 
 TEST_F(ChangeDirDialogTest, TheTreeShowsDrivesThePathAndTheSubdirectories) {
@@ -124,6 +140,27 @@ TEST_F(ChangeDirDialogTest, ABadDirectoryIsReportedAndTheDialogStays) {
   h.key(Key::Escape);
   EXPECT_EQ(result, CmdCancel);
   EXPECT_EQ(cwd(), dir.path());
+}
+
+TEST_F(ChangeDirDialogTest, TooManyDirectoriesWarnsAndKeepsWhatWasRead) {
+  for (int i = 0; i < 40; ++i) dir.directory("d" + std::to_string(100 + i));
+  const std::size_t dialogCost = [] {
+    const std::size_t before = HeapFree();
+    const auto probe = std::make_unique<ChangeDirDialog>(ChangeDirFlag::NoLoadTree, 3);
+    return before - HeapFree();
+  }();
+  const std::size_t perEntry = EntryCharge(DirectoryEntry{"d100", 0, 0, 0, 0, 0, 0, true});
+  testing::BudgetScope budget(dialogCost + app.lowMemoryBytes + 4096 + 12 * perEntry);
+  start();
+  EXPECT_TRUE(boxShows("Too many directories."));
+  h.key(Key::Enter);
+  EXPECT_FALSE(boxShows("Too many directories."));
+  const std::size_t shown = entries().size();
+  EXPECT_GT(shown, 2 + PathComponents(dir.path()).size());
+  EXPECT_LT(shown, 2 + PathComponents(dir.path()).size() + 40);
+  h.call([&] { Message(dialog.get(), Ev::Command, CmdDirRevert, nullptr); });
+  EXPECT_TRUE(boxShows("Too many directories.")) << "read again while the dialog runs";
+  h.key(Key::Enter);
 }
 
 TEST_F(ChangeDirDialogTest, TheTreeIsLeftEmptyOnItsFlag) {

@@ -66,6 +66,25 @@ TEST_F(FileDialogTest, PartsStandWhereTheyBelong) {
   EXPECT_TRUE(dialog->nameLine()->focused());
 }
 
+// A screen smaller than the dialog shows its top-left part: the title and the name line.
+TEST_F(FileDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
+  h.resize(40, 12);
+  start();
+  EXPECT_EQ(dialog->origin(), Point(0, 0));
+  EXPECT_EQ(bytes(17, 0, 15), "\xCD Open a File \xCD");
+  EXPECT_EQ(bytes(3, 3, 7), " *.ASM ");
+}
+
+TEST_F(FileDialogTest, AScreenShrinkingUnderTheDialogLeavesItsPartsInPlace) {
+  start();
+  for (const Point size : {Point{40, 12}, Point{30, 8}}) {
+    h.resize(size.x, size.y);
+    EXPECT_EQ(dialog->nameLine()->bounds(), Rect(3, 3, 31, 4));
+    EXPECT_EQ(dialog->fileList()->scrollBar()->bounds(), Rect(3, 14, 34, 15));
+  }
+  EXPECT_EQ(bytes(2, 5, 6), " Files") << "the scroll bar stays off the label";
+}
+
 struct ButtonCase {
   std::uint16_t flags;
   std::vector<std::string> faces;  // from the top, 3 rows apart

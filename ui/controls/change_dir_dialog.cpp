@@ -1,6 +1,7 @@
 #include "ui/controls/change_dir_dialog.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/file_names.h"
 #include "platform/path_parts.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/message_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/core/hot_text.h"
 
@@ -19,6 +21,9 @@ namespace varnel {
 namespace {
 
 constexpr int kButtonLeft = 35, kButtonRight = 45, kFirstButtonTop = 6, kButtonStep = 3;
+// Budget bytes the tree leaves free beyond the application's low-memory mark: the warning box
+// that says the tree is incomplete must still be made.
+constexpr std::size_t kWarningRoom = 4096;
 
 std::string CurrentDirectoryName() {
   return WithoutTrailingSlash(CurrentDirectoryPath());
@@ -56,13 +61,22 @@ ChangeDirDialog::ChangeDirDialog(std::uint16_t flags, std::uint8_t historyId)
   if (flags & ChangeDirFlag::Help) add(texts_.helpButton, CmdHelp, ButtonFlag::Normal);
   const std::string current = CurrentDirectoryName();
   nameLine_->setHostName(current);
-  if (!(flags & ChangeDirFlag::NoLoadTree)) tree_->showDirectory(current);
+  if (!(flags & ChangeDirFlag::NoLoadTree)) fillTree(current);
   nameLine_->select();
+}
+
+void ChangeDirDialog::fillTree(const std::string& directory) {
+  const Application* app = Application::instance();
+  if (tree_->showDirectory(directory, kWarningRoom + (app ? app->lowMemoryBytes : 0))) return;
+  if (hasState(State::Modal))
+    MessageBox(texts_.tooManyDirectories, MessageBoxFlag::Warning | MessageBoxFlag::OkButton);
+  else
+    warningPending_ = true;
 }
 
 void ChangeDirDialog::showDirectory(const std::string& path) {
   const std::string directory = WithoutTrailingSlash(path);
-  tree_->showDirectory(directory);
+  fillTree(directory);
   nameLine_->setHostName(directory);
   tree_->select();
 }
@@ -77,6 +91,12 @@ void ChangeDirDialog::changeToFocused() {
     return;
   }
   showDirectory(node->path);
+}
+
+Command ChangeDirDialog::execute() {
+  if (std::exchange(warningPending_, false))
+    MessageBox(texts_.tooManyDirectories, MessageBoxFlag::Warning | MessageBoxFlag::OkButton);
+  return Dialog::execute();
 }
 
 void ChangeDirDialog::handleEvent(Event& event) {

@@ -32,6 +32,7 @@ struct ChangeDirDialogTexts {
   std::string helpButton = "Help";
   std::string drives = "Drives";
   std::string invalidDirectory = "Invalid directory.";
+  std::string tooManyDirectories = "Too many directories.";
 };
 
 ChangeDirDialogTexts& ChangeDirDialogTextTable();
@@ -43,10 +44,14 @@ class ChangeDirDialog : public Dialog {
   FileNameLine* nameLine() const { return nameLine_; }
   DirectoryTree* tree() const { return tree_; }
 
+  Command execute() override;
   void handleEvent(Event& event) override;
   bool valid(Command command) override;
 
  private:
+  // Fills the tree for `directory`; when the memory budget cut its subdirectories short, a
+  // warning says so (once the dialog runs).
+  void fillTree(const std::string& directory);
   // The tree and the line show `path` (a full path; a trailing "/" is dropped but the root's);
   // the tree gets the focus.
   void showDirectory(const std::string& path);
@@ -55,6 +60,7 @@ class ChangeDirDialog : public Dialog {
   ChangeDirDialogTexts texts_;
   FileNameLine* nameLine_ = nullptr;
   DirectoryTree* tree_ = nullptr;
+  bool warningPending_ = false;
 };
 
 }  // namespace varnel

@@ -30,7 +30,7 @@ void DirectoryTree::showDrives() {
   setRoots(std::move(roots));
 }
 
-void DirectoryTree::showDirectory(const std::string& path) {
+bool DirectoryTree::showDirectory(const std::string& path, std::size_t reserve) {
   auto drives = std::make_unique<DirectoryNode>(drivesText_, std::string());
   DirectoryNode* node = AddChild(*drives, kRoot, kRoot);
   std::string walked;
@@ -38,7 +38,7 @@ void DirectoryTree::showDirectory(const std::string& path) {
     walked += "/" + part;
     node = AddChild(*node, DisplayName(part), walked);
   }
-  const DirectoryListing listing = DirectoryListing::Read(node->path, "");
+  const DirectoryListing listing = DirectoryListing::Read(node->path, "", reserve);
   const std::string prefix = WithTrailingSlash(node->path);
   for (const DirectoryEntry& entry : listing.entries())
     if (entry.isDirectory && entry.name != "..")
@@ -47,6 +47,7 @@ void DirectoryTree::showDirectory(const std::string& path) {
   roots.push_back(std::move(drives));
   setRoots(std::move(roots));
   focusNode(node);
+  return !listing.truncated();
 }
 
 const DirectoryNode* DirectoryTree::focusedDirectory() const {

@@ -19,8 +19,10 @@ class DirectoryTree : public Outline {
  public:
   DirectoryTree(const Rect& bounds, ScrollBar* scrollBar, std::string drivesText);
 
-  // The tree of a full directory path; its entry gets the focus.
-  void showDirectory(const std::string& path);
+  // The tree of a full directory path; its entry gets the focus. Reading the subdirectories
+  // stops before less than `reserve` bytes of the memory budget would stay free: false when
+  // some were left out.
+  bool showDirectory(const std::string& path, std::size_t reserve = 0);
   // The drives entry with the drives below it; the drives entry gets the focus.
   void showDrives();
   // The focused entry, null for an empty tree.

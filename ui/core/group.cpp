@@ -32,13 +32,13 @@ Rect GrownBounds(const View& v, Rect r, Point oldSize, Point newSize) {
   return r;
 }
 
-// A modal view stays on screen: moved inside its owner, and cut only where it is larger.
+// A modal view does not grow with its owner but stays on screen: moved inside it, its top-left
+// corner first where it is larger. Its size is kept (the owner cuts what does not fit), so
+// nothing inside it moves.
 Rect KeptInside(const Rect& r, Point size) {
-  const int w = std::min(r.width(), size.x);
-  const int h = std::min(r.height(), size.y);
-  const int x = std::clamp(r.a.x, 0, std::max(size.x - w, 0));
-  const int y = std::clamp(r.a.y, 0, std::max(size.y - h, 0));
-  return {x, y, x + w, y + h};
+  const int x = std::clamp(r.a.x, 0, std::max(size.x - r.width(), 0));
+  const int y = std::clamp(r.a.y, 0, std::max(size.y - r.height(), 0));
+  return r.moved(x - r.a.x, y - r.a.y);
 }
 
 bool Selectable(const View* v) {
@@ -61,12 +61,13 @@ Group::~Group() {
 // --- Subviews
 
 void Group::attach(View* view, View* before, bool owned) {
+  // Centred, but never with the top-left corner (title, close box) outside the owner.
   if (view->options & Option::CenterX) {
-    const int x = (width() - view->width()) / 2;
+    const int x = std::max((width() - view->width()) / 2, 0);
     view->setBounds(view->bounds().moved(x - view->origin().x, 0));
   }
   if (view->options & Option::CenterY) {
-    const int y = (height() - view->height()) / 2;
+    const int y = std::max((height() - view->height()) / 2, 0);
     view->setBounds(view->bounds().moved(0, y - view->origin().y));
   }
   children_.insert(std::find(children_.begin(), children_.end(), before), view);
@@ -214,9 +215,9 @@ void Group::changeBounds(const Rect& bounds) {
   for (View* v : children_) {
     auto& base = v->growBase_;
     if (!base || v->bounds() != base->grown) base = View::GrowBase{v->bounds(), oldSize, {}};
-    Rect grown = GrownBounds(*v, base->bounds, base->ownerSize, size());
-    if (v->hasState(State::Modal)) grown = KeptInside(grown, size());
-    v->changeBounds(grown);
+    v->changeBounds(v->hasState(State::Modal)
+                        ? KeptInside(base->bounds, size())
+                        : GrownBounds(*v, base->bounds, base->ownerSize, size()));
     base->grown = v->bounds();
   }
 }
