@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -110,6 +111,17 @@ class Program {
   int master_ = -1;
 };
 
+// The last digit of the text written after a colour change ("...m12" gives '2'), 0 if none:
+// the digits inside the control sequences themselves are not text.
+char LastDigitShown(const std::string& output) {
+  char last = 0;
+  for (std::size_t at = output.find('m'); at != std::string::npos; at = output.find('m', at + 1))
+    for (std::size_t i = at + 1; i < output.size() && (std::isdigit(output[i]) || output[i] == ':');
+         ++i)
+      if (output[i] != ':') last = output[i];
+  return last;
+}
+
 // The message line is on the last row: when it has arrived, the whole first frame has.
 constexpr std::string_view kLastOfFrame = "Fehler";
 
@@ -175,20 +187,24 @@ void BM_ClockTick(benchmark::State& state) {
   double most = 0;
   int ticks = 0;
   double late = 0;
+  int wrong = 0;
   for (auto _ : state) {
-    const double tick = static_cast<double>(program.nextTick().size());
-    // How long after the full second the tick arrived (nextTick waits 30 ms for quiet).
+    const std::string shown = program.nextTick();
+    const double tick = static_cast<double>(shown.size());
+    // When the tick arrived (nextTick waits 30 ms for quiet): how long after the full second,
+    // and whether its last digit written, the seconds' units, is that second's.
     using namespace std::chrono;
-    late +=
-        static_cast<double>(
-            duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 1000) -
-        30;
+    const long arrived =
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() - 30;
+    late += static_cast<double>(arrived % 1000);
+    if (LastDigitShown(shown) != '0' + (arrived / 1000) % 10) ++wrong;
     bytes += tick;
     most = std::max(most, tick);
     ++ticks;
   }
   state.counters["tick_bytes_most"] = most;
   state.counters["tick_ms_after_second"] = late / ticks;
+  state.counters["ticks_showing_another_second"] = wrong;
   const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
   state.counters["tick_bytes"] = bytes / ticks;
   state.counters["idle_cpu_ms_per_s"] = (program.cpuSeconds() - cpuBefore) * 1000 / idleSeconds;

@@ -1,5 +1,6 @@
 #include "ide/clock_view.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -28,7 +29,10 @@ std::string ClockView::formatTime(int hours, int minutes, int seconds) const {
 }
 
 ClockView::TimeOfDay ClockView::now() const {
-  const std::time_t seconds = std::time(nullptr);
+  // Not std::time(): it may read a coarse clock that still shows the last second for a few
+  // milliseconds after the full one, when the idle wait has just ended.
+  const std::time_t seconds =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&seconds, &local);
   return {local.tm_hour, local.tm_min, local.tm_sec};

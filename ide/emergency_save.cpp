@@ -15,15 +15,25 @@ std::string CopyName(const std::string& base, int number) {
   return number == 0 ? base + ".SAV" : base + "." + std::to_string(number) + ".SAV";
 }
 
-}  // namespace
-
-std::string WriteEmergencyCopy(const std::string& fileName, const std::string& text) {
-  const std::string base = fileName.empty() ? "UNBEKANNT" : fileName;
+// The first free name of `base` that takes the text, empty when none does.
+std::string WriteUnderFreeName(const std::string& base, const std::string& text) {
   for (int number = 0; number <= kMaxNumber; ++number) {
     const std::string name = CopyName(base, number);
     if (WriteNewFile(name, text)) return name;
   }
   return {};
+}
+
+}  // namespace
+
+std::string WriteEmergencyCopy(const std::string& fileName, const std::string& text) {
+  if (fileName.empty()) return WriteUnderFreeName("UNBEKANNT", text);
+  const std::string beside = WriteUnderFreeName(fileName, text);
+  if (!beside.empty()) return beside;
+  // The file's directory takes nothing (gone, full, read-only): the current one may.
+  const std::size_t slash = fileName.rfind('/');
+  return WriteUnderFreeName(slash == std::string::npos ? fileName : fileName.substr(slash + 1),
+                            text);
 }
 
 std::vector<std::string> SaveEmergencyCopies(const Group& desktop) {

@@ -1,7 +1,7 @@
 // Emergency copies: when the program is told to end (the terminal went away), every changed
 // text is written beside its file as NAME.SAV, an untitled one to UNBEKANNT.SAV in the current
-// directory. An existing file is never written over: the copy takes the next free name
-// NAME.1.SAV, NAME.2.SAV, ...
+// directory, and one whose directory takes nothing to the current directory. An existing file
+// is never written over: the copy takes the next free name NAME.1.SAV, NAME.2.SAV, ...
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,16 @@ int main(int argc, char** argv) {
   try {
     varnel::TerminalBackend backend;
     varnel::IdeApplication app(backend, files);
-    app.run();
+    // A host allocation that fails outside a command (drawing, say) ends in the same box as
+    // one inside it, and the program goes on.
+    for (bool done = false; !done;) {
+      try {
+        app.run();
+        done = true;
+      } catch (const std::bad_alloc&) {
+        app.reportOutOfMemory();
+      }
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, VARNEL_PROGRAM_NAME ": %s\n", e.what());
     return 1;

@@ -63,6 +63,17 @@ TEST_F(EmergencyTest, AnExistingCopyIsKeptAndTheNewOneTakesTheNextFreeName) {
   EXPECT_EQ(read("UNBEKANNT.1.SAV"), "y");
 }
 
+TEST_F(EmergencyTest, ACopyWhoseDirectoryIsGoneGoesToTheCurrentDirectory) {
+  std::filesystem::create_directory(dir_ / "sub");
+  write("sub/B.ASM", "b");
+  startCatching({"sub/b"});
+  h().type("x");
+  std::filesystem::remove_all(dir_ / "sub");
+  h().call([] { std::raise(SIGTERM); });
+  EXPECT_EQ(ended_, SIGTERM);
+  EXPECT_EQ(read("B.ASM.SAV"), "xb");
+}
+
 TEST_F(EmergencyTest, TheClipboardAndUnchangedTextsAreNotCopied) {
   startCatching({});
   h().command(CmdNew);

@@ -83,5 +83,34 @@ TEST(TerminalRestore, RestoresOnceAndNotAfterRemoval) {
   EXPECT_EQ(pty.Drain(), "");
 }
 
+// A program that saves its data first keeps its own handler: the restore neither takes the
+// signal nor, when removed, puts anything else in its place.
+TEST(TerminalRestore, ASignalLeftToTheProgramKeepsItsHandler) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static volatile std::sig_atomic_t caught = 0;
+    struct sigaction own {};
+    own.sa_handler = [](int) { caught = 1; };
+    sigemptyset(&own.sa_mask);
+    sigaction(SIGTERM, &own, nullptr);
+    LeaveSignalToProgram(SIGTERM);
+    Pty pty;
+    termios normal;
+    tcgetattr(pty.slave, &normal);
+    InstallTerminalRestore(pty.slave, normal, Reset);
+    std::raise(SIGTERM);
+    const bool handledAndNotRestored = caught == 1 && pty.Drain().empty();
+    RemoveTerminalRestore();
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    _exit(handledAndNotRestored && now.sa_handler == own.sa_handler ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
 }  // namespace varnel
