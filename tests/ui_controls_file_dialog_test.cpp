@@ -374,6 +374,20 @@ TEST_F(FileDialogTest, ADirectoryRemovedWhileShownIsReportedNotFollowed) {
   EXPECT_TRUE(open());
 }
 
+TEST_F(FileDialogTest, AFilterPressedInAGoneDirectoryStillSwitchesTheWildcard) {
+  dir.directory("sub");
+  dir.file("top.txt");
+  start(FD::Open | FD::FirstFilter, {FileDialogFilter{"~T~xt", 1200, "*.TXT"}, {}});
+  enter("sub");
+  std::filesystem::remove(dir.at("sub"));
+  h.key(Alt('T'));
+  h.key(Key::Enter);
+  EXPECT_EQ(dialog->wildcard(), "*.TXT") << "as the name line shows";
+  EXPECT_EQ(dialog->infoPane()->pathRow(), " " + dir.at("sub/*.TXT"));
+  enter("..");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"top.txt", "../"}));
+}
+
 TEST(FileDialogAloneTest, AnUnreadableDirectoryIsNotEntered) {
   ResetFrameworkState();
   testing::ScratchDirectory dir;

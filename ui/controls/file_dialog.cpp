@@ -173,10 +173,13 @@ bool FileDialog::reportError(const std::string& text) {
 
 void FileDialog::applyFilter(const FileDialogFilter& filter) {
   nameLine_->setHostName(filter.wildcard);
-  if (IsDirectory(directory_))
+  if (IsDirectory(directory_)) {
     changeTo(directory_, filter.wildcard);
-  else
-    reportError(texts_.invalidDirectory);
+    return;
+  }
+  wildcard_ = filter.wildcard;  // as the name line shows, for when the directory is left
+  updateInfo();
+  reportError(texts_.invalidDirectory);
 }
 
 bool FileDialog::valid(Command command) {
