@@ -235,6 +235,21 @@ if ! ldd "$tool" | grep -q libasan; then
   rm -f names.*
 fi
 
+# A file-size limit makes the writes fail: a result line, the old outputs whole, no temporaries.
+for i in $(seq 2000); do printf 'L%d: ADD #1, #0, L%d\r\n' "$i" "$((i + 1))"; done >limit.asm
+printf 'L2001: ADD #1, #0, L1\r\n' >>limit.asm
+printf 'old listing' >limit.lst
+printf 'old object' >limit.obj
+(trap - XFSZ && ulimit -f 20 && exec "$tool" -l limit) >"$work/stdout" 2>"$work/stderr"
+status=$?
+out=$(cat "$work/stdout")
+checks=$((checks + 1))
+[ "$status" -ge 1 ] && [ "$status" -le 22 ] && [[ "$out" == "$work/limit.asm:"* ]] ||
+  fail "file-size limit: status $status, stdout '$out', stderr '$(cat "$work/stderr")'"
+[ "$(cat limit.lst)" = "old listing" ] || fail "file-size limit: the listing was replaced"
+[ -z "$(ls -A | grep '^\.')" ] || fail "file-size limit: temporary files left: $(ls -A)"
+rm -f limit.*
+
 # The bundled example assembles without error, macros and include file included.
 cp "$2"/examples/*.asm .
 run -l demo.asm

@@ -99,6 +99,12 @@ void StopOnSignals() {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+// A write past the file-size limit then fails with EFBIG, which the run reports, instead of
+// killing the process with its temporary files left behind.
+void FailWritesPastSizeLimit() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 struct SignalKeys : varnel::KeyPoll {
   std::optional<int> PollKey() override {
     if (!stopRequested) return std::nullopt;
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
 
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
   StopOnSignals();
+  FailWritesPastSizeLimit();
   NullProgress progress;
   SignalKeys keys;
   const AsmOutcome outcome = Assemble({options.File, options.Listing}, progress, keys);
