@@ -20,7 +20,14 @@ std::string DirectoryOf(const std::string& name) {
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-// The name with its symbolic links followed to the file they point to (which may not exist).
+mode_t CreationMode() {
+  const mode_t mask = umask(0);  // the only way to read it; given back at once
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 std::string FollowLinks(std::string name) {
   for (int i = 0; i < MaxLinksFollowed; ++i) {
     struct stat info {};
@@ -33,14 +40,6 @@ std::string FollowLinks(std::string name) {
   }
   return name;
 }
-
-mode_t CreationMode() {
-  const mode_t mask = umask(0);  // the only way to read it; given back at once
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
 
 bool ReplacingFile::Open(const std::string& target) {
   Abandon();
