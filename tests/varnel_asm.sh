@@ -168,12 +168,25 @@ checks=$((checks + 1))
 [ "$status" = 66 ] && grep -q "cannot read.*FF.ASM: not a regular file" "$work/stderr" ||
   fail "FIFO source: status $status, stderr '$(cat "$work/stderr")'"
 
-# A result line that cannot be written is a failure.
-"$tool" prog >/dev/full 2>"$work/stderr"
-status=$?
-checks=$((checks + 1))
-[ "$status" = 74 ] && grep -q "cannot write the result line" "$work/stderr" ||
-  fail "/dev/full: status $status, stderr '$(cat "$work/stderr")'"
+# A result line that cannot be written is a failure: to a full disk, and to a pipe that nobody
+# reads (standard output the write end of a pipe whose read end is closed).
+closed_pipe() {
+  python3 -c 'import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+sys.exit(subprocess.run(sys.argv[1:], stdout=w).returncode % 256)' "$@"
+}
+for way in full pipe; do
+  if [ "$way" = full ]; then
+    "$tool" prog >/dev/full 2>"$work/stderr"
+  else
+    closed_pipe "$tool" prog 2>"$work/stderr"
+  fi
+  status=$?
+  checks=$((checks + 1))
+  [ "$status" = 74 ] && grep -q "cannot write the result line" "$work/stderr" ||
+    fail "result line to a $way output: status $status, stderr '$(cat "$work/stderr")'"
+done
 
 # Signals stop a run like Escape: error 13, one result line, a listing that is all the new
 # run's (the old one held Z's), the old object file kept, no temporary file left.

@@ -100,9 +100,11 @@ void StopOnSignals() {
 }
 
 // A write past the file-size limit then fails with EFBIG, which the run reports, instead of
-// killing the process with its temporary files left behind.
-void FailWritesPastSizeLimit() {
+// killing the process with its temporary files left behind; a result line to a pipe nobody
+// reads fails with EPIPE and is reported, instead of ending the process without a word.
+void FailWritesInsteadOfDying() {
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 struct SignalKeys : varnel::KeyPoll {
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
 
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
   StopOnSignals();
-  FailWritesPastSizeLimit();
+  FailWritesInsteadOfDying();
   NullProgress progress;
   SignalKeys keys;
   const AsmOutcome outcome = Assemble({options.File, options.Listing}, progress, keys);
