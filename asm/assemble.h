@@ -15,9 +15,12 @@ struct AsmOptions {
 };
 
 struct AsmOutcome {
-  int ErrorCode = 0;     // 0..22
-  std::string Message;   // the message of ErrorCode, code page 437
-  std::string Detail;    // shown right behind the message (code page 437; empty for most errors)
+  int ErrorCode = 0;    // 0..22
+  std::string Message;  // the message of ErrorCode, code page 437
+  std::string Detail;   // shown right behind the message (code page 437; empty for most errors)
+  // The file that Detail names after a file that cannot be read, created or written, in host
+  // bytes (Detail holds it for the screen, where code page 437 may not show it); else empty.
+  std::string DetailFileName;
   std::string FileName;  // full name of the file the run stopped in (host bytes)
   // The file the error range lies in: FileName, except after an INCLUDE whose file cannot be
   // opened, where FileName names the missing file and the range the name in the INCLUDE line.

@@ -54,6 +54,7 @@ void SetFileError(AsmState& s, const std::string& name) {
   if (s.ErrorCode != ErrNone) return;
   SetError(s, ErrFileNotFound);
   s.ErrorDetail = ": " + varnel::Utf8ToCp437(name);
+  s.ErrorFileName = name;
 }
 
 namespace {

@@ -43,6 +43,7 @@ AsmOutcome OutcomeOf(const AsmState& s) {
   outcome.ErrorCode = s.ErrorCode;
   outcome.Message = ErrorMessage(s.ErrorCode);
   outcome.Detail = s.ErrorDetail;
+  outcome.DetailFileName = s.ErrorFileName;
   outcome.FileName = s.CurrentFileName;
   outcome.RangeFileName = s.IncludeMissing ? s.MainFileName : s.CurrentFileName;
   outcome.ErrorStart = s.ErrorStart;

@@ -71,6 +71,7 @@ struct AsmState {
   bool Deferred = false;
   int ListLevel = 0;  // lines are listed while it is >= 0
   std::string ErrorDetail;
+  std::string ErrorFileName;  // the file ErrorDetail names, host bytes
 
   std::size_t ChargedBytes = 0;  // heap budget taken by this run, given back at its end
   std::size_t MemoryLimit = 0;   // bytes the run may charge at most; 0: no limit of its own

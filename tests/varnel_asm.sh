@@ -160,6 +160,16 @@ run inc
 cd "$work" || exit 1
 expect "missing include" 16 "$work/ü/inc.asm:2:11: Datei nicht gefunden: $work/ü/NOPE.ASM"
 
+# An output that cannot be created is named in host bytes, whatever they are: a name that code
+# page 437 cannot show (the euro sign, a byte that is no UTF-8) is not turned into "?".
+for name in "€" $'\xfc'; do
+  source_file "x$name.asm" 'DW 1\r\n'
+  mkdir "x$name.lst"
+  run "x$name"
+  expect "listing $name a directory" 16 "$work/x$name.asm:1:1: Datei nicht gefunden: $work/x$name.lst"
+  rm -rf "x$name".*
+done
+
 # Only regular files are sources: a FIFO is refused at once instead of waited on.
 mkfifo FF.ASM
 timeout 10 "$tool" FF >"$work/stdout" 2>"$work/stderr"

@@ -5,8 +5,9 @@
 std::string RunReport(const AsmOutcome& outcome) {
   if (outcome.ErrorCode == 0) return varnel::Cp437ToUtf8(outcome.Message);
   std::string report = outcome.RangeFileName + ":" + std::to_string(outcome.Line) + ":" +
-                       std::to_string(outcome.Column) + ": " +
-                       varnel::Cp437ToUtf8(outcome.Message + outcome.Detail);
+                       std::to_string(outcome.Column) + ": " + varnel::Cp437ToUtf8(outcome.Message);
+  report += outcome.DetailFileName.empty() ? varnel::Cp437ToUtf8(outcome.Detail)
+                                           : ": " + outcome.DetailFileName;
   if (outcome.RangeFileName != outcome.FileName) report += ": " + outcome.FileName;
   return report;
 }
