@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,10 +17,11 @@ namespace varnel {
 
 namespace {
 
-std::string CurrentDirectory() {
+// None when the current directory has no name (it was removed, or cannot be read).
+std::optional<std::string> CurrentDirectory() {
   std::vector<char> buffer(4096);
   while (!getcwd(buffer.data(), buffer.size())) {
-    if (buffer.size() > (1u << 20)) return "/";
+    if (errno != ERANGE) return std::nullopt;
     buffer.resize(buffer.size() * 2);
   }
   return buffer.data();
@@ -99,8 +101,12 @@ std::string ResolveCase(const std::vector<std::string>& parts) {
 }  // namespace
 
 std::string ExpandFileName(const std::string& name) {
-  const std::string absolute =
-      !name.empty() && name[0] == '/' ? name : CurrentDirectory() + "/" + name;
+  std::string absolute = name;
+  if (name.empty() || name[0] != '/') {
+    const std::optional<std::string> current = CurrentDirectory();
+    if (!current) return name;  // reached from the current directory only, so left as it is
+    absolute = *current + "/" + name;
+  }
   const std::vector<std::string> parts = Components(absolute);
   const std::string spelt = Join(parts);
   return Exists(spelt) ? spelt : ResolveCase(parts);

@@ -7,7 +7,8 @@ namespace varnel {
 
 // Absolute path with "." and ".." resolved, relative names taken from the current directory.
 // A name that does not exist as spelt is resolved component by component case-insensitively
-// against the disk; components that match nothing keep their spelling.
+// against the disk; components that match nothing keep their spelling. When the current
+// directory has no name (it was removed), a relative name is returned as it is.
 std::string ExpandFileName(const std::string& name);
 
 // The extension (".ASM") in the case of the base name: lower case when the base name has
