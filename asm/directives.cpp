@@ -105,6 +105,7 @@ void SetOrigin(AsmState& s) {
 // byte is dropped. A file that cannot be opened is error 16 at its name in the line.
 void LoadBinary(AsmState& s) {
   const std::string name = varnel::ExpandFileName(std::string(NextField(s)));
+  if (RefuseOutputAsInput(s, name)) return;
   varnel::BufferedFile file;
   if (!file.Open(name, varnel::BufferedFile::Mode::Read)) {
     SetFileNotFound(s);

@@ -78,6 +78,20 @@ bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFi
   return true;
 }
 
+bool RefuseOutputAsInput(AsmState& s, const std::string& input) {
+  if (s.ListOutput.IsOpen() && varnel::SameFile(input, s.ListOutput.TargetName())) {
+    SetFileError(s, s.ListFileName);
+    s.ListStream.Close();
+    s.ListOutput.Abandon();
+    return true;
+  }
+  if (varnel::SameFile(input, varnel::FollowLinks(s.ObjectFileName))) {
+    SetFileError(s, s.ObjectFileName);
+    return true;
+  }
+  return false;
+}
+
 void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
                  const std::string& name) {
   if (stream.Close()) return;

@@ -60,6 +60,9 @@ void SetFileError(AsmState& s, const std::string& name);
 // be created, or when it would replace the file the run reads or the run's other output.
 bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
                   const std::string& name, const std::string& otherOutput);
+// True, with error 16 naming the output, when the listing or the object file would replace the
+// input file (through a link); the listing is then abandoned, so that the input stays whole.
+bool RefuseOutputAsInput(AsmState& s, const std::string& input);
 // Closes the stream of an output; a write that failed (a full disk) abandons the output, so that
 // the previous file stays, and gives error 16 with its name, unless an error is set already.
 void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,

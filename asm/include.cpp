@@ -1,6 +1,7 @@
 #include "asm/include.h"
 
 #include <string>
+#include <utility>
 
 #include "asm/errors.h"
 #include "asm/source.h"
@@ -14,7 +15,9 @@ void IncludeFile(AsmState& s) {
     SetError(s, ErrCyclicInclude);
     return;
   }
-  s.CurrentFileName = ForceExtension(std::string(NextField(s)), ".ASM");
+  std::string name = ForceExtension(std::string(NextField(s)), ".ASM");
+  if (RefuseOutputAsInput(s, name)) return;
+  s.CurrentFileName = std::move(name);
   s.IncludeReturnPos = s.ReadPos;
   s.SourceStream.Close();
   s.ReadPos = 0;

@@ -168,4 +168,27 @@ TEST(OutputNames, OutputsThatLeadToOneFileAreRefused) {
   }
 }
 
+// An output that leads to a file the run reads (an included file, a loaded binary) would replace
+// it: the run stops with error 16 naming the output, and the file read stays as it was.
+TEST(OutputNames, OutputThatWouldReplaceAFileReadIsRefused) {
+  struct Case {
+    const char* line;
+    const char* read;
+    const char* output;
+  };
+  for (const Case& c : {Case{" INCLUDE X\r\n", "X.ASM", "PROG.LST"},
+                        Case{" BLOAD DATA.BIN\r\n", "DATA.BIN", "PROG.OBJ"},
+                        Case{" BLOAD DATA.BIN\r\n", "DATA.BIN", "PROG.LST"}}) {
+    asmtest::TempDir dir;
+    asmtest::CurrentDir here(dir.Path());
+    const std::string source = dir.Write("PROG.ASM", c.line);
+    dir.Write(c.read, " DW 1\r\n");
+    fs::create_symlink(c.read, dir.File(c.output));
+    const AsmOutcome outcome = asmtest::AssembleQuietly(source, true);
+    EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << c.line << c.output;
+    EXPECT_EQ(outcome.Detail, ": " + dir.File(c.output)) << c.line << c.output;
+    EXPECT_EQ(dir.Read(c.read), " DW 1\r\n") << c.line << c.output;
+  }
+}
+
 }  // namespace
