@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "ide/commands.h"
 #include "ide/german_editor_dialog.h"
@@ -32,13 +31,6 @@ const RandomInput kInput{
 
 class RandomRun : public IdeAppTest {
  protected:
-  std::string read(const std::string& name) const {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
   std::set<std::string> unsure_;
 
   IdeApplication& launch() {
