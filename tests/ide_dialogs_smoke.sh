@@ -53,6 +53,21 @@ wait_for "Laden: $tmp/work/unter/neu.asm"
 keys Enter
 wait_gone "Laden:"
 
+# On a screen smaller than the dialog its title and name line stay in view, also through a
+# shrink while it is open.
+t resize-window -t smoke -x 40 -y 12
+key "Datei Öffnen" F3
+wait_for "*.ASM"
+t resize-window -t smoke -x 30 -y 8
+sleep 0.2
+wait_for "Datei Öffnen"
+wait_for "*.ASM"
+keys Escape
+wait_for "Laden: abgebrochen."
+keys Enter
+wait_gone "Laden:"
+t resize-window -t smoke -x 80 -y 25
+
 keys M-x
 wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 0 ] || fail "varnel-dialogs ended with status $(cat "$tmp/status")"

@@ -93,4 +93,17 @@ alt n
 wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 0 ] || fail "varnel did not end with status 0"
 grep -qF "start:  SUB R1, R2" "$tmp/prog.asm" || fail "No saved the text after all"
+
+# On a terminal without colours the selection is still seen: reverse video, the text beside
+# it not.
+t kill-session -t smoke
+t new-session -d -s smoke -x 80 -y 25 \
+  "export LANG=C.UTF-8 TERM=vt100; cd $tmp && $varnel prog; exec sleep 600"
+wait_for " 1:1 "
+keys S-Down
+wait_for " 2:1 "
+selected=$(t capture-pane -p -e -t smoke | sed -n 3p)
+plain=$(t capture-pane -p -e -t smoke | sed -n 4p)
+[[ "$selected" == *$'\e[0;7m'*"; neu"* ]] || fail "the selection is not in reverse video"
+[[ "$plain" != *";7m"* && "$plain" != *$'\e[7m'* ]] || fail "the text beside it is reversed"
 echo "ide_editor_smoke: passed"

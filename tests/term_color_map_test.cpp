@@ -48,5 +48,31 @@ TEST(ColorMap, OnePairPerColourCombination) {
   }
 }
 
+// Without colours only reverse video and bold are left: what the user must tell apart in
+// colour stays apart (the text and its selection, a menu item and the highlighted one, a
+// button and the focused one), and a shadow's dark grey does not light up.
+TEST(ColorMap, WithoutColoursTheHighlightsStayVisible) {
+  struct Case {
+    std::uint8_t attribute;
+    bool reverse, bold;
+  };
+  const Case cases[] = {
+      {0x1E, false, true},   // editor text: yellow on blue
+      {0x71, true, false},   // selected text: blue on grey
+      {0x70, true, false},   // menu item, dialog: black on grey
+      {0x20, false, false},  // highlighted menu item, button: black on green
+      {0x2F, false, true},   // focused button: white on green
+      {0x7F, true, true},    // dialog frame: white on grey
+      {0x78, true, false},   // disabled item: dark grey on grey
+      {0x08, false, false},  // shadow: dark grey on black
+      {0x07, false, false},  // grey on black
+  };
+  for (const auto& c : cases) {
+    const MonoLook look = MonoLookOf(c.attribute);
+    EXPECT_EQ(look.reverse, c.reverse) << int(c.attribute);
+    EXPECT_EQ(look.bold, c.bold) << int(c.attribute);
+  }
+}
+
 }  // namespace
 }  // namespace varnel

@@ -276,6 +276,22 @@ struct BadNameCase {
   const char* message;
 };
 
+// On this system "*" and "?" may stand in a file's name: picked from the list, it is that file;
+// typed, it is still a wildcard.
+TEST_F(FileDialogTest, AFileNamedWithWildcardCharactersIsChosenFromTheList) {
+  dir.file("a*b.asm");
+  dir.file("axb.asm");
+  start();
+  enter("a*b.asm");
+  EXPECT_TRUE(open());
+  EXPECT_EQ(dialog->wildcard(), "a*b.asm");
+  h.key(Key::Tab);
+  EXPECT_EQ(dialog->nameLine()->text(), "a*b.asm");
+  h.key(Key::Enter);
+  EXPECT_EQ(result, CmdFileOpen);
+  EXPECT_EQ(dialog->fileName(), dir.at("a*b.asm"));
+}
+
 TEST_F(FileDialogTest, BadNamesGiveAnErrorBoxAndKeepTheDialog) {
   dir.directory("sub");
   const BadNameCase cases[] = {
@@ -372,6 +388,20 @@ TEST_F(FileDialogTest, ADirectoryRemovedWhileShownIsReportedNotFollowed) {
   enter("..");
   EXPECT_EQ(dialog->directory(), dir.slashed());
   EXPECT_TRUE(open());
+}
+
+TEST_F(FileDialogTest, AFilterPressedInAGoneDirectoryStillSwitchesTheWildcard) {
+  dir.directory("sub");
+  dir.file("top.txt");
+  start(FD::Open | FD::FirstFilter, {FileDialogFilter{"~T~xt", 1200, "*.TXT"}, {}});
+  enter("sub");
+  std::filesystem::remove(dir.at("sub"));
+  h.key(Alt('T'));
+  h.key(Key::Enter);
+  EXPECT_EQ(dialog->wildcard(), "*.TXT") << "as the name line shows";
+  EXPECT_EQ(dialog->infoPane()->pathRow(), " " + dir.at("sub/*.TXT"));
+  enter("..");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"top.txt", "../"}));
 }
 
 TEST(FileDialogAloneTest, AnUnreadableDirectoryIsNotEntered) {

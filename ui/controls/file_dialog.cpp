@@ -136,6 +136,11 @@ void FileDialog::entryFocused() {
   updateInfo();
 }
 
+bool FileDialog::fileEntryPicked(const std::string& typed) const {
+  const DirectoryEntry* entry = fileList_->focusedEntry();
+  return entry && !entry->isDirectory && nameLine_->unchanged() && typed == entry->name;
+}
+
 void FileDialog::readDirectory() {
   fileList_->clear();
   const Application* app = Application::instance();
@@ -173,10 +178,13 @@ bool FileDialog::reportError(const std::string& text) {
 
 void FileDialog::applyFilter(const FileDialogFilter& filter) {
   nameLine_->setHostName(filter.wildcard);
-  if (IsDirectory(directory_))
+  if (IsDirectory(directory_)) {
     changeTo(directory_, filter.wildcard);
-  else
-    reportError(texts_.invalidDirectory);
+    return;
+  }
+  wildcard_ = filter.wildcard;  // as the name line shows, for when the directory is left
+  updateInfo();
+  reportError(texts_.invalidDirectory);
 }
 
 bool FileDialog::valid(Command command) {
@@ -191,7 +199,8 @@ bool FileDialog::chooseName(const std::string& typed) {
   const PathSplit parts = SplitPath(written);
   // "." and ".." are taken by name, so that ".." leads out of a directory that has gone.
   const std::string directory = WithTrailingSlash(ExpandFileName(parts.directory));
-  if (HasWildcard(parts.name)) {
+  // "*" and "?" in a file picked from the list are part of its name.
+  if (HasWildcard(parts.name) && !fileEntryPicked(typed)) {
     if (!IsDirectory(directory)) return reportError(texts_.invalidDirectory);
     changeTo(directory, parts.name);
     return false;

@@ -99,6 +99,8 @@ class FileDialog : public Dialog {
  private:
   void addButtons(std::uint16_t flags);
   void entryFocused();
+  // The name line still holds the focused file entry's name, as the list put it there.
+  bool fileEntryPicked(const std::string& typed) const;
   void updateInfo();
   // The typed name's file: true when it names one (fileName_ is set). A wildcard or a
   // directory changes the dialog's instead; a fault is reported.

@@ -12,7 +12,7 @@ void FileNameLine::setHostName(const std::string& name) {
 }
 
 std::string FileNameLine::hostName() const {
-  return text() == shownText_ ? hostName_ : Cp437ToUtf8(text());
+  return unchanged() ? hostName_ : Cp437ToUtf8(text());
 }
 
 }  // namespace varnel

@@ -18,6 +18,8 @@ class FileNameLine : public InputLine {
 
   void setHostName(const std::string& name);
   std::string hostName() const;
+  // The line still shows the name it was last filled with.
+  bool unchanged() const { return text() == shownText_; }
 
  private:
   std::string hostName_;

@@ -34,6 +34,15 @@ CursesLook LookOf(std::uint8_t attribute, int colors) {
   return look;
 }
 
+// Reverse video for the light backgrounds (grey, white: menus, dialogs, the selection),
+// the normal look for the dark and coloured ones (the text, highlighted items and buttons);
+// bold for the bright foregrounds, not for dark grey, which stays dim.
+MonoLook MonoLookOf(std::uint8_t attribute) {
+  const int foreground = attribute & 0x0F;
+  const int background = attribute >> 4;
+  return {(background & 7) == 7, foreground > 8};
+}
+
 int PairsNeeded(int colors) {
   return HasBright(colors) ? 16 * 16 : 8 * 8;
 }

@@ -24,4 +24,12 @@ CursesLook LookOf(std::uint8_t attribute, int colors);
 // Pairs LookOf needs for every attribute.
 int PairsNeeded(int colors);
 
+// How an attribute shows on a terminal without colours, so that a selection or a
+// highlighted item still stands out from what surrounds it.
+struct MonoLook {
+  bool reverse = false;
+  bool bold = false;
+};
+MonoLook MonoLookOf(std::uint8_t attribute);
+
 }  // namespace varnel

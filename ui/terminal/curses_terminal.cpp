@@ -195,8 +195,13 @@ void CursesTerminal::Put(int x, int y, std::uint8_t ch, std::uint8_t attribute) 
   shown = {ch, attribute, true};
   bool bold = false;
   const short pair = PairFor(attribute, bold);
-  attr_t attrs = bold ? A_BOLD : A_NORMAL;
-  if (colors_ == 0 && (attribute & 0x70) != 0) attrs |= A_REVERSE;
+  attr_t attrs = A_NORMAL;
+  if (colors_ == 0) {
+    const MonoLook mono = MonoLookOf(attribute);
+    bold = mono.bold;
+    if (mono.reverse) attrs |= A_REVERSE;
+  }
+  if (bold) attrs |= A_BOLD;
   const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(ch)), L'\0'};
   cchar_t cell;
   setcchar(&cell, text, attrs, pair, nullptr);
