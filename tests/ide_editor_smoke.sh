@@ -97,8 +97,7 @@ grep -qF "start:  SUB R1, R2" "$tmp/prog.asm" || fail "No saved the text after a
 # On a terminal without colours the selection is still seen: reverse video, the text beside
 # it not.
 t kill-session -t smoke
-t new-session -d -s smoke -x 80 -y 25 \
-  "export LANG=C.UTF-8 TERM=vt100; cd $tmp && $varnel prog; exec sleep 600"
+open_session "export TERM=vt100; cd $tmp && $varnel prog; exec sleep 600"
 wait_for " 1:1 "
 keys S-Down
 wait_for " 2:1 "
