@@ -97,7 +97,7 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
     SetFileError(s, s.MainFileName);
     return false;
   }
-  return CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName);
+  return CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName, s.ObjectFileName);
 }
 
 void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {

@@ -56,9 +56,19 @@ void SetFileError(AsmState& s, const std::string& name) {
   s.ErrorDetail = ": " + varnel::Utf8ToCp437(name);
 }
 
+namespace {
+
+// Both names lead to one file, whether it exists or not.
+bool LeadToOneFile(const std::string& a, const std::string& b) {
+  return varnel::ExpandFileName(a) == varnel::ExpandFileName(b) || varnel::SameFile(a, b);
+}
+
+}  // namespace
+
 bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
-                  const std::string& name) {
+                  const std::string& name, const std::string& otherOutput) {
   if (!output.Open(name) || varnel::SameFile(output.TargetName(), s.MainFileName) ||
+      LeadToOneFile(output.TargetName(), varnel::FollowLinks(otherOutput)) ||
       !stream.Attach(output.Descriptor())) {
     output.Abandon();
     SetFileError(s, name);

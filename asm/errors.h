@@ -57,9 +57,9 @@ void SetFileNotFound(AsmState& s);
 void SetFileError(AsmState& s, const std::string& name);
 
 // Opens the temporary file of an output and its stream; error 16 with its name when it cannot
-// be created, or when it would replace the file the run reads.
+// be created, or when it would replace the file the run reads or the run's other output.
 bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
-                  const std::string& name);
+                  const std::string& name, const std::string& otherOutput);
 // Closes the stream of an output; a write that failed (a full disk) abandons the output, so that
 // the previous file stays, and gives error 16 with its name, unless an error is set already.
 void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,

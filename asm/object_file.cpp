@@ -17,7 +17,7 @@ void WriteWord(varnel::BufferedFile& stream, std::uint16_t word) {
 
 void WriteObjectFile(AsmState& s) {
   varnel::BufferedFile& stream = s.ObjectStream;
-  if (!CreateOutput(s, s.ObjectOutput, stream, s.ObjectFileName)) return;
+  if (!CreateOutput(s, s.ObjectOutput, stream, s.ObjectFileName, s.ListFileName)) return;
   const bool relocatable = s.Origin == 0;
   if (relocatable) {
     WriteWord(stream, static_cast<std::uint16_t>(s.LocationCounter + s.DataCounter));

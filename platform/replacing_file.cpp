@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <string_view>
 #include <vector>
 
 namespace varnel {
@@ -20,7 +22,21 @@ std::string DirectoryOf(const std::string& name) {
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-// The name with its symbolic links followed to the file they point to (which may not exist).
+// The temporary file's name: hidden, after the target's, cut so that it fits a name's limit.
+std::string TemporaryPattern(const std::string& target) {
+  constexpr std::string_view Suffix = ".XXXXXX";
+  const std::size_t room = NAME_MAX - 1 - Suffix.size();
+  return "." + target.substr(target.rfind('/') + 1).substr(0, room) + std::string(Suffix);
+}
+
+mode_t CreationMode() {
+  const mode_t mask = umask(0);  // the only way to read it; given back at once
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 std::string FollowLinks(std::string name) {
   for (int i = 0; i < MaxLinksFollowed; ++i) {
     struct stat info {};
@@ -33,14 +49,6 @@ std::string FollowLinks(std::string name) {
   }
   return name;
 }
-
-mode_t CreationMode() {
-  const mode_t mask = umask(0);  // the only way to read it; given back at once
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
 
 bool ReplacingFile::Open(const std::string& target) {
   Abandon();
@@ -55,8 +63,7 @@ bool ReplacingFile::Open(const std::string& target) {
   } else {
     return false;  // a loop of links, a directory that cannot be searched
   }
-  const std::string base = target_.substr(target_.rfind('/') + 1);
-  std::string pattern = DirectoryOf(target_) + "/." + base + ".XXXXXX";
+  std::string pattern = DirectoryOf(target_) + "/" + TemporaryPattern(target_);
   const int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return false;
   temporary_ = pattern;

@@ -7,6 +7,9 @@
 
 namespace varnel {
 
+// The name with its symbolic links followed to the file they point to (which may not exist).
+std::string FollowLinks(std::string name);
+
 class ReplacingFile {
  public:
   ReplacingFile() = default;

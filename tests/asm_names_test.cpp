@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asm/errors.h"
@@ -147,6 +148,23 @@ TEST(OutputNames, OutputThatWouldReplaceTheSourceIsRefused) {
       EXPECT_EQ(outcome.Detail, ": " + dir.File(output)) << output << symbolic;
       EXPECT_EQ(dir.Read("PROG.ASM"), " DW 1\r\n") << output << symbolic;
     }
+  }
+}
+
+// A listing and an object file that lead to one file (a link from one to the other) would lose
+// one of them: the run is refused before either is written.
+TEST(OutputNames, OutputsThatLeadToOneFileAreRefused) {
+  for (const auto& [link, to] :
+       {std::pair{"PROG.LST", "PROG.OBJ"}, std::pair{"PROG.OBJ", "PROG.LST"},
+        std::pair{"PROG.LST", "./PROG.OBJ"}}) {
+    asmtest::TempDir dir;
+    const std::string source = dir.Write("PROG.ASM", " DW 1\r\n");
+    dir.Write(std::string(to).substr(to[0] == '.' ? 2 : 0), "old");
+    fs::create_symlink(to, dir.File(link));
+    const AsmOutcome outcome = asmtest::AssembleQuietly(source, true);
+    EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << link;
+    EXPECT_EQ(outcome.Detail, ": " + dir.File("PROG.LST")) << link;
+    EXPECT_EQ(dir.Read(std::string(to).substr(to[0] == '.' ? 2 : 0)), "old") << link;
   }
 }
 

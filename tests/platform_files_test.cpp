@@ -183,6 +183,17 @@ TEST_F(PlatformFiles, ReplacingFileThroughALinkReplacesTheFileItPointsTo) {
   EXPECT_EQ(Entries(dir_ + "/real"), std::vector<std::string>{"prog.lst"});
 }
 
+// The temporary name must fit the system's limit on a name, whatever the target's length.
+TEST_F(PlatformFiles, ReplacingFileReplacesATargetWithTheLongestName) {
+  const std::string path = Write(std::string(251, 'n') + ".lst", "old");
+  varnel::ReplacingFile output;
+  ASSERT_TRUE(output.Open(path));
+  ASSERT_EQ(::write(output.Descriptor(), "new", 3), 3);
+  EXPECT_TRUE(output.Commit());
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{std::string(251, 'n') + ".lst"});
+}
+
 TEST_F(PlatformFiles, ReplacingFileRefusesWhatItCannotReplace) {
   fs::create_directories(fs::path(dir_) / "folder.lst");
   ASSERT_EQ(mkfifo((dir_ + "/pipe.lst").c_str(), 0600), 0);

@@ -168,12 +168,25 @@ checks=$((checks + 1))
 [ "$status" = 66 ] && grep -q "cannot read.*FF.ASM: not a regular file" "$work/stderr" ||
   fail "FIFO source: status $status, stderr '$(cat "$work/stderr")'"
 
-# A result line that cannot be written is a failure.
-"$tool" prog >/dev/full 2>"$work/stderr"
-status=$?
-checks=$((checks + 1))
-[ "$status" = 74 ] && grep -q "cannot write the result line" "$work/stderr" ||
-  fail "/dev/full: status $status, stderr '$(cat "$work/stderr")'"
+# A result line that cannot be written is a failure: to a full disk, and to a pipe that nobody
+# reads (standard output the write end of a pipe whose read end is closed).
+closed_pipe() {
+  python3 -c 'import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+sys.exit(subprocess.run(sys.argv[1:], stdout=w).returncode % 256)' "$@"
+}
+for way in full pipe; do
+  if [ "$way" = full ]; then
+    "$tool" prog >/dev/full 2>"$work/stderr"
+  else
+    closed_pipe "$tool" prog 2>"$work/stderr"
+  fi
+  status=$?
+  checks=$((checks + 1))
+  [ "$status" = 74 ] && grep -q "cannot write the result line" "$work/stderr" ||
+    fail "result line to a $way output: status $status, stderr '$(cat "$work/stderr")'"
+done
 
 # Signals stop a run like Escape: error 13, one result line, a listing that is all the new
 # run's (the old one held Z's), the old object file kept, no temporary file left.
@@ -234,6 +247,21 @@ if ! ldd "$tool" | grep -q libasan; then
     fail "host memory limit: status $status, stdout '$out', stderr '$(cat "$work/stderr")'"
   rm -f names.*
 fi
+
+# A file-size limit makes the writes fail: a result line, the old outputs whole, no temporaries.
+for i in $(seq 2000); do printf 'L%d: ADD #1, #0, L%d\r\n' "$i" "$((i + 1))"; done >limit.asm
+printf 'L2001: ADD #1, #0, L1\r\n' >>limit.asm
+printf 'old listing' >limit.lst
+printf 'old object' >limit.obj
+(trap - XFSZ && ulimit -f 20 && exec "$tool" -l limit) >"$work/stdout" 2>"$work/stderr"
+status=$?
+out=$(cat "$work/stdout")
+checks=$((checks + 1))
+[ "$status" -ge 1 ] && [ "$status" -le 22 ] && [[ "$out" == "$work/limit.asm:"* ]] ||
+  fail "file-size limit: status $status, stdout '$out', stderr '$(cat "$work/stderr")'"
+[ "$(cat limit.lst)" = "old listing" ] || fail "file-size limit: the listing was replaced"
+[ -z "$(ls -A | grep '^\.')" ] || fail "file-size limit: temporary files left: $(ls -A)"
+rm -f limit.*
 
 # The bundled example assembles without error, macros and include file included.
 cp "$2"/examples/*.asm .

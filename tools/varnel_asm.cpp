@@ -99,6 +99,14 @@ void StopOnSignals() {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+// A write past the file-size limit then fails with EFBIG, which the run reports, instead of
+// killing the process with its temporary files left behind; a result line to a pipe nobody
+// reads fails with EPIPE and is reported, instead of ending the process without a word.
+void FailWritesInsteadOfDying() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
 struct SignalKeys : varnel::KeyPoll {
   std::optional<int> PollKey() override {
     if (!stopRequested) return std::nullopt;
@@ -126,6 +134,7 @@ int main(int argc, char** argv) {
 
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
   StopOnSignals();
+  FailWritesInsteadOfDying();
   NullProgress progress;
   SignalKeys keys;
   const AsmOutcome outcome = Assemble({options.File, options.Listing}, progress, keys);
