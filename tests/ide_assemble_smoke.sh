@@ -109,4 +109,15 @@ echo "F9 on 20000 lines (400 progress reports) sent $bytes bytes to the terminal
 [ "$bytes" -lt 40000 ] || fail "the progress window sent $bytes bytes for 400 reports"
 keys M-x
 wait_file "$tmp/status"
+# Under a file-size limit the listing cannot be written: the run reports it and the
+# environment goes on (the limit's signal must not end it with the texts unsaved).
+new_socket varnel-assemble
+rm -f "$tmp"/status
+open_session "cd $work && ulimit -f 64 && $varnel gross.asm; echo \$? > $tmp/status; exec sleep 600"
+title_is gross.asm
+keys F9
+wait_row 25 "Datei nicht gefunden"
+keys M-x
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 0 ] || fail "after a failed listing Alt-X ended with status $(cat "$tmp/status")"
 echo "ide_assemble_smoke: passed"
