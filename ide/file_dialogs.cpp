@@ -17,10 +17,14 @@ constexpr std::uint8_t kChangeDirHistory = 0;
 constexpr std::uint16_t kOpenFlags =
     FileDialogFlag::Open | FileDialogFlag::FirstFilter | FileDialogFlag::SecondFilter;
 
-Command RunFileDialog(FileDialog& dialog, std::string& name) {
+// Runs the dialog on the running application; cancelled when there is none.
+Command Execute(Dialog& dialog) {
   Application* app = Application::instance();
-  if (!app) return CmdCancel;
-  const Command result = app->executeDialog(dialog, nullptr);
+  return app ? app->executeDialog(dialog, nullptr) : CmdCancel;
+}
+
+Command RunFileDialog(FileDialog& dialog, std::string& name) {
+  const Command result = Execute(dialog);
   if (result != CmdCancel) name = dialog.fileName();
   return result;
 }
@@ -81,8 +85,7 @@ Command RunSaveAsDialog(std::string& name) {
 Command RunChangeDirDialog() {
   InstallGermanDialogTexts();
   ChangeDirDialog dialog(0, kChangeDirHistory);
-  Application* app = Application::instance();
-  return app ? app->executeDialog(dialog, nullptr) : CmdCancel;
+  return Execute(dialog);
 }
 
 }  // namespace varnel

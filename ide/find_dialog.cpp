@@ -26,10 +26,7 @@ FindDialogRecord FindDialog::record() const {
 }
 
 Command RunFindDialog(FindDialogRecord& record) {
-  FindDialog dialog(record);
-  const Command result = RunCentred(dialog);
-  if (result == CmdOk) record = dialog.record();
-  return result;
+  return RunOnRecord<FindDialog>(record);
 }
 
 }  // namespace varnel

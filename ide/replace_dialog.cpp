@@ -30,10 +30,7 @@ ReplaceDialogRecord ReplaceDialog::record() const {
 }
 
 Command RunReplaceDialog(ReplaceDialogRecord& record) {
-  ReplaceDialog dialog(record);
-  const Command result = RunCentred(dialog);
-  if (result == CmdOk) record = dialog.record();
-  return result;
+  return RunOnRecord<ReplaceDialog>(record);
 }
 
 }  // namespace varnel

@@ -24,5 +24,13 @@ InputLine* InsertTextField(Dialog& dialog, const Rect& field, const Rect& label,
 void InsertOkAndCancel(Dialog& dialog, int x, int y);
 // Runs the dialog modally, centred on the desktop; Cancel when there is no application.
 Command RunCentred(Dialog& dialog);
+// Runs a find or replace dialog made from `record`; OK puts what it holds back into `record`.
+template <class SearchDialog, class Record>
+Command RunOnRecord(Record& record) {
+  SearchDialog dialog(record);
+  const Command result = RunCentred(dialog);
+  if (result == CmdOk) record = dialog.record();
+  return result;
+}
 
 }  // namespace varnel

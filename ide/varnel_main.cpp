@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
   varnel::CatchTerminationSignals();
   varnel::LeaveSignalToProgram(SIGHUP);
   varnel::LeaveSignalToProgram(SIGTERM);
+  // A write past the file-size limit (a listing, a saved text) then fails with EFBIG and is
+  // reported, instead of ending the program with the texts unsaved and the terminal raw.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     varnel::TerminalBackend backend;
     varnel::IdeApplication app(backend, files);

@@ -1,6 +1,5 @@
 // SIGHUP and SIGTERM: every changed text is written to an emergency copy, never over a file.
 #include <csignal>
-#include <sstream>
 
 #include "ide/emergency_save.h"
 #include "platform/termination_signal.h"
@@ -12,12 +11,6 @@ namespace {
 
 class EmergencyTest : public IdeAppTest {
  protected:
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
   bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
   // Starts on `files`; the signal ends the loop instead of the test program.
   void startCatching(const std::vector<std::string>& files) {

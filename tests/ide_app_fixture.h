@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ide/editor_window.h"
 #include "ide/ide_application.h"
+#include "tests/file_contents.h"
 #include "ui/core/desktop.h"
 #include "ui/editor/editor.h"
 #include "ui/testing/harness.h"
@@ -43,8 +43,10 @@ class IdeAppTest : public ::testing::Test {
   IdeApplication& app() { return *app_; }
 
   void write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
+    test::WriteFile(dir_ / name, text);
   }
+  // A name relative to the directory, or a full one.
+  std::string read(const std::string& name) const { return test::ReadFile(dir_ / name); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   // The desktop's visible editor windows, front to back.

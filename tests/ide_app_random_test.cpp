@@ -3,120 +3,34 @@
 // VARNEL_RANDOM_SECONDS makes a longer run (a minute: 60); the default is a bounded count.
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <set>
-#include <sstream>
 
 #include "ide/commands.h"
 #include "ide/german_editor_dialog.h"
 #include "platform/file_names.h"
 #include "tests/ide_app_fixture.h"
+#include "tests/random_events.h"
 #include "ui/editor/file_editor.h"
 
 namespace varnel::testing {
 namespace {
 
-Event RandomEvent(std::mt19937& rng, Point size) {
-  static const KeyCode keys[] = {'a',
-                                 'Z',
-                                 ' ',
-                                 ';',
-                                 132,
-                                 '1',
-                                 Key::Enter,
-                                 Key::Escape,
-                                 Key::Tab,
-                                 Shift(Key::Tab),
-                                 Key::Backspace,
-                                 Key::Delete,
-                                 Key::Insert,
-                                 Key::Home,
-                                 Key::End,
-                                 Key::PageUp,
-                                 Key::PageDown,
-                                 Key::Up,
-                                 Key::Down,
-                                 Key::Left,
-                                 Key::Right,
-                                 Shift(Key::Right),
-                                 Shift(Key::Down),
-                                 Ctrl(Key::Left),
-                                 Ctrl('Y'),
-                                 Key::F2,
-                                 Key::F3,
-                                 Key::F5,
-                                 Key::F6,
-                                 Shift(Key::F6),
-                                 Key::F9,
-                                 Ctrl(Key::F9),
-                                 Ctrl(Key::F5),
-                                 Key::F10,
-                                 Alt('D'),
-                                 Alt('B'),
-                                 Alt('S'),
-                                 Alt('F'),
-                                 Alt('A'),
-                                 Alt('X'),
-                                 Alt(Key::F3),
-                                 Shift(Key::Delete),
-                                 Shift(Key::Insert),
-                                 Ctrl(Key::Insert),
-                                 Ctrl(Key::Delete),
-                                 'n',
-                                 'j',
-                                 'y',
-                                 'l',
-                                 'b'};
-  static const Command commands[] = {CmdTile,
-                                     CmdCascade,
-                                     CmdNext,
-                                     CmdPrev,
-                                     CmdZoom,
-                                     CmdClose,
-                                     CmdNew,
-                                     CmdOpen,
-                                     CmdSave,
-                                     CmdSaveAs,
-                                     CmdShowClipboard,
-                                     CmdFind,
-                                     CmdReplace,
-                                     CmdSearchAgain,
-                                     CmdDosShell,
-                                     CmdOk,
-                                     CmdCancel,
-                                     CmdAssemble,
-                                     CmdAssembleListing};
-  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  const Point where{pick(size.x + 2) - 1, pick(size.y + 2) - 1};
-  switch (pick(10)) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-      return Event::keyDown(keys[pick(std::size(keys))]);
-    case 5:
-      return Event::mouseEvent(Ev::MouseDown, where, 1 << pick(3), pick(4) == 0);
-    case 6:
-      return Event::mouseEvent(Ev::MouseMove, where);
-    case 7:
-      return Event::mouseEvent(Ev::MouseUp, where);
-    case 8:
-      return Event::wheel(where, pick(2) ? 1 : -1);
-    default:
-      return Event::command(commands[pick(std::size(commands))]);
-  }
-}
+// clang-format off
+const RandomInput kInput{
+    .keys = AroundEditingKeys(
+        {'a', 'Z', ' ', ';', 132, '1'},
+        {Ctrl('Y'), Key::F2, Key::F3, Key::F5, Key::F6, Shift(Key::F6), Key::F9, Ctrl(Key::F9),
+         Ctrl(Key::F5), Key::F10, Alt('D'), Alt('B'), Alt('S'), Alt('F'), Alt('A'), Alt('X'),
+         Alt(Key::F3), Shift(Key::Delete), Shift(Key::Insert), Ctrl(Key::Insert),
+         Ctrl(Key::Delete), 'n', 'j', 'y', 'l', 'b'}),
+    .commands = {CmdTile, CmdCascade, CmdNext, CmdPrev, CmdZoom, CmdClose, CmdNew, CmdOpen, CmdSave,
+                 CmdSaveAs, CmdShowClipboard, CmdFind, CmdReplace, CmdSearchAgain, CmdDosShell,
+                 CmdOk, CmdCancel, CmdAssemble, CmdAssembleListing},
+    .keyTenths = 5};
+// clang-format on
 
 class RandomRun : public IdeAppTest {
  protected:
-  std::string read(const std::string& name) const {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
   std::set<std::string> unsure_;
 
   IdeApplication& launch() {
@@ -163,7 +77,7 @@ TEST_F(RandomRun, RandomInputCrashesNothingAndKeepsEverySavedFileIntact) {
   for (int i = 0; i < count; ++i) {
     if (seconds && std::chrono::steady_clock::now() > until) break;
     if (h().ended()) launch();
-    h().send(RandomEvent(rng, {h().width(), h().height()}));
+    h().send(RandomEvent(rng, {h().width(), h().height()}, kInput));
     // The directory dialog may change the current directory: the run stays in its own.
     if (std::filesystem::current_path() != dir_) std::filesystem::current_path(dir_);
     if (i % 200 == 199) {

@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "ide/assemble_command.h"
 #include "ide/german_editor_dialog.h"
+#include "tests/file_contents.h"
 #include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/editor/edit_window.h"
@@ -79,12 +78,9 @@ class AssembleTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return dir + "/" + name; }
   void write(const std::string& name, const std::string& text) {
-    std::ofstream(path(name), std::ios::binary) << text;
+    test::WriteFile(path(name), text);
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string read(const std::string& name) const { return test::ReadFile(path(name)); }
   EditWindow* open(const std::string& name, bool visible = true) {
     EditWindow* w = nullptr;
     h.call([&] { w = app->open(path(name), visible); });

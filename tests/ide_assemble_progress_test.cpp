@@ -42,8 +42,8 @@ class ProgressWindowTest : public ::testing::Test {
 };
 
 TEST_F(ProgressWindowTest, CentredWithItsTitleAndTexts) {
-  EXPECT_EQ(window->size(), Point(60, 8));
-  EXPECT_EQ(window->origin(), Point(10, 7));  // in the desktop's rows 1 to 23
+  EXPECT_EQ(window->size(), (Point{60, 8}));
+  EXPECT_EQ(window->origin(), (Point{10, 7}));  // in the desktop's rows 1 to 23
   EXPECT_TRUE(h.contains("Assembliere"));
   EXPECT_EQ(at(2, 1, 11), "HauptDatei:");
   EXPECT_EQ(at(2, 2, 11), "akt. Datei:");

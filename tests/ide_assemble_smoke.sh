@@ -9,70 +9,19 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 varnel=$build/ide/varnel
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: smoke test skipped"
-  exit 0
-fi
+source "$source/tests/tmux_session.bash"
 [ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
 
-tmp=$(mktemp -d)
 work=$tmp/work
 mkdir -p "$work"
 cp "$source"/examples/fehler.asm "$source"/examples/pruefe.asm "$work"/
-runs=0
-socket=
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
-cleanup() { stop; rm -rf "$tmp"; }
-trap cleanup EXIT
-
-screen() { t capture-pane -p -t smoke; }
-fail() {
-  echo "FAIL: $*"
-  screen 2>/dev/null || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "screen does not show '$1'"
-}
-# Polls until row $1 (from 1) shows the text.
-wait_row() {
-  for _ in $(seq 200); do
-    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  fail "row $1 does not show '$2'"
-}
-wait_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 not written"
-}
-# Polls until the file holds the text.
-wait_grep() {
-  for _ in $(seq 200); do
-    grep -q -- "$1" "$2" && return 0
-    sleep 0.05
-  done
-  fail "$2 does not hold '$1'"
-}
-keys() { t send-keys -t smoke "$@"; }
 # The varnel window's title row shows the file (the frame's top row is row 2).
 title_is() { wait_row 2 "$work/$1"; }
 
 start() {
-  stop
-  runs=$((runs + 1))
-  socket=varnel-assemble-$$-$runs
+  new_socket varnel-assemble
   rm -f "$tmp"/status
-  t new-session -d -s smoke -x 80 -y 25 \
-    "export LANG=C.UTF-8 TERM=tmux-256color; cd $work && $varnel $1; echo \$? > $tmp/status; exec sleep 600"
+  open_session "cd $work && $varnel $1; echo \$? > $tmp/status; exec sleep 600"
   title_is "$1"
 }
 
@@ -87,7 +36,7 @@ wait_row 24 " 6:9 "
 keys -l ROLC
 wait_for "ROLC WERT, -, WERT"
 keys F2
-wait_grep "ROLC WERT" "$work/pruefe.asm"
+wait_file_has "$work/pruefe.asm" "ROLC WERT"
 keys S-F6
 title_is fehler.asm
 keys F9
@@ -106,7 +55,7 @@ wait_for "7220 XXXX 00FF"
 keys S-F6
 title_is fehler.asm
 keys C-F9
-wait_grep "0015_00FF" "$work/fehler.lst"  # the listing is finished
+wait_file_has "$work/fehler.lst" "0015_00FF"  # the listing is finished
 wait_row 25 "Kein Fehler"
 for _ in 1 2 3; do
   screen | sed -n 2p | grep -qF "$work/fehler.lst" && break
@@ -139,7 +88,7 @@ keys F9 Q Escape
 wait_row 25 "Benutzer-Abbruch"
 wait_for "Q"
 keys F2
-wait_grep Q "$work/lang.asm"
+wait_file_has "$work/lang.asm" Q
 keys M-x
 wait_file "$tmp/status"
 
@@ -160,4 +109,15 @@ echo "F9 on 20000 lines (400 progress reports) sent $bytes bytes to the terminal
 [ "$bytes" -lt 40000 ] || fail "the progress window sent $bytes bytes for 400 reports"
 keys M-x
 wait_file "$tmp/status"
+# Under a file-size limit the listing cannot be written: the run reports it and the
+# environment goes on (the limit's signal must not end it with the texts unsaved).
+new_socket varnel-assemble
+rm -f "$tmp"/status
+open_session "cd $work && ulimit -f 64 && $varnel gross.asm; echo \$? > $tmp/status; exec sleep 600"
+title_is gross.asm
+keys F9
+wait_row 25 "Datei nicht gefunden"
+keys M-x
+wait_file "$tmp/status"
+[ "$(cat "$tmp/status")" = 0 ] || fail "after a failed listing Alt-X ended with status $(cat "$tmp/status")"
 echo "ide_assemble_smoke: passed"

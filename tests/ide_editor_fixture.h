@@ -6,13 +6,12 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "ide/editor_window.h"
 #include "ide/german_editor_dialog.h"
+#include "tests/file_contents.h"
 #include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/editor/editor_dialog.h"
@@ -49,14 +48,9 @@ class EditorAppTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return (dir / name).string(); }
   void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
+    WriteFile(path(name), text);
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  std::string read(const std::string& name) const { return ReadFile(path(name)); }
   // Opens a window on the event loop's thread (a failed load shows its box meanwhile).
   EditorWindow* open(const std::string& fileName) {
     EditorWindow* window = nullptr;

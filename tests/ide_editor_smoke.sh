@@ -6,23 +6,11 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 varnel=$build/ide/varnel
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: smoke test skipped"
-  exit 0
-fi
+source "$(dirname "$0")/tmux_session.bash"
 [ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
 
-source "$(dirname "$0")/tmux_session.bash"
 socket=varnel-editor-$$
-keys() { t send-keys -t smoke "$@"; }
 
-wait_file_has() {
-  for _ in $(seq 200); do
-    grep -qF -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  fail "$1 does not hold '$2'"
-}
 # Alt and a letter arrive as Escape and the letter: a lone Escape must not run into them.
 alt() {
   sleep 0.1
@@ -30,8 +18,7 @@ alt() {
 }
 
 printf 'start:  ADD R1, R2\r\n        ADD R3, R4\r\n' > "$tmp/prog.asm"
-t new-session -d -s smoke -x 80 -y 25 \
-  "export LANG=C.UTF-8 TERM=tmux-256color; cd $tmp && $varnel prog; echo \$? > $tmp/status; exec sleep 600"
+open_session "cd $tmp && $varnel prog; echo \$? > $tmp/status; exec sleep 600"
 wait_for "$tmp/prog.asm"
 wait_for " 1:1 "
 
@@ -110,8 +97,7 @@ grep -qF "start:  SUB R1, R2" "$tmp/prog.asm" || fail "No saved the text after a
 # On a terminal without colours the selection is still seen: reverse video, the text beside
 # it not.
 t kill-session -t smoke
-t new-session -d -s smoke -x 80 -y 25 \
-  "export LANG=C.UTF-8 TERM=vt100; cd $tmp && $varnel prog; exec sleep 600"
+open_session "export TERM=vt100; cd $tmp && $varnel prog; exec sleep 600"
 wait_for " 1:1 "
 keys S-Down
 wait_for " 2:1 "

@@ -7,16 +7,12 @@ build=$1
 source=$2
 program=$(cd "$build" && pwd)/ide/varnel
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: paste smoke test skipped"
-  exit 0
-fi
+source "$source/tests/tmux_session.bash"
 if [ ! -x "$program" ]; then
   echo "$program not built: paste smoke test skipped"
   exit 0
 fi
 
-source "$source/tests/tmux_session.bash"
 socket=varnel-paste-$$
 
 # The source as the terminal pastes it (UTF-8, LF) and as the editor must save it (code
@@ -29,8 +25,7 @@ for i in $(seq 0 497); do
 done
 : >"$tmp/paste.asm"
 
-t new-session -d -s smoke -x 100 -y 30 \
-  "export LANG=C.UTF-8 TERM=tmux-256color; cd $tmp && exec $program paste.asm"
+open_session "cd $tmp && exec $program paste.asm" 100 30
 t set-option -g set-clipboard on
 wait_for "paste.asm"
 
@@ -42,7 +37,7 @@ t capture-pane -p -e -t smoke | grep -qF "$(printf '\e[97mADD\e[93m')" ||
   fail "the instruction is not coloured"
 t capture-pane -p -e -t smoke | grep -qF "$(printf '\e[37m; Zeile 497')" ||
   fail "the comment is not coloured"
-t send-keys -t smoke F2
+keys F2
 for _ in $(seq 200); do
   cmp -s "$tmp/paste.asm" "$tmp/expected" && break
   sleep 0.05
@@ -50,7 +45,7 @@ done
 cmp "$tmp/paste.asm" "$tmp/expected" || fail "the saved text differs from the paste"
 
 # Two lines selected from the top and copied: tmux takes them as a buffer.
-t send-keys -t smoke C-Home S-Down S-Down C-IC
+keys C-Home S-Down S-Down C-IC
 for _ in $(seq 200); do
   t list-buffers -F '#{buffer_name}' | grep -qv '^source$' && break
   sleep 0.05
@@ -60,7 +55,7 @@ copied=$(t list-buffers -F '#{buffer_name}' | grep -v '^source$' | head -1)
 [ "$(t show-buffer -b "$copied")" = "$(head -2 "$tmp/paste.txt")" ] ||
   fail "the terminal's clipboard holds '$(t show-buffer -b "$copied")'"
 
-t send-keys -t smoke F9
+keys F9
 wait_file "$tmp/paste.obj"
 wait_for "Kein Fehler"
 echo "paste smoke test passed"

@@ -7,69 +7,20 @@ set -euo pipefail
 build=$1
 program=$build/ide/varnel
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: smoke test skipped"
-  exit 0
-fi
+source "$(dirname "$0")/tmux_session.bash"
 [ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
 
-tmp=$(mktemp -d)
-socket=
-t() { tmux -L "$socket" -f /dev/null "$@"; }
-stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
-cleanup() { stop; rm -rf "$tmp"; }
-trap cleanup EXIT
-
-screen() { t capture-pane -p -t ide; }
-fail() {
-  echo "FAIL: $*"
-  screen 2>/dev/null || true
-  exit 1
-}
-wait_for() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fail "screen does not show '$1'"
-}
-wait_gone() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows '$1'"
-}
-wait_row() {
-  for _ in $(seq 200); do
-    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  fail "row $1 does not show '$2'"
-}
-wait_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 not written"
-}
-keys() { t send-keys -t ide "$@"; }
 # Escape needs the escape delay to pass before the next key.
 escape() {
   keys Escape
   sleep 0.1
 }
 
-runs=0
 # Starts the program with the arguments in $tmp/work; the wrapper records pid and status.
 start() {
-  stop
-  runs=$((runs + 1))
-  socket=ide-smoke-$$-$runs
+  new_socket ide-smoke
   rm -f "$tmp"/pid "$tmp"/status
-  t new-session -d -s ide -x 80 -y 25 \
-    "cd $tmp/work; export LANG=C.UTF-8 TERM=tmux-256color COMSPEC=${COMSPEC_FOR_RUN:-/bin/sh}; sh -c 'echo \$\$ > $tmp/pid; exec $program $*'; echo \$? > $tmp/status; echo PROGRAM-ENDED; exec sleep 600"
+  open_session "cd $tmp/work; export COMSPEC=${COMSPEC_FOR_RUN:-/bin/sh}; sh -c 'echo \$\$ > $tmp/pid; exec $program $*'; echo \$? > $tmp/status; echo PROGRAM-ENDED; exec sleep 600"
   wait_file "$tmp/pid"
   wait_for "Kein Fehler"
 }
@@ -144,7 +95,7 @@ keys M-d
 wait_for "DOS-Aufruf"
 keys d
 wait_for "Type EXIT to return..."
-t resize-window -t ide -x 100 -y 30
+t resize-window -t smoke -x 100 -y 30
 sleep 0.3
 keys -l "exit"
 keys Enter
@@ -193,12 +144,9 @@ screen | grep -qF "Kein Fehler" && fail "screen not restored"
 # The terminal goes away under a program that gets no SIGHUP for it (another session): the
 # hang-up is seen on the input, the changed text saved and the program ends without spinning.
 rm -f "$tmp/work/EINS.ASM.SAV"
-stop
-runs=$((runs + 1))
-socket=ide-smoke-$$-$runs
+new_socket ide-smoke
 rm -f "$tmp"/pid
-t new-session -d -s ide -x 80 -y 25 \
-  "cd $tmp/work; export LANG=C.UTF-8 TERM=tmux-256color; setsid sh -c 'echo \$\$ > $tmp/pid; exec $program eins'; exec sleep 600"
+open_session "cd $tmp/work; setsid sh -c 'echo \$\$ > $tmp/pid; exec $program eins'; exec sleep 600"
 wait_file "$tmp/pid"
 wait_for "Kein Fehler"
 keys -l "WEG "

@@ -1,14 +1,34 @@
 # Shared by the tmux smoke tests (sourced): a temporary folder, a tmux server of the test's
-# own (set `socket`) with the session "smoke", and helpers that poll what it shows.
+# own (set `socket`, or take a fresh one with new_socket) with the session "smoke", and helpers
+# that poll what it shows. Without tmux the test passes at once.
+if ! command -v tmux >/dev/null; then
+  echo "tmux is not installed: $(basename "$0") skipped"
+  exit 0
+fi
 tmp=$(mktemp -d)
 socket=
+runs=0
 # Each run gets a server of its own: a killed server may linger a moment.
 t() { tmux -L "$socket" -f /dev/null "$@"; }
 stop() { [ -z "$socket" ] || t kill-server 2>/dev/null || true; }
 cleanup() { stop; rm -rf "$tmp"; }
 trap cleanup EXIT
 
+# Stops the current server and names a new one, "$1-PID-RUN".
+new_socket() {
+  stop
+  runs=$((runs + 1))
+  socket=$1-$$-$runs
+}
+# Starts the session "smoke" (80x25 unless given) running the shell command $1 in a UTF-8
+# locale on a tmux terminal.
+open_session() {
+  t new-session -d -s smoke -x "${2:-80}" -y "${3:-25}" \
+    "export LANG=C.UTF-8 TERM=tmux-256color; $1"
+}
+
 screen() { t capture-pane -p -t smoke; }
+keys() { t send-keys -t smoke "$@"; }
 fail() {
   echo "FAIL: $*"
   screen 2>/dev/null || true
@@ -29,10 +49,33 @@ wait_gone() {
   done
   fail "screen still shows '$1'"
 }
+# Polls until row $1 (from 1) shows the text.
+wait_row() {
+  for _ in $(seq 200); do
+    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
+    sleep 0.05
+  done
+  fail "row $1 does not show '$2'"
+}
+# Sends keys ($2...), then waits for the text ($1) they bring.
+key() {
+  local text=$1
+  shift
+  keys "$@"
+  wait_for "$text"
+}
 wait_file() {
   for _ in $(seq 200); do
     [ -s "$1" ] && return 0
     sleep 0.05
   done
   fail "$1 not written"
+}
+# Polls until the file $1 holds the text $2.
+wait_file_has() {
+  for _ in $(seq 200); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "$1 does not hold '$2'"
 }

@@ -35,7 +35,7 @@ class ChangeDirDialogTest : public testing::DialogRunTest<ChangeDirDialog> {
 
 TEST_F(ChangeDirDialogTest, PartsStandWhereTheyBelong) {
   start(ChangeDirFlag::Help);
-  EXPECT_EQ(dialog->size(), Point(48, 18));
+  EXPECT_EQ(dialog->size(), (Point{48, 18}));
   EXPECT_EQ(dialog->nameLine()->bounds(), Rect(3, 3, 30, 4));
   EXPECT_EQ(dialog->tree()->bounds(), Rect(3, 6, 32, 16));
   EXPECT_EQ(dialog->tree()->scrollBar()->bounds(), Rect(32, 6, 33, 16));
@@ -58,7 +58,7 @@ TEST_F(ChangeDirDialogTest, PartsStandWhereTheyBelong) {
 TEST_F(ChangeDirDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
   h.resize(40, 12);
   start();
-  EXPECT_EQ(dialog->origin(), Point(0, 0));
+  EXPECT_EQ(dialog->origin(), (Point{0, 0}));
   EXPECT_EQ(bytes(2, 2, 15), " Directory name");
 }
 

@@ -70,7 +70,7 @@ TEST_F(FileDialogTest, PartsStandWhereTheyBelong) {
 TEST_F(FileDialogTest, OpensWithItsCornerOnAScreenSmallerThanItself) {
   h.resize(40, 12);
   start();
-  EXPECT_EQ(dialog->origin(), Point(0, 0));
+  EXPECT_EQ(dialog->origin(), (Point{0, 0}));
   EXPECT_EQ(bytes(17, 0, 15), "\xCD Open a File \xCD");
   EXPECT_EQ(bytes(3, 3, 7), " *.ASM ");
 }

@@ -1,5 +1,4 @@
-// Controls in a dialog on the harness's desktop. Positions are the dialog's own coordinates;
-// colours are compared with the attribute a control's palette entry maps to.
+// Controls in a dialog on the harness's desktop. Positions are the dialog's own coordinates.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/dialog_screen_fixture.h"
 #include "tests/ui_app_fixture.h"
 #include "ui/controls/dialog.h"
 
@@ -29,7 +29,7 @@ class BroadcastSpy : public View {
   std::vector<std::pair<Command, void*>> seen;
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public testing::DialogScreenTest {
  protected:
   // Puts a control into the dialog and shows the result.
   template <class T>
@@ -38,16 +38,6 @@ class ControlsTest : public ::testing::Test {
     h.settle();
     return raw;
   }
-  Point screenAt(int x, int y) const { return dialog->makeGlobal({x, y}); }
-  std::string bytes(int x, int y, int length) const {
-    const Point p = screenAt(x, y);
-    return h.bytes(p.x, p.y, length);
-  }
-  std::uint8_t attribute(int x, int y) const {
-    const Point p = screenAt(x, y);
-    return h.attribute(p.x, p.y);
-  }
-  std::uint8_t color(std::uint8_t dialogColor) const { return dialog->mapColor(dialogColor); }
   void click(int x, int y) {
     const Point p = screenAt(x, y);
     h.click(p.x, p.y);
@@ -66,6 +56,10 @@ class ControlsTest : public ::testing::Test {
   Harness h{80, 25};
   testing::TestApp& app = h.launch<testing::TestApp>();
   Dialog* dialog = h.show(std::make_unique<Dialog>(Rect(0, 0, 60, 20), "Controls"));
+
+ private:
+  const Harness& screen() const override { return h; }
+  const View& shownDialog() const override { return *dialog; }
 };
 
 }  // namespace varnel

@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "tests/file_contents.h"
 #include "tests/ui_editor_file_size_limit.h"
 #include "ui/editor/text_file.h"
 
@@ -14,6 +13,8 @@ namespace varnel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadFile;
+using test::WriteFile;
 
 class TextFileTest : public testing::Test {
  protected:
@@ -27,15 +28,6 @@ class TextFileTest : public testing::Test {
     fs::remove_all(dir_);
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  static void Write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
 
   // The names in the directory, to see that no temporary file is left.
   std::set<std::string> names() const {
@@ -49,7 +41,7 @@ class TextFileTest : public testing::Test {
 
 TEST_F(TextFileTest, LoadKeepsBytesAndLineBreaksAsTheyAre) {
   const std::string content = "A\r\nB\n\x84\x94\x81\r\n";
-  Write(path("prog.asm"), content);
+  WriteFile(path("prog.asm"), content);
   std::string text;
   EXPECT_EQ(LoadTextFile(path("prog.asm"), 65520, text), LoadResult::Ok);
   EXPECT_EQ(text, content);
@@ -60,10 +52,10 @@ TEST_F(TextFileTest, LoadRejectsMissingFilesDirectoriesAndFilesOverTheLimit) {
   EXPECT_EQ(LoadTextFile(path("missing.asm"), 65520, text), LoadResult::ReadError);
   EXPECT_EQ(text, "");
   EXPECT_EQ(LoadTextFile(dir_.string(), 65520, text), LoadResult::ReadError);
-  Write(path("big.asm"), std::string(65521, 'x'));
+  WriteFile(path("big.asm"), std::string(65521, 'x'));
   EXPECT_EQ(LoadTextFile(path("big.asm"), 65520, text), LoadResult::TooLarge);
   EXPECT_EQ(text, "");
-  Write(path("full.asm"), std::string(65520, 'x'));
+  WriteFile(path("full.asm"), std::string(65520, 'x'));
   EXPECT_EQ(LoadTextFile(path("full.asm"), 65520, text), LoadResult::Ok);
   EXPECT_EQ(text.size(), 65520u);
 }
@@ -74,22 +66,22 @@ TEST_F(TextFileTest, SavingTwiceLeavesThePreviousContentsInTheBackup) {
   EXPECT_FALSE(fs::exists(path("PROG.BAK")));
   ASSERT_EQ(SaveTextFile(name, "second", true), SaveResult::Ok);
   ASSERT_EQ(SaveTextFile(name, "third", true), SaveResult::Ok);
-  EXPECT_EQ(Read(name), "third");
-  EXPECT_EQ(Read(path("PROG.BAK")), "second");
+  EXPECT_EQ(ReadFile(name), "third");
+  EXPECT_EQ(ReadFile(path("PROG.BAK")), "second");
 }
 
 TEST_F(TextFileTest, BackupNameTakesTheCaseOfTheBaseNameAndCanBeSwitchedOff) {
-  Write(path("prog.asm"), "old");
+  WriteFile(path("prog.asm"), "old");
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("prog.bak")), "old");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "old");
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "newer", false), SaveResult::Ok);
-  EXPECT_EQ(Read(path("prog.bak")), "old");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "old");
 }
 
 TEST_F(TextFileTest, SavingABackupFileItselfKeepsTheFile) {
-  Write(path("old.bak"), "x");
+  WriteFile(path("old.bak"), "x");
   ASSERT_EQ(SaveTextFile(path("old.bak"), "y", true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("old.bak")), "y");
+  EXPECT_EQ(ReadFile(path("old.bak")), "y");
 }
 
 TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
@@ -103,51 +95,51 @@ TEST_F(TextFileTest, CreateFailsWhereNoFileCanBeMade) {
 }
 
 TEST_F(TextFileTest, ReadOnlyFileIsACreateErrorAndKeepsItsContents) {
-  Write(path("prog.asm"), "old");
+  WriteFile(path("prog.asm"), "old");
   fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::group_read);
   EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
-  EXPECT_EQ(Read(path("prog.asm")), "old");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "old");
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
 }
 
 TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-  Write(path("prog.asm"), "old");
+  WriteFile(path("prog.asm"), "old");
   fs::permissions(path("prog.asm"), fs::perms::owner_read);
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
-  EXPECT_EQ(Read(path("prog.asm")), "old");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "old");
 }
 
 TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
-  Write(path("prog.asm"), "old");
-  Write(path("prog.bak"), "older");
+  WriteFile(path("prog.asm"), "old");
+  WriteFile(path("prog.bak"), "older");
   {
     test::FileSizeLimit limit(1000);
     EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(5000, 'x'), true), SaveResult::WriteError);
   }
-  EXPECT_EQ(Read(path("prog.asm")), "old");
-  EXPECT_EQ(Read(path("prog.bak")), "older");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "old");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "older");
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bak"}));
 }
 
 TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
-  Write(path("prog.asm"), std::string(3000, 'o'));
+  WriteFile(path("prog.asm"), std::string(3000, 'o'));
   {
     test::FileSizeLimit limit(2000, false);  // the signal as a program gets it
     EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(2500, 'n'), true), SaveResult::WriteError);
     EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   }
-  EXPECT_EQ(Read(path("prog.asm")), "new");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "new");
 }
 
 TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
-  Write(path("prog.asm"), std::string(3000, 'o'));
+  WriteFile(path("prog.asm"), std::string(3000, 'o'));
   {
     test::FileSizeLimit limit(2000);  // the new text fits, the old one no longer does
     EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   }
-  EXPECT_EQ(Read(path("prog.asm")), "new");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "new");
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
 }
 
@@ -157,7 +149,7 @@ TEST_F(TextFileTest, DeviceAsTargetIsACreateErrorAndStaysUntouched) {
 }
 
 TEST_F(TextFileTest, FailedCreateLeavesNothingBehind) {
-  Write(path("prog.asm"), "old");
+  WriteFile(path("prog.asm"), "old");
   fs::create_directory(path("sub.asm"));
   EXPECT_EQ(SaveTextFile(path("sub.asm"), "x", true), SaveResult::CreateError);
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "sub.asm"}));
@@ -165,7 +157,7 @@ TEST_F(TextFileTest, FailedCreateLeavesNothingBehind) {
 }
 
 TEST_F(TextFileTest, PermissionBitsStayAndTheBackupKeepsThem) {
-  Write(path("prog.asm"), "old");
+  WriteFile(path("prog.asm"), "old");
   fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   const auto bits = fs::perms::all;
@@ -177,57 +169,57 @@ TEST_F(TextFileTest, PermissionBitsStayAndTheBackupKeepsThem) {
 
 TEST_F(TextFileTest, SymbolicLinkStaysAndItsFileIsReplaced) {
   fs::create_directory(path("real"));
-  Write(path("real/target.asm"), "old");
+  WriteFile(path("real/target.asm"), "old");
   fs::create_symlink("real/target.asm", path("link.asm"));
   ASSERT_EQ(SaveTextFile(path("link.asm"), "new", true), SaveResult::Ok);
   EXPECT_TRUE(fs::is_symlink(path("link.asm")));
-  EXPECT_EQ(Read(path("real/target.asm")), "new");
-  EXPECT_EQ(Read(path("link.bak")), "old");  // beside the name the text was saved under
+  EXPECT_EQ(ReadFile(path("real/target.asm")), "new");
+  EXPECT_EQ(ReadFile(path("link.bak")), "old");  // beside the name the text was saved under
   EXPECT_EQ(names(), (std::set<std::string>{"link.asm", "link.bak", "real"}));
 }
 
 TEST_F(TextFileTest, BackupNameThatIsALinkIsNotWrittenThrough) {
-  Write(path("other.txt"), "not to be touched");
+  WriteFile(path("other.txt"), "not to be touched");
   fs::create_symlink(path("other.txt"), path("prog.bak"));
-  Write(path("prog.asm"), "old");
+  WriteFile(path("prog.asm"), "old");
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("prog.asm")), "new");
-  EXPECT_EQ(Read(path("other.txt")), "not to be touched");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "new");
+  EXPECT_EQ(ReadFile(path("other.txt")), "not to be touched");
   EXPECT_TRUE(fs::is_symlink(path("prog.bak")));
 }
 
 TEST_F(TextFileTest, FileChangedOrGoneSinceLoadingLosesNothing) {
-  Write(path("prog.asm"), "theirs");  // written by someone else after the text was loaded
+  WriteFile(path("prog.asm"), "theirs");  // written by someone else after the text was loaded
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "mine", true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("prog.bak")), "theirs");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "theirs");
   fs::remove(path("prog.asm"));
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "again", true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("prog.asm")), "again");
-  EXPECT_EQ(Read(path("prog.bak")), "theirs");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "again");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "theirs");
 }
 
 TEST_F(TextFileTest, BackupReplacesOnlyTheLastExtension) {
-  Write(path("prog.v2.asm"), "two");
-  Write(path("prog.asm"), "one");
+  WriteFile(path("prog.v2.asm"), "two");
+  WriteFile(path("prog.asm"), "one");
   ASSERT_EQ(SaveTextFile(path("prog.v2.asm"), "2", true), SaveResult::Ok);
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "1", true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("prog.v2.bak")), "two");
-  EXPECT_EQ(Read(path("prog.bak")), "one");
-  Write(path("PROG.V3.ASM"), "three");
+  EXPECT_EQ(ReadFile(path("prog.v2.bak")), "two");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "one");
+  WriteFile(path("PROG.V3.ASM"), "three");
   ASSERT_EQ(SaveTextFile(path("PROG.V3.ASM"), "3", true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("PROG.V3.BAK")), "three");
+  EXPECT_EQ(ReadFile(path("PROG.V3.BAK")), "three");
 }
 
 TEST_F(TextFileTest, EveryByteAndEndlessLinesComeBackAsTheyWere) {
   std::string content;
   while (content.size() < 65520) content += static_cast<char>(content.size() * 7 % 256);
-  Write(path("binary.asm"), content);
+  WriteFile(path("binary.asm"), content);
   std::string text;
   ASSERT_EQ(LoadTextFile(path("binary.asm"), 65520, text), LoadResult::Ok);
   EXPECT_EQ(text, content);
   ASSERT_EQ(SaveTextFile(path("binary.asm"), text, true), SaveResult::Ok);
-  EXPECT_EQ(Read(path("binary.asm")), content);
-  EXPECT_EQ(Read(path("binary.bak")), content);
+  EXPECT_EQ(ReadFile(path("binary.asm")), content);
+  EXPECT_EQ(ReadFile(path("binary.bak")), content);
 }
 
 }  // namespace

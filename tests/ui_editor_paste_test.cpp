@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "tests/file_contents.h"
 #include "tests/paste_fixture.h"
 #include "tests/ui_editor_dialog_script.h"
 #include "tests/ui_editor_host.h"
@@ -23,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::DialogScript;
 using test::EditorHost;
+using test::ReadFile;
 
 class PasteTest : public testing::Test {
  protected:
@@ -36,12 +36,6 @@ class PasteTest : public testing::Test {
     Event e = Event::pasted(std::move(text));
     host.handleEvent(e);
     EXPECT_EQ(e.what, Ev::Nothing);
-  }
-  std::string read(const fs::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
   }
 
   fs::path dir_;
@@ -57,7 +51,7 @@ TEST_F(PasteTest, ALargePasteIsSavedByteForByteAndUndoneInOneStep) {
   paste(text.cp437);
   EXPECT_EQ(editor->model().cursor(), text.cp437.size());
   ASSERT_TRUE(editor->save());
-  EXPECT_TRUE(read(file) == text.cp437) << read(file).size() << " of " << text.cp437.size();
+  EXPECT_TRUE(ReadFile(file) == text.cp437) << ReadFile(file).size() << " of " << text.cp437.size();
   editor->undo();
   EXPECT_EQ(editor->text(), "");
 }

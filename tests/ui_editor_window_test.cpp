@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "tests/file_contents.h"
 #include "tests/ui_editor_dialog_script.h"
 #include "tests/ui_editor_file_size_limit.h"
 #include "tests/ui_editor_host.h"
@@ -39,14 +38,9 @@ class FileEditorTest : public testing::Test {
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void write(const std::string& name, const std::string& text) const {
-    std::ofstream(path(name), std::ios::binary) << text;
+    WriteFile(path(name), text);
   }
-  std::string read(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    std::stringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
+  std::string read(const std::string& name) const { return ReadFile(path(name)); }
   FileEditor* open(const std::string& fileName) {
     return host.insert(
         std::make_unique<FileEditor>(Rect(0, 0, 30, 8), nullptr, nullptr, nullptr, fileName));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/dialog_screen_fixture.h"
 #include "tests/scratch_directory.h"
 #include "tests/ui_app_fixture.h"
 #include "ui/controls/button.h"
@@ -15,7 +16,7 @@
 namespace varnel::testing {
 
 template <class D>
-class DialogRunTest : public ::testing::Test {
+class DialogRunTest : public DialogScreenTest {
  protected:
   DialogRunTest() { ResetFrameworkState(); }
   ~DialogRunTest() override { ResetFrameworkState(); }
@@ -27,16 +28,6 @@ class DialogRunTest : public ::testing::Test {
   }
   bool open() const { return result == 0; }
 
-  Point screenAt(int x, int y) const { return dialog->makeGlobal({x, y}); }
-  std::string bytes(int x, int y, int length) const {
-    const Point p = screenAt(x, y);
-    return h.bytes(p.x, p.y, length);
-  }
-  std::uint8_t attribute(int x, int y) const {
-    const Point p = screenAt(x, y);
-    return h.attribute(p.x, p.y);
-  }
-  std::uint8_t color(std::uint8_t dialogColor) const { return dialog->mapColor(dialogColor); }
   // The buttons in tab order.
   std::vector<Button*> buttons() const {
     std::vector<Button*> out;
@@ -52,6 +43,10 @@ class DialogRunTest : public ::testing::Test {
   Harness h{80, 25};
   TestApp& app = h.launch<TestApp>();
   Command result = 0;
+
+ private:
+  const Harness& screen() const override { return h; }
+  const View& shownDialog() const override { return *dialog; }
 };
 
 }  // namespace varnel::testing

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "tests/random_events.h"
 #include "tests/ui_app_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_boxes.h"
@@ -53,71 +54,17 @@ class BusyApp : public TestApp {
   }
 };
 
-Event RandomEvent(std::mt19937& rng, Point size) {
-  static const KeyCode keys[] = {'a',
-                                 'Z',
-                                 ' ',
-                                 132,
-                                 Key::Enter,
-                                 Key::Escape,
-                                 Key::Tab,
-                                 Shift(Key::Tab),
-                                 Key::Backspace,
-                                 Key::Delete,
-                                 Key::Insert,
-                                 Key::Home,
-                                 Key::End,
-                                 Key::PageUp,
-                                 Key::PageDown,
-                                 Key::Up,
-                                 Key::Down,
-                                 Key::Left,
-                                 Key::Right,
-                                 Shift(Key::Right),
-                                 Shift(Key::Down),
-                                 Ctrl(Key::Left),
-                                 Key::F2,
-                                 Key::F3,
-                                 Key::F5,
-                                 Key::F6,
-                                 Shift(Key::F6),
-                                 Ctrl(Key::F5),
-                                 Ctrl(Key::F9),
-                                 Alt('F'),
-                                 Alt('W'),
-                                 Alt('1'),
-                                 Alt(Key::F3),
-                                 Shift(Key::Delete),
-                                 Shift(Key::Insert),
-                                 Ctrl(Key::Insert),
-                                 Ctrl(Key::Delete),
-                                 Ctrl('Y'),
-                                 Ctrl('Z')};
-  static const Command commands[] = {
-      CmdTile, CmdCascade, CmdNext,  CmdPrev, CmdZoom,  CmdResize, CmdClose,  CmdOpenDialog, CmdNew,
-      CmdCut,  CmdCopy,    CmdPaste, CmdUndo, CmdClear, CmdOk,     CmdCancel, CmdDefault};
-  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-  const Point where{pick(size.x + 2) - 1, pick(size.y + 2) - 1};
-  switch (pick(10)) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      return Event::keyDown(keys[pick(std::size(keys))]);
-    case 4:
-      return Event::mouseEvent(Ev::MouseDown, where, 1 << pick(3), pick(4) == 0);
-    case 5:
-      return Event::mouseEvent(Ev::MouseMove, where);
-    case 6:
-      return Event::mouseEvent(Ev::MouseUp, where);
-    case 7:
-      return Event::wheel(where, pick(2) ? 1 : -1);
-    case 8:
-      return Event::command(commands[pick(std::size(commands))]);
-    default:
-      return Event::broadcast(static_cast<Command>(50 + pick(15)));
-  }
-}
+const testing::RandomInput kInput{
+    .keys = testing::AroundEditingKeys(
+        {'a', 'Z', ' ', 132},
+        {Key::F2, Key::F3, Key::F5, Key::F6, Shift(Key::F6), Ctrl(Key::F5), Ctrl(Key::F9), Alt('F'),
+         Alt('W'), Alt('1'), Alt(Key::F3), Shift(Key::Delete), Shift(Key::Insert),
+         Ctrl(Key::Insert), Ctrl(Key::Delete), Ctrl('Y'), Ctrl('Z')}),
+    .commands = {CmdTile, CmdCascade, CmdNext, CmdPrev, CmdZoom, CmdResize, CmdClose, CmdOpenDialog,
+                 CmdNew, CmdCut, CmdCopy, CmdPaste, CmdUndo, CmdClear, CmdOk, CmdCancel,
+                 CmdDefault},
+    .keyTenths = 4,
+    .broadcasts = true};
 
 void OpenWindows(BusyApp& app) {
   app.insertWindow(std::make_unique<Window>(Rect(0, 0, 30, 10), "Plain", 1));
@@ -134,7 +81,7 @@ TEST(Robustness, SeededRandomEventsCrashNothing) {
     h.call([&] { OpenWindows(app); });
     std::mt19937 rng(seed);
     for (int i = 0; i < 1500 && !h.ended(); ++i) {
-      h.send(RandomEvent(rng, {h.width(), h.height()}));
+      h.send(testing::RandomEvent(rng, {h.width(), h.height()}, kInput));
       if (i % 300 == 299) {
         const int w = std::uniform_int_distribution<int>(1, 120)(rng);
         const int ht = std::uniform_int_distribution<int>(1, 40)(rng);

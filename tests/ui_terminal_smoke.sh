@@ -10,45 +10,21 @@ source=$2
 probe=$build/ui/terminal/term-probe
 demo=$build/examples/ui-demo
 
-if ! command -v tmux >/dev/null; then
-  echo "tmux is not installed: smoke test skipped"
-  exit 0
-fi
+source "$source/tests/tmux_session.bash"
 [ -x "$probe" ] || { echo "FAIL: $probe not built"; exit 1; }
 
-runs=0
-source "$source/tests/tmux_session.bash"
 
 flag() { t display-message -p -t smoke "#{$1}"; }
-
-# Polls until row $1 (from 1) shows the text.
-wait_row() {
-  for _ in $(seq 200); do
-    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  fail "row $1 does not show '$2'"
-}
 
 # Starts a program in a fresh session; the wrapper records its pid, exit status and
 # the terminal modes it left, then stays so the pane can be inspected.
 start() {
   local program=$1 shown=$2
-  stop
-  runs=$((runs + 1))
-  socket=varnel-smoke-$$-$runs
+  new_socket varnel-smoke
   rm -f "$tmp"/pid "$tmp"/status "$tmp"/stty
-  t new-session -d -s smoke -x 80 -y 25 \
-    "export LANG=C.UTF-8 TERM=tmux-256color VARNEL_PROBE_COMMAND='sh $tmp/outside.sh'; sh -c 'echo \$\$ > $tmp/pid; exec $program'; echo \$? > $tmp/status; stty -a > $tmp/stty; exec sleep 600"
+  open_session "export VARNEL_PROBE_COMMAND='sh $tmp/outside.sh'; sh -c 'echo \$\$ > $tmp/pid; exec $program'; echo \$? > $tmp/status; stty -a > $tmp/stty; exec sleep 600"
   wait_for "$shown"
   wait_file "$tmp/pid"
-}
-# Sends keys and waits for the probe's echo of them.
-key() {
-  local shown=$1
-  shift
-  t send-keys -t smoke "$@"
-  wait_for "$shown"
 }
 # The terminal after the probe ended: normal modes, main screen, cursor shown, no mouse.
 check_restored() {
@@ -105,7 +81,7 @@ key "mouse down 5,3" -l "$(sgr '0;6;4M')"
 key "mouse drag 7,3" -l "$(sgr '32;8;4M')"
 key "mouse up 7,3" -l "$(sgr '0;8;4m')"
 key "wheel down 7,3" -l "$(sgr '65;8;4M')"
-t send-keys -t smoke -l "$(sgr '0;8;4M')$(sgr '0;8;4m')"
+keys -l "$(sgr '0;8;4M')$(sgr '0;8;4m')"
 key "mouse down 7,3 double" -l "$(sgr '0;8;4M')"
 # The old X10 form that the terminfo names still works.
 key "mouse down 4,3" -H 1b 5b 4d 20 25 24
@@ -136,7 +112,7 @@ sleep 1
 used=$(($(ticks) - before))
 [ "$used" -le 5 ] || fail "idle probe used $used ticks of CPU in one second"
 
-t send-keys -t smoke M-x
+keys M-x
 wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 0 ] || fail "Alt-X ended with status $(cat "$tmp/status")"
 check_restored "Tastenprobe"
@@ -152,7 +128,7 @@ check_restored "Tastenprobe"
 start "env -u LANG -u LC_ALL -u LC_CTYPE $probe" "Tastenprobe"
 wait_for "╔═ Tastenprobe"
 key "key char 132 types ä" -l 'ä'
-t send-keys -t smoke M-x
+keys M-x
 wait_file "$tmp/status"
 
 if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
@@ -161,17 +137,17 @@ if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
   wait_for "A window"
   # Ctrl-F9 is the hot key of Help/About: a message box with umlauts from code page 437.
   key "Umlauts: äöüÄÖÜß" C-F9
-  t send-keys -t smoke Enter
+  keys Enter
   wait_gone "Umlauts"
   # F2 opens the dialog; an umlaut typed into its input line comes back on the screen.
   key "Every control" F2
   key "Müll" -l 'Müll'
   key "The dialog was cancelled." Escape
-  t send-keys -t smoke Enter
+  keys Enter
   wait_gone "cancelled"
   # A click on the menu title "File" opens its menu.
   key "Editor window" -l "$(sgr '0;3;1M')$(sgr '0;3;1m')"
-  t send-keys -t smoke Escape
+  keys Escape
   wait_gone "Editor window"
   # After a resize the whole application is laid out again: the status line moves down.
   wait_row 25 "Alt-X Exit"
@@ -182,11 +158,11 @@ if grep -q ui-demo "$source/examples/CMakeLists.txt" 2>/dev/null; then
   wait_for "Untitled"
   key " 1:2 " -l 'x'
   key "Save untitled file?" M-F3
-  t send-keys -t smoke Escape
+  keys Escape
   wait_gone "Save untitled file?"
   wait_for "Untitled"
   key "Save untitled file?" M-x
-  t send-keys -t smoke n
+  keys n
   wait_file "$tmp/status"
   [ "$(cat "$tmp/status")" = 0 ] || fail "the demo ended with status $(cat "$tmp/status")"
   check_restored "Alt-X Exit"

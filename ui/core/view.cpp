@@ -37,7 +37,7 @@ void* View::operator new(std::size_t size) {
 
 void View::operator delete(void* pointer, std::size_t size) noexcept {
   HeapRelease(size);
-  ::operator delete(pointer, size);
+  ::operator delete(pointer);  // the unsized form: clang declares no sized one by default
 }
 
 Rect View::footprint() const {
