@@ -82,12 +82,12 @@ FileDialog::FileDialog(std::string wildcard, std::string title, std::string labe
 }
 
 void FileDialog::addButtons(std::uint16_t flags) {
-  struct Spec {
+  struct ButtonChoice {
     std::uint16_t flag;
     const std::string& text;
     Command command;
   };
-  const Spec choices[] = {
+  const ButtonChoice choices[] = {
       {FileDialogFlag::Open, texts_.openButton, CmdFileOpen},
       {FileDialogFlag::Ok, texts_.okButton, CmdFileOpen},
       {FileDialogFlag::Replace, texts_.replaceButton, CmdFileReplace},
@@ -102,7 +102,7 @@ void FileDialog::addButtons(std::uint16_t flags) {
     y += kButtonStep;
   };
   bool defaultGiven = false;
-  for (const Spec& choice : choices) {
+  for (const ButtonChoice& choice : choices) {
     if (!(flags & choice.flag) || choice.text.empty()) continue;
     add(choice.text, choice.command, defaultGiven ? ButtonFlag::Normal : ButtonFlag::Default);
     defaultGiven = true;
