@@ -12,8 +12,6 @@ source "$source/tests/tmux_session.bash"
 
 socket=varnel-dialogs-$$
 
-shows() { screen | grep -qF -- "$1"; }
-
 mkdir -p "$tmp/work/unter"
 touch "$tmp/work/prog.asm" "$tmp/work/liste.lst" "$tmp/work/zweite.LST" "$tmp/work/unter/tief.asm"
 

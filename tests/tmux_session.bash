@@ -34,29 +34,25 @@ fail() {
   screen 2>/dev/null || true
   exit 1
 }
-# Polls the screen (up to 10 s) until it shows the text.
-wait_for() {
+# Runs the command ($1...) every 50 ms until it succeeds, for up to 10 s; false when it never
+# does.
+poll() {
   for _ in $(seq 200); do
-    screen | grep -qF -- "$1" && return 0
+    "$@" && return 0
     sleep 0.05
   done
-  fail "screen does not show '$1'"
+  return 1
 }
-wait_gone() {
-  for _ in $(seq 200); do
-    screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fail "screen still shows '$1'"
-}
+shows() { screen | grep -qF -- "$1"; }
+hides() { ! shows "$1"; }
+row_shows() { screen | sed -n "$1p" | grep -qF -- "$2"; }
+file_has() { grep -qF -- "$2" "$1" 2>/dev/null; }
+
+# Polls until the screen shows the text, or until it no longer does.
+wait_for() { poll shows "$1" || fail "screen does not show '$1'"; }
+wait_gone() { poll hides "$1" || fail "screen still shows '$1'"; }
 # Polls until row $1 (from 1) shows the text.
-wait_row() {
-  for _ in $(seq 200); do
-    screen | sed -n "$1p" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  fail "row $1 does not show '$2'"
-}
+wait_row() { poll row_shows "$1" "$2" || fail "row $1 does not show '$2'"; }
 # Sends keys ($2...), then waits for the text ($1) they bring.
 key() {
   local text=$1
@@ -64,18 +60,6 @@ key() {
   keys "$@"
   wait_for "$text"
 }
-wait_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "$1 not written"
-}
+wait_file() { poll test -s "$1" || fail "$1 not written"; }
 # Polls until the file $1 holds the text $2.
-wait_file_has() {
-  for _ in $(seq 200); do
-    grep -qF -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  fail "$1 does not hold '$2'"
-}
+wait_file_has() { poll file_has "$1" "$2" || fail "$1 does not hold '$2'"; }
