@@ -5,6 +5,7 @@
 
 #include "asm/names.h"
 #include "asm/source.h"
+#include "ide/assemble_command.h"
 
 namespace varnel {
 namespace {
@@ -169,12 +170,7 @@ void AsmColourer::colourLine(std::string_view line, std::span<SyntaxColor> colou
 
 const LineColourer* ColourerForFile(const std::string& fileName) {
   static const AsmColourer colourer;
-  const std::size_t base = fileName.rfind('/') + 1;
-  const std::size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos || dot < base) return nullptr;
-  std::array<char, MaxNameLength> extension;
-  return Capitals(std::string_view(fileName).substr(dot), extension) == ".ASM" ? &colourer
-                                                                               : nullptr;
+  return IsAsmSourceName(fileName) ? &colourer : nullptr;
 }
 
 }  // namespace varnel
