@@ -13,6 +13,7 @@
 #include "asm/macros.h"
 #include "asm/object_file.h"
 #include "asm/outcome.h"
+#include "asm/outputs.h"
 #include "asm/source.h"
 #include "asm/state.h"
 #include "asm/text.h"

@@ -12,6 +12,7 @@
 #include "asm/include.h"
 #include "asm/lists.h"
 #include "asm/macros.h"
+#include "asm/outputs.h"
 #include "asm/source.h"
 #include "platform/buffered_file.h"
 #include "platform/file_names.h"

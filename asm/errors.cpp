@@ -2,8 +2,6 @@
 
 #include "asm/state.h"
 #include "platform/cp437.h"
-#include "platform/file_names.h"
-#include "platform/replacing_file.h"
 
 // Code page 437: 129 is "ü", 154 is "Ü".
 const std::array<std::string_view, ErrorCodeCount> ErrorMessages = {
@@ -55,50 +53,4 @@ void SetFileError(AsmState& s, const std::string& name) {
   SetError(s, ErrFileNotFound);
   s.ErrorDetail = ": " + varnel::Utf8ToCp437(name);
   s.ErrorFileName = name;
-}
-
-namespace {
-
-// Both names lead to one file, whether it exists or not.
-bool LeadToOneFile(const std::string& a, const std::string& b) {
-  return varnel::ExpandFileName(a) == varnel::ExpandFileName(b) || varnel::SameFile(a, b);
-}
-
-}  // namespace
-
-bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
-                  const std::string& name, const std::string& otherOutput) {
-  if (!output.Open(name) || varnel::SameFile(output.TargetName(), s.MainFileName) ||
-      LeadToOneFile(output.TargetName(), varnel::FollowLinks(otherOutput)) ||
-      !stream.Attach(output.Descriptor())) {
-    output.Abandon();
-    SetFileError(s, name);
-    return false;
-  }
-  return true;
-}
-
-bool RefuseOutputAsInput(AsmState& s, const std::string& input) {
-  if (s.ListOutput.IsOpen() && varnel::SameFile(input, s.ListOutput.TargetName())) {
-    SetFileError(s, s.ListFileName);
-    s.ListStream.Close();
-    s.ListOutput.Abandon();
-    return true;
-  }
-  if (varnel::SameFile(input, varnel::FollowLinks(s.ObjectFileName))) {
-    SetFileError(s, s.ObjectFileName);
-    return true;
-  }
-  return false;
-}
-
-void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
-                 const std::string& name) {
-  if (stream.Close()) return;
-  output.Abandon();
-  SetFileError(s, name);
-}
-
-void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name) {
-  if (output.IsOpen() && !output.Commit()) SetFileError(s, name);
 }

@@ -40,10 +40,6 @@ extern const std::array<std::string_view, ErrorCodeCount> ErrorMessages;
 std::string_view ErrorMessage(int code);
 
 struct AsmState;
-namespace varnel {
-class BufferedFile;
-class ReplacingFile;
-}  // namespace varnel
 
 // Stores the code, replacing any code already set.
 void SetError(AsmState& s, int code);
@@ -55,17 +51,3 @@ void SetFileNotFound(AsmState& s);
 // Error 16 for the main file or an output that cannot be opened, created or written, with ": "
 // and its name (shown in code page 437 where it can be) as ErrorDetail; unless an error is set.
 void SetFileError(AsmState& s, const std::string& name);
-
-// Opens the temporary file of an output and its stream; error 16 with its name when it cannot
-// be created, or when it would replace the file the run reads or the run's other output.
-bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
-                  const std::string& name, const std::string& otherOutput);
-// True, with error 16 naming the output, when the listing or the object file would replace the
-// input file (through a link); the listing is then abandoned, so that the input stays whole.
-bool RefuseOutputAsInput(AsmState& s, const std::string& input);
-// Closes the stream of an output; a write that failed (a full disk) abandons the output, so that
-// the previous file stays, and gives error 16 with its name, unless an error is set already.
-void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
-                 const std::string& name);
-// Puts a complete output in place of the previous file, unless it was abandoned.
-void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name);

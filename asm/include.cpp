@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "asm/errors.h"
+#include "asm/outputs.h"
 #include "asm/source.h"
 #include "asm/text.h"
 #include "platform/buffered_file.h"

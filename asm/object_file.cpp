@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "asm/errors.h"
+#include "asm/outputs.h"
 #include "asm/text.h"
 
 namespace {

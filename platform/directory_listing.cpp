@@ -23,28 +23,6 @@ unsigned char Lower(char c) {
   return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
 }
 
-// Iterative match with one backtrack point: linear in practice, never exponential.
-bool Match(std::string_view p, std::string_view s) {
-  std::size_t pi = 0, si = 0;
-  std::size_t starP = std::string_view::npos, starS = 0;
-  while (si < s.size()) {
-    if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && Lower(p[pi]) == Lower(s[si])))) {
-      ++pi;
-      ++si;
-    } else if (pi < p.size() && p[pi] == '*') {
-      starP = pi++;
-      starS = si;
-    } else if (starP != std::string_view::npos) {
-      pi = starP + 1;
-      si = ++starS;
-    } else {
-      return false;
-    }
-  }
-  while (pi < p.size() && p[pi] == '*') ++pi;
-  return pi == p.size();
-}
-
 void SetTime(DirectoryEntry& entry, const struct stat& info) {
   std::tm local{};
   const std::time_t t = info.st_mtime;
@@ -64,8 +42,26 @@ bool EntryBefore(const DirectoryEntry& a, const DirectoryEntry& b) {
 
 }  // namespace
 
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  return Match(pattern, name);
+// Iterative match with one backtrack point: linear in practice, never exponential.
+bool WildcardMatch(std::string_view p, std::string_view s) {
+  std::size_t pi = 0, si = 0;
+  std::size_t starP = std::string_view::npos, starS = 0;
+  while (si < s.size()) {
+    if (pi < p.size() && (p[pi] == '?' || (p[pi] != '*' && Lower(p[pi]) == Lower(s[si])))) {
+      ++pi;
+      ++si;
+    } else if (pi < p.size() && p[pi] == '*') {
+      starP = pi++;
+      starS = si;
+    } else if (starP != std::string_view::npos) {
+      pi = starP + 1;
+      si = ++starS;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
 }
 
 bool HasWildcard(std::string_view text) {
