@@ -10,9 +10,9 @@
 #include "ui/controls/file_name_line.h"
 #include "ui/controls/history_button.h"
 #include "ui/controls/label.h"
+#include "ui/controls/listing_reserve.h"
 #include "ui/controls/message_box.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/core/hot_text.h"
 
@@ -21,9 +21,6 @@ namespace varnel {
 namespace {
 
 constexpr int kButtonLeft = 35, kButtonRight = 45, kFirstButtonTop = 6, kButtonStep = 3;
-// Budget bytes the tree leaves free beyond the application's low-memory mark: the warning box
-// that says the tree is incomplete must still be made.
-constexpr std::size_t kWarningRoom = 4096;
 
 std::string CurrentDirectoryName() {
   return WithoutTrailingSlash(CurrentDirectoryPath());
@@ -66,8 +63,7 @@ ChangeDirDialog::ChangeDirDialog(std::uint16_t flags, std::uint8_t historyId)
 }
 
 void ChangeDirDialog::fillTree(const std::string& directory) {
-  const Application* app = Application::instance();
-  if (tree_->showDirectory(directory, kWarningRoom + (app ? app->lowMemoryBytes : 0))) return;
+  if (tree_->showDirectory(directory, ListingReserve())) return;
   if (hasState(State::Modal))
     MessageBox(texts_.tooManyDirectories, MessageBoxFlag::Warning | MessageBoxFlag::OkButton);
   else

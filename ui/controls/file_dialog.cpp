@@ -10,9 +10,9 @@
 #include "ui/controls/file_name_line.h"
 #include "ui/controls/history_button.h"
 #include "ui/controls/label.h"
+#include "ui/controls/listing_reserve.h"
 #include "ui/controls/message_box.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/core/hot_text.h"
 
@@ -21,9 +21,6 @@ namespace varnel {
 namespace {
 
 constexpr int kButtonLeft = 35, kButtonRight = 46, kFirstButtonTop = 3, kButtonStep = 3;
-// Budget bytes the list leaves free beyond the application's low-memory mark: the warning box
-// that says the list is incomplete must still be made.
-constexpr std::size_t kWarningRoom = 4096;
 
 std::string WithoutWildcards(std::string text) {
   std::erase_if(text, [](char c) { return c == '*' || c == '?'; });
@@ -143,9 +140,7 @@ bool FileDialog::fileEntryPicked(const std::string& typed) const {
 
 void FileDialog::readDirectory() {
   fileList_->clear();
-  const Application* app = Application::instance();
-  fileList_->setListing(DirectoryListing::Read(directory_, wildcard_,
-                                               kWarningRoom + (app ? app->lowMemoryBytes : 0)));
+  fileList_->setListing(DirectoryListing::Read(directory_, wildcard_, ListingReserve()));
   updateInfo();
   if (!fileList_->listing().truncated()) return;
   if (hasState(State::Modal))

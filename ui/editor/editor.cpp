@@ -546,9 +546,7 @@ void Editor::drawLine(DrawContext& dc, int row, std::size_t line,
                                    : lineColours_.empty()
                                        ? normal
                                        : attributes[static_cast<int>(lineColours_[pos - start])];
-    const int next =
-        ch == '\t' ? static_cast<int>((column / TextModel::kTabWidth + 1) * TextModel::kTabWidth)
-                   : column + 1;
+    const int next = ch == '\t' ? static_cast<int>(TextModel::nextTabStop(column)) : column + 1;
     for (int c = std::max(column, delta_.x); c < next && c < right; ++c)
       dc.put(c - delta_.x, row, ch == '\t' ? ' ' : static_cast<std::uint8_t>(ch), attribute);
     column = next;

@@ -151,10 +151,6 @@ namespace {
 
 constexpr std::size_t kCheapCount = 256;
 
-std::size_t NextTabStop(std::size_t column) {
-  return (column / TextModel::kTabWidth + 1) * TextModel::kTabWidth;
-}
-
 }  // namespace
 
 void TextModel::forgetColumnsFrom(std::size_t pos) {
@@ -183,7 +179,7 @@ std::size_t TextModel::columnOf(std::size_t pos) const {
     const std::size_t tab = buffer_.find('\t', p, pos);
     column += tab - p;
     if (tab == pos) break;
-    column = NextTabStop(column);
+    column = nextTabStop(column);
     p = tab + 1;
   }
   knownColumns_[0] = {start, pos, column};
@@ -206,7 +202,7 @@ TextModel::ColumnSeek TextModel::seekColumn(std::size_t line, std::size_t column
     col += tab - pos;
     pos = tab;
     if (pos == end) break;
-    const std::size_t next = NextTabStop(col);
+    const std::size_t next = nextTabStop(col);
     if (next > column) break;
     col = next;
     ++pos;

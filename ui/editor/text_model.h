@@ -16,6 +16,10 @@ class TextModel {
  public:
   static constexpr std::size_t kTabWidth = 8;
   static constexpr std::string_view kLineBreak = "\r\n";
+  // The column a tab at `column` moves to.
+  static constexpr std::size_t nextTabStop(std::size_t column) {
+    return (column / kTabWidth + 1) * kTabWidth;
+  }
 
   const TextBuffer& buffer() const { return buffer_; }
   // The whole text in one piece.
