@@ -7,6 +7,8 @@
 #include "asm/text.h"
 #include "asm_run.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 using asmtest::AssembleText;

@@ -11,6 +11,8 @@
 #include "asm/lists.h"
 #include "platform/heap_budget.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 using Words = std::vector<std::uint16_t>;
