@@ -10,6 +10,8 @@
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 // Assembles one instruction line at a time, with a few names defined.

@@ -9,6 +9,8 @@
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 class EvaluateTest : public ::testing::Test {

@@ -14,6 +14,8 @@
 
 namespace asmtest {
 
+using namespace varnel::assembler;
+
 class CurrentDir {
  public:
   explicit CurrentDir(const std::string& path) : previous_(std::filesystem::current_path()) {

@@ -7,6 +7,8 @@
 #include "asm/text.h"
 #include "tests/asm/run.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 using asmtest::AssembleText;

@@ -11,6 +11,8 @@
 #include "asm/state.h"
 #include "platform/heap_budget.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 class AsmLists : public ::testing::Test {

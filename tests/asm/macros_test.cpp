@@ -8,6 +8,8 @@
 #include "platform/heap_budget.h"
 #include "tests/asm/in_current_dir.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 using asmtest::AssembleHere;

@@ -17,6 +17,8 @@
 #include "platform/heap_budget.h"
 #include "tests/asm/run.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 // In a child process: files may grow to `limit` bytes only; the run's error and detail are

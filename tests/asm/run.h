@@ -15,6 +15,8 @@
 
 namespace asmtest {
 
+using namespace varnel::assembler;
+
 class TempDir {
  public:
   TempDir() {

@@ -10,6 +10,8 @@
 #include "platform/heap_budget.h"
 #include "tests/asm/run.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 using Words = std::vector<std::uint16_t>;

@@ -7,6 +7,8 @@
 #include "asm/state.h"
 #include "tests/asm/run.h"
 
+using namespace varnel::assembler;
+
 namespace {
 
 // A state reading the given text as its source file.

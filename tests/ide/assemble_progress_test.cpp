@@ -9,6 +9,8 @@
 #include "ui/core/window.h"
 #include "ui/testing/harness.h"
 
+using namespace varnel::assembler;
+
 namespace varnel {
 namespace {
 

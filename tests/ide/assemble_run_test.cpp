@@ -11,6 +11,8 @@
 #include "tests/ide/app_fixture.h"
 #include "ui/editor/file_editor.h"
 
+using namespace varnel::assembler;
+
 namespace varnel::testing {
 namespace {
 
