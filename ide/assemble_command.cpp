@@ -8,6 +8,7 @@
 #include "asm/assemble.h"
 #include "ide/ide_application.h"
 #include "ide/message_line.h"
+#include "ide/paced_key_poll.h"
 #include "ide/progress_window.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
@@ -27,7 +28,9 @@ class ShownProgress {
   explicit ShownProgress(Application& app)
       : app_(app), window_(app.insertWindow(std::make_unique<ProgressWindow>())) {}
   ~ShownProgress() {
-    if (window_) app_.desktop()->remove(window_);
+    if (!window_) return;
+    window_->showReports();
+    app_.desktop()->remove(window_);
   }
   ShownProgress(const ShownProgress&) = delete;
   ShownProgress& operator=(const ShownProgress&) = delete;

@@ -309,6 +309,12 @@ std::optional<TermInput> CursesTerminal::Wait(int timeoutMs) {
   return Translate(code);
 }
 
+bool CursesTerminal::InputWaiting() const {
+  if (!queued_.empty() || resizePending_) return true;
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & POLLIN);
+}
+
 std::optional<int> CursesTerminal::PollKey() {
   for (int code; (code = Read(0)) != NoInput;) {
     if (code == KEY_RESIZE) {

@@ -51,6 +51,8 @@ class CursesTerminal : public KeyPoll {
   // timeout or when what arrived means no key. After a resize every cell counts
   // as changed.
   std::optional<TermInput> Wait(int timeoutMs);
+  // Input is waiting for Wait: kept events, or bytes on the terminal not read yet.
+  bool InputWaiting() const;
 
   // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept
   // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape
