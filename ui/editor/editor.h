@@ -84,6 +84,8 @@ class Editor : public View {
   void followScrollBar(const void* bar);
   void trackCursor(bool center);
   void clampDelta();
+  // The columns the horizontal scroll bar spans: the cursor's and the view's at least.
+  int columnRange() const;
   // Puts the view's cursor where the text cursor is shown.
   void placeCursor();
   void updateScrollBars();
