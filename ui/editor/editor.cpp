@@ -138,7 +138,6 @@ void Editor::trackCursor(bool center) {
 }
 
 void Editor::update(bool centerCursor) {
-  if (updatesHeld_) return;
   trackCursor(centerCursor);
   placeCursor();
   blockCursor(model_.overwrite());
@@ -278,9 +277,15 @@ bool Editor::search(std::string_view text, std::uint16_t flags) {
 void Editor::doSearchReplace() {
   EditorSettings& settings = SharedEditorSettings();
   const bool replaceAll = settings.replacing && (settings.flags & EditorFlags::kReplaceAll);
-  // Replacing all without asking shows only the end: not a redraw for every replacement.
-  const bool quiet = replaceAll && !(settings.flags & EditorFlags::kPromptOnReplace);
-  updatesHeld_ = quiet;
+  // Replacing all without asking is one pass over the text, shown once at its end.
+  if (replaceAll && !(settings.flags & EditorFlags::kPromptOnReplace)) {
+    if (!model_.replaceAll(settings.findText, settings.replaceText,
+                           settings.flags & EditorFlags::kCaseSensitive,
+                           settings.flags & EditorFlags::kWholeWordsOnly))
+      EditorDialog(EditorAsk::OutOfMemory{});
+    update();
+    return;
+  }
   Command answer;
   do {
     answer = CmdCancel;
@@ -294,10 +299,6 @@ void Editor::doSearchReplace() {
       if (answer == CmdYes && !insertText(settings.replaceText)) answer = CmdCancel;
     }
   } while (answer != CmdCancel && replaceAll);
-  if (quiet) {
-    updatesHeld_ = false;
-    update();
-  }
 }
 
 void Editor::find() {

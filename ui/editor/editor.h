@@ -102,7 +102,6 @@ class Editor : public View {
   ScrollBar* vScrollBar_;
   EditorIndicator* indicator_;
   Point delta_;
-  bool updatesHeld_ = false;  // a run of changes is shown once at its end
   const LineColourer* colourer_ = nullptr;
   std::string lineText_;
   std::vector<SyntaxColor> lineColours_;
