@@ -309,7 +309,7 @@ std::optional<TermInput> CursesTerminal::Wait(int timeoutMs) {
   return Translate(code);
 }
 
-std::optional<int> CursesTerminal::PollKey() {
+std::optional<int> CursesTerminal::pollKey() {
   for (int code; (code = Read(0)) != NoInput;) {
     if (code == KEY_RESIZE) {
       resizePending_ = true;

@@ -55,7 +55,7 @@ class CursesTerminal : public KeyPoll {
   // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept
   // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape
   // is also kept for Wait, which delivers it after what came before.
-  std::optional<int> PollKey() override;
+  std::optional<int> pollKey() override;
 
   // Hands text to the terminal's clipboard (OSC 52); terminals that do not take it ignore it.
   void CopyToClipboard(std::string_view cp437Text);

@@ -15,7 +15,7 @@ class TerminalBackend : public Backend {
   void present(Screen& screen) override;
   // A negative timeout waits until an event arrives.
   std::optional<Event> waitEvent(int timeoutMs) override;
-  std::optional<int> PollKey() override { return terminal_.PollKey(); }
+  std::optional<int> pollKey() override { return terminal_.pollKey(); }
   void copyToSystemClipboard(std::string_view cp437Text) override {
     terminal_.CopyToClipboard(cp437Text);
   }
