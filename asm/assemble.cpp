@@ -18,6 +18,8 @@
 #include "asm/state.h"
 #include "asm/text.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 constexpr std::uint64_t ProgressLineRhythm = 50;
@@ -155,3 +157,5 @@ AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::K
   s.CodeImage = {};
   return OutcomeOf(s);
 }
+
+}  // namespace varnel::assembler

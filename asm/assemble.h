@@ -8,6 +8,8 @@
 #include "asm/progress.h"
 #include "platform/key_poll.h"
 
+namespace varnel::assembler {
+
 struct AsmOptions {
   std::string FileName;          // main file; its extension is replaced by ".ASM"
   bool ListingWanted = false;    // finish the listing after a run without error
@@ -33,3 +35,5 @@ struct AsmOutcome {
 // and put in place when complete, so that a run never leaves a mixed or cut file. Escape polled
 // from keys stops the run with error 13. A host allocation that fails is error 19.
 AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys);
+
+}  // namespace varnel::assembler

@@ -4,6 +4,8 @@
 
 #include "asm/errors.h"
 
+namespace varnel::assembler {
+
 std::size_t CodeIndex(const AsmState& s, std::uint16_t address) {
   return static_cast<std::uint16_t>(address - s.Origin);
 }
@@ -20,3 +22,5 @@ bool StoreWords(AsmState& s, std::uint16_t address, const std::uint16_t* words, 
   std::copy(words, words + count, s.CodeImage.begin() + CodeIndex(s, address));
   return true;
 }
+
+}  // namespace varnel::assembler

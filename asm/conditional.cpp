@@ -7,6 +7,8 @@
 #include "asm/evaluate.h"
 #include "asm/source.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 enum class SkipEnd { ElseOrEndif, Endif };
@@ -58,3 +60,5 @@ void ElseDirective(AsmState& s) {
 void EndifDirective(AsmState& s) {
   s.CurrentLine.clear();
 }
+
+}  // namespace varnel::assembler

@@ -3,6 +3,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // IF condition: a condition of 0 drops the lines up to the matching ELSE or ENDIF.
 void IfDirective(AsmState& s);
 
@@ -10,3 +12,5 @@ void IfDirective(AsmState& s);
 void ElseDirective(AsmState& s);
 
 void EndifDirective(AsmState& s);
+
+}  // namespace varnel::assembler

@@ -6,6 +6,8 @@
 #include "asm/evaluate.h"
 #include "asm/lists.h"
 
+namespace varnel::assembler {
+
 bool EvaluateNextWord(AsmState& s, std::string_view expression) {
   s.Deferred = false;
   std::uint16_t overflow = 0;  // the line is full: KeepNextWord refuses the word
@@ -32,3 +34,5 @@ bool EvaluateOperandWord(AsmState& s, std::string_view expression, std::string_v
   KeepNextWord(s, operandText);
   return true;
 }
+
+}  // namespace varnel::assembler

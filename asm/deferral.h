@@ -6,6 +6,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // Clears Deferred and evaluates the expression into the next free word of LineWords.
 // False when the expression is not valid; the word is not counted yet.
 bool EvaluateNextWord(AsmState& s, std::string_view expression);
@@ -16,3 +18,5 @@ void KeepNextWord(AsmState& s, std::string_view operandText);
 
 // Both steps, for an operand that is one expression; false (nothing counted) when invalid.
 bool EvaluateOperandWord(AsmState& s, std::string_view expression, std::string_view operandText);
+
+}  // namespace varnel::assembler

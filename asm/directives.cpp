@@ -17,6 +17,8 @@
 #include "platform/buffered_file.h"
 #include "platform/file_names.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 // A field between double quotes (a lone double quote counts as an empty one).
@@ -210,3 +212,5 @@ void BlockWords(AsmState& s) {
     if (!StoreNextWord(s, fill)) break;
   }
 }
+
+}  // namespace varnel::assembler

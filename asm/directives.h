@@ -6,6 +6,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // Ends the data section; the line loop reads it there (it is no directive elsewhere).
 constexpr std::string_view CodeSectionName = "CODE";
 
@@ -17,3 +19,5 @@ bool DispatchDirective(AsmState& s, std::string_view field);
 
 // The BW handler; inside the data section it reserves words of the data section.
 void BlockWords(AsmState& s);
+
+}  // namespace varnel::assembler

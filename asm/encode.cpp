@@ -7,6 +7,8 @@
 #include "asm/errors.h"
 #include "asm/source.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 constexpr std::array<int, 16> Groups = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 3};
@@ -223,3 +225,5 @@ GroupOperands SubstituteOperands(int group, std::string_view first, std::string_
       return {second.empty() ? first : second, "="};
   }
 }
+
+}  // namespace varnel::assembler

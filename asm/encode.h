@@ -8,6 +8,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // The 16 ALU operations; an operation's code is its index.
 constexpr std::array<std::string_view, 16> OperationNames = {
     "ADD",  "NOR", "ROR", "ROL", "SUB",  "AND", "RORC", "ROLC",
@@ -48,3 +50,5 @@ struct GroupOperands {
 // are taken as they stand.
 GroupOperands SubstituteOperands(int group, std::string_view first, std::string_view second,
                                  std::string_view third);
+
+}  // namespace varnel::assembler

@@ -3,6 +3,8 @@
 #include "asm/state.h"
 #include "platform/cp437.h"
 
+namespace varnel::assembler {
+
 // Code page 437: 129 is "ü", 154 is "Ü".
 const std::array<std::string_view, ErrorCodeCount> ErrorMessages = {
     "Kein Fehler",
@@ -54,3 +56,5 @@ void SetFileError(AsmState& s, const std::string& name) {
   s.ErrorDetail = ": " + varnel::Utf8ToCp437(name);
   s.ErrorFileName = name;
 }
+
+}  // namespace varnel::assembler

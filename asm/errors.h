@@ -5,31 +5,32 @@
 #include <string>
 #include <string_view>
 
-enum ErrorCodes : int {
-  ErrNone = 0,
-  ErrUnknownCommand = 1,
-  ErrParameterExpected = 2,
-  ErrPrefixNotAllowed = 3,
-  ErrDuplicateLabel = 4,
-  ErrDuplicateMacro = 5,
-  ErrMacroInMacro = 6,
-  ErrUnexpectedEndm = 7,
-  ErrEndmExpected = 8,
-  ErrTooManyParameters = 9,
-  ErrCyclicMacro = 10,
-  ErrBackwardOrigin = 11,
-  ErrSemicolonExpected = 12,
-  ErrUserAbort = 13,
-  ErrCyclicInclude = 14,
-  ErrNoLocalLabel = 15,
-  ErrFileNotFound = 16,
-  ErrNameTooLong = 17,
-  ErrDivisionByZero = 18,
-  ErrOverflow = 19,
-  ErrEqualExpected = 20,
-  ErrUndefinedLabel = 21,
-  ErrWrongParameterCount = 22,
-};
+namespace varnel::assembler {
+
+// The error codes of a run, 0 for none.
+inline constexpr int ErrNone = 0;
+inline constexpr int ErrUnknownCommand = 1;
+inline constexpr int ErrParameterExpected = 2;
+inline constexpr int ErrPrefixNotAllowed = 3;
+inline constexpr int ErrDuplicateLabel = 4;
+inline constexpr int ErrDuplicateMacro = 5;
+inline constexpr int ErrMacroInMacro = 6;
+inline constexpr int ErrUnexpectedEndm = 7;
+inline constexpr int ErrEndmExpected = 8;
+inline constexpr int ErrTooManyParameters = 9;
+inline constexpr int ErrCyclicMacro = 10;
+inline constexpr int ErrBackwardOrigin = 11;
+inline constexpr int ErrSemicolonExpected = 12;
+inline constexpr int ErrUserAbort = 13;
+inline constexpr int ErrCyclicInclude = 14;
+inline constexpr int ErrNoLocalLabel = 15;
+inline constexpr int ErrFileNotFound = 16;
+inline constexpr int ErrNameTooLong = 17;
+inline constexpr int ErrDivisionByZero = 18;
+inline constexpr int ErrOverflow = 19;
+inline constexpr int ErrEqualExpected = 20;
+inline constexpr int ErrUndefinedLabel = 21;
+inline constexpr int ErrWrongParameterCount = 22;
 
 constexpr int ErrorCodeCount = 23;
 
@@ -51,3 +52,5 @@ void SetFileNotFound(AsmState& s);
 // Error 16 for the main file or an output that cannot be opened, created or written, with ": "
 // and its name (shown in code page 437 where it can be) as ErrorDetail; unless an error is set.
 void SetFileError(AsmState& s, const std::string& name);
+
+}  // namespace varnel::assembler

@@ -11,6 +11,8 @@
 #include "asm/lists.h"
 #include "asm/text.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 // A 255-character text holds at most 127 operators.
@@ -210,3 +212,5 @@ bool EvaluateDeferred(AsmState& s, std::string_view text, FixupRecord& fixup,
   Evaluation e{s, &fixup};
   return Chain(e, text, value);
 }
+
+}  // namespace varnel::assembler

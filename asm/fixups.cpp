@@ -6,6 +6,8 @@
 #include "asm/errors.h"
 #include "asm/evaluate.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 constexpr std::size_t ProgressFixupRhythm = 20;
@@ -57,3 +59,5 @@ void ResolveFixups(AsmState& s, ProgressSink& progress) {
   }
   progress.MainProgress(ProgressPhase::Fixups, 100);
 }
+
+}  // namespace varnel::assembler

@@ -8,7 +8,11 @@
 #include "asm/progress.h"
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // The operand text without the operand-form marks # ( ) @ ~.
 std::string EvaluationText(std::string_view text);
 
 void ResolveFixups(AsmState& s, ProgressSink& progress);
+
+}  // namespace varnel::assembler

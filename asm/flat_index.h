@@ -10,6 +10,8 @@
 
 #include "platform/large_pages.h"
 
+namespace varnel::assembler {
+
 // Addresses index themselves: a run's targets are spread over the whole table already.
 inline std::uint64_t HashKey(std::uint16_t key) {
   return key;
@@ -123,3 +125,5 @@ class FlatIndex {
   Slots slots_{varnel::LargePageMemory()};  // a power of two long, at most three quarters full
   std::size_t used_ = 0;
 };
+
+}  // namespace varnel::assembler

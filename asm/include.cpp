@@ -9,6 +9,8 @@
 #include "asm/text.h"
 #include "platform/buffered_file.h"
 
+namespace varnel::assembler {
+
 // A file that cannot be opened still becomes CurrentFileName, with IncludeReturnPos set: the run
 // stops naming the missing file, while the error range is the name in the main file's line.
 void IncludeFile(AsmState& s) {
@@ -30,3 +32,5 @@ void IncludeFile(AsmState& s) {
   }
   s.FileSize = s.SourceStream.size();
 }
+
+}  // namespace varnel::assembler

@@ -9,6 +9,8 @@
 #include "asm/outputs.h"
 #include "asm/text.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 constexpr std::size_t CellsPerLine = 4;
@@ -169,3 +171,5 @@ void FinishListing(AsmState& s, ProgressSink& progress) {
   WriteSymbolTable(s);
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
 }
+
+}  // namespace varnel::assembler

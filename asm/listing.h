@@ -4,9 +4,13 @@
 #include "asm/progress.h"
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // Writes the listing lines of the current line (before its words are stored).
 void ListCurrentLine(AsmState& s);
 
 // Patches the final values of the fixed-up words in, marks relocatable ones, and appends the
 // separator and the symbol table.
 void FinishListing(AsmState& s, ProgressSink& progress);
+
+}  // namespace varnel::assembler

@@ -9,6 +9,8 @@
 #include "platform/heap_budget.h"
 #include "platform/large_pages.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 // Bytes charged per index entry besides the key.
@@ -328,3 +330,5 @@ LabelRecord* DefineConstant(AsmState& s, std::string_view name) {
   record->Value = 0;
   return record;
 }
+
+}  // namespace varnel::assembler

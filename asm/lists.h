@@ -10,6 +10,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // A record is added only while more than this many bytes of the heap budget stay free.
 constexpr std::size_t HeapReserve = 8196;
 
@@ -89,3 +91,5 @@ bool DefineLabel(AsmState& s, std::string_view field);
 // The symbol side of EQU: the record for the name, now defined as a constant (Value 0, for the
 // caller to set). Error 4 for a name already defined, error 19 when no record fits; nullptr then.
 LabelRecord* DefineConstant(AsmState& s, std::string_view name);
+
+}  // namespace varnel::assembler

@@ -11,6 +11,8 @@
 #include "asm/source.h"
 #include "asm/text.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 constexpr std::uint16_t NoCondition = 17;  // TR
@@ -186,3 +188,5 @@ void ReadMacroLine(AsmState& s) {
     if (ch == '\n') return;
   }
 }
+
+}  // namespace varnel::assembler

@@ -7,6 +7,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 constexpr std::size_t ExpansionIndent = 30;  // blanks in front of every expanded line
 constexpr std::size_t MaxBodyText = 9999;    // characters of a body
 
@@ -27,3 +29,5 @@ bool CallMacro(AsmState& s, std::string_view field);
 // gives 30 blanks and CR LF. Expansions are bounded by the memory budget and the code image
 // only: nested calls can expand a great many lines, and Escape stops such a run.
 void ReadMacroLine(AsmState& s);
+
+}  // namespace varnel::assembler

@@ -5,6 +5,8 @@
 #include "asm/directives.h"
 #include "asm/encode.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 template <std::size_t N>
@@ -27,3 +29,5 @@ bool IsConditionName(std::string_view field) {
 bool IsFlagName(std::string_view field) {
   return Contains(FlagNames, field);
 }
+
+}  // namespace varnel::assembler

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace varnel::assembler {
+
 enum class CommandKind { None, Operation, Directive };
 
 // An operation, a directive (CODE included, which ends the data section) or neither (a macro
@@ -12,3 +14,5 @@ enum class CommandKind { None, Operation, Directive };
 CommandKind CommandKindOf(std::string_view field);
 bool IsConditionName(std::string_view field);
 bool IsFlagName(std::string_view field);
+
+}  // namespace varnel::assembler

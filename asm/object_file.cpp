@@ -5,6 +5,8 @@
 #include "asm/outputs.h"
 #include "asm/text.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 void WriteWord(varnel::BufferedFile& stream, std::uint16_t word) {
@@ -34,3 +36,5 @@ void WriteObjectFile(AsmState& s) {
   CloseOutput(s, stream, s.ObjectOutput, s.ObjectFileName);
   CommitOutput(s, s.ObjectOutput, s.ObjectFileName);
 }
+
+}  // namespace varnel::assembler

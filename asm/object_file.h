@@ -4,4 +4,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 void WriteObjectFile(AsmState& s);
+
+}  // namespace varnel::assembler

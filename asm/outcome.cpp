@@ -6,6 +6,8 @@
 #include "asm/errors.h"
 #include "platform/buffered_file.h"
 
+namespace varnel::assembler {
+
 FilePosition PositionInFile(const std::string& fileName, std::int64_t offset) {
   FilePosition position;
   varnel::BufferedFile file;
@@ -55,3 +57,5 @@ AsmOutcome OutcomeOf(const AsmState& s) {
   }
   return outcome;
 }
+
+}  // namespace varnel::assembler

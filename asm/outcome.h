@@ -7,6 +7,8 @@
 #include "asm/assemble.h"
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 struct FilePosition {
   std::int64_t Line = 1;    // from 1
   std::int64_t Column = 1;  // from 1, in bytes (code page 437 characters)
@@ -17,3 +19,5 @@ struct FilePosition {
 FilePosition PositionInFile(const std::string& fileName, std::int64_t offset);
 
 AsmOutcome OutcomeOf(const AsmState& s);
+
+}  // namespace varnel::assembler

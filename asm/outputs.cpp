@@ -4,6 +4,8 @@
 #include "platform/file_names.h"
 #include "platform/replacing_file.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 // Both names lead to one file, whether it exists or not.
@@ -49,3 +51,5 @@ void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFil
 void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name) {
   if (output.isOpen() && !output.commit()) SetFileError(s, name);
 }
+
+}  // namespace varnel::assembler

@@ -6,6 +6,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // Opens the temporary file of an output and its stream; error 16 with its name when it cannot
 // be created, or when it would replace the file the run reads or the run's other output.
 bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
@@ -19,3 +21,5 @@ void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFil
                  const std::string& name);
 // Puts a complete output in place of the previous file, unless it was abandoned.
 void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name);
+
+}  // namespace varnel::assembler

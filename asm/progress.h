@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace varnel::assembler {
+
 // The phases the main bar follows: lines of the main file, then fixups, then listed addresses.
 enum class ProgressPhase { Lines, Fixups, Listing };
 
@@ -30,3 +32,5 @@ struct NullProgress : ProgressSink {
 
 // part * 100 / whole, kept within 0 to 100; 100 when whole is not positive.
 int Percent(std::int64_t part, std::int64_t whole);
+
+}  // namespace varnel::assembler

@@ -13,6 +13,8 @@
 #include "asm/flat_index.h"
 #include "platform/growing_arena.h"
 
+namespace varnel::assembler {
+
 struct LabelRecord {
   // At most 32 characters; local names qualified. The list's index key: set by AddLabel only.
   std::string_view Name() const { return {NameText, NameLength}; }
@@ -100,3 +102,5 @@ class RecordList {
 using LabelRecordList = RecordList<LabelRecord, std::string_view>;
 using FixupRecordList = RecordList<FixupRecord, std::uint16_t>;
 using MacroRecordList = RecordList<MacroRecord, std::string_view>;
+
+}  // namespace varnel::assembler

@@ -7,6 +7,8 @@
 #include "asm/macros.h"
 #include "asm/text.h"
 
+namespace varnel::assembler {
+
 namespace {
 
 constexpr std::array<bool, 256> MakeFieldChars() {
@@ -130,3 +132,5 @@ std::string_view NextField(AsmState& s) {
   if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(at);
   return {field + begin, at - begin};
 }
+
+}  // namespace varnel::assembler

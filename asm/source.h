@@ -6,6 +6,8 @@
 
 #include "asm/state.h"
 
+namespace varnel::assembler {
+
 // Separators (tab, blank, comma) and the characters fields are made of (code page 437).
 bool IsSeparator(unsigned char ch);
 bool IsFieldChar(unsigned char ch);
@@ -18,3 +20,5 @@ void ReadLine(AsmState& s);
 // left. For a file line, ErrorStart and ErrorEnd give its place in the file. The view lies in
 // FieldText and holds until the next ReadLine.
 std::string_view NextField(AsmState& s);
+
+}  // namespace varnel::assembler

@@ -12,6 +12,8 @@
 #include "platform/buffered_file.h"
 #include "platform/replacing_file.h"
 
+namespace varnel::assembler {
+
 constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
 constexpr std::size_t MaxLineWords = 255;
 
@@ -76,3 +78,5 @@ struct AsmState {
   std::size_t ChargedBytes = 0;  // heap budget taken by this run, given back at its end
   std::size_t MemoryLimit = 0;   // bytes the run may charge at most; 0: no limit of its own
 };
+
+}  // namespace varnel::assembler

@@ -2,6 +2,8 @@
 
 #include "platform/file_names.h"
 
+namespace varnel::assembler {
+
 void CutText(std::string& text) {
   if (text.size() > MaxText) text.resize(MaxText);
 }
@@ -29,3 +31,5 @@ std::uint16_t SwapWord(std::uint16_t value) {
 std::string ForceExtension(const std::string& name, const std::string& extension) {
   return varnel::ReplaceExtension(name, extension);
 }
+
+}  // namespace varnel::assembler

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace varnel::assembler {
+
 constexpr std::size_t MaxText = 255;  // lines, fields and names made of them; never host paths
 constexpr std::size_t MaxName = 32;   // labels, constants, macros, macro parameters
 
@@ -25,3 +27,5 @@ std::uint16_t SwapWord(std::uint16_t value);
 // last "." of the last component. The extension takes the case of the base name; the name is
 // never cut.
 std::string ForceExtension(const std::string& name, const std::string& extension);
+
+}  // namespace varnel::assembler

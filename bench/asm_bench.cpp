@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace varnel::assembler;
+
 std::vector<std::string> Names(std::int64_t count) {
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(count));

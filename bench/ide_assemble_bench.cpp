@@ -33,6 +33,8 @@ extern char** environ;
 namespace varnel {
 namespace {
 
+using namespace assembler;
+
 // Generated sources in a directory of their own: FULL.ASM fills the code image (about 16k
 // lines), MAIN.ASM includes it (an editor holds at most 65,520 characters), STRESS.ASM has
 // 400k lines.

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path source = WorkDirectory() / "FUZZ.ASM";
   WriteFile(source, std::string_view(reinterpret_cast<const char*>(data), size));
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
-  NullProgress progress;
+  varnel::assembler::NullProgress progress;
   varnel::NoKeys keys;
-  Assemble({source.string(), true}, progress, keys);
+  varnel::assembler::Assemble({source.string(), true}, progress, keys);
   return 0;
 }

@@ -10,6 +10,13 @@
 namespace varnel {
 namespace {
 
+using assembler::CommandKind;
+using assembler::CommandKindOf;
+using assembler::IsConditionName;
+using assembler::IsFieldChar;
+using assembler::IsFlagName;
+using assembler::IsSeparator;
+
 bool IsQuote(char ch) {
   return ch == '"' || ch == '\'';
 }

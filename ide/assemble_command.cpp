@@ -16,6 +16,10 @@ namespace varnel {
 
 namespace {
 
+using assembler::AsmOptions;
+using assembler::AsmOutcome;
+using assembler::ProgressSink;
+
 // The progress window on the desktop for the time of a run, whatever way the run is left. When
 // none can be made (memory is short) the run goes on unseen.
 class ShownProgress {
@@ -33,7 +37,7 @@ class ShownProgress {
  private:
   Application& app_;
   ProgressWindow* window_;
-  NullProgress quiet_;
+  assembler::NullProgress quiet_;
 };
 
 // Every window that shows a file has a full name.
@@ -112,7 +116,7 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
   AsmOutcome outcome;
   {
     ShownProgress progress(app);
-    outcome = Assemble(options, progress.sink(), app.backend());
+    outcome = assembler::Assemble(options, progress.sink(), app.backend());
   }
   services.showResult(outcome.Message + outcome.Detail);
 

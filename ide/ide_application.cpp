@@ -55,7 +55,7 @@ void IdeApplication::insertIndicators() {
   memoryView_ = insert(std::make_unique<MemoryView>(Rect()));
   clockView_ = insert(std::make_unique<ClockView>(Rect()));
   placeIndicators();
-  messageLine_->SetText(ErrorMessages[0]);
+  messageLine_->SetText(assembler::ErrorMessages[0]);
 }
 
 // Message line on the last row over the rightmost 39 columns (all of a narrower screen);

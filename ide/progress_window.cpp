@@ -93,7 +93,7 @@ void ProgressWindow::CurrentFile(std::string_view fullName) {
   report(CurrentName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
-void ProgressWindow::MainProgress(ProgressPhase, int percent) {
+void ProgressWindow::MainProgress(assembler::ProgressPhase, int percent) {
   report(MainBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 

@@ -13,7 +13,7 @@
 
 namespace varnel {
 
-class ProgressWindow : public Dialog, public ProgressSink {
+class ProgressWindow : public Dialog, public assembler::ProgressSink {
  public:
   static constexpr int Width = 60;
   static constexpr int Height = 8;
@@ -25,7 +25,7 @@ class ProgressWindow : public Dialog, public ProgressSink {
 
   void MainFile(std::string_view fullName) override;
   void CurrentFile(std::string_view fullName) override;
-  void MainProgress(ProgressPhase phase, int percent) override;
+  void MainProgress(assembler::ProgressPhase phase, int percent) override;
   void IncludeProgress(int percent) override;
   void IncludeEnded() override;
   void FreeMemory(std::size_t kibibytes) override;

@@ -9,4 +9,4 @@
 // the range lies in another file than the one the run stopped in (an included file that cannot
 // be opened), ": " and the name of that file follow. Message and detail are converted from code
 // page 437 to UTF-8; file names are the host's own bytes.
-std::string RunReport(const AsmOutcome& outcome);
+std::string RunReport(const varnel::assembler::AsmOutcome& outcome);

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     std::cout << Usage;
     return 0;
   }
-  const std::string source = ForceExtension(options.File, ".ASM");
+  const std::string source = varnel::assembler::ForceExtension(options.File, ".ASM");
   if (const std::string reason = UnreadableReason(source); !reason.empty()) {
     std::cerr << "varnel-asm: cannot read " << source << ": " << reason << "\n";
     return ExitNoInput;
@@ -135,9 +135,10 @@ int main(int argc, char** argv) {
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
   StopOnSignals();
   FailWritesInsteadOfDying();
-  NullProgress progress;
+  varnel::assembler::NullProgress progress;
   SignalKeys keys;
-  const AsmOutcome outcome = Assemble({options.File, options.Listing}, progress, keys);
+  const varnel::assembler::AsmOutcome outcome =
+      varnel::assembler::Assemble({options.File, options.Listing}, progress, keys);
   std::cout << RunReport(outcome) << "\n" << std::flush;
   if (!std::cout) {
     std::cerr << "varnel-asm: cannot write the result line: " << std::strerror(errno) << "\n";
