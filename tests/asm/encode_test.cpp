@@ -12,6 +12,8 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 // Assembles one instruction line at a time, with a few names defined.
@@ -184,3 +186,5 @@ TEST(SubstituteOperands, FillsInMissingOperandsByGroup) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -11,6 +11,8 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 class EvaluateTest : public ::testing::Test {
@@ -295,3 +297,5 @@ TEST_F(EvaluateDeferredTest, IgnoresTheDataSection) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

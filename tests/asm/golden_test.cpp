@@ -16,10 +16,9 @@
 
 using namespace varnel::assembler;
 
-namespace {
+namespace varnel::test {
 
-using asmtest::AssembleHere;
-using asmtest::RunResult;
+namespace {
 
 const std::string NoWords(20, ' ');  // four blank cells
 const std::string Indent(30, ' ');   // in front of every line of a macro body
@@ -424,3 +423,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return TestName(info.param.name); });
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -12,7 +12,7 @@
 #include "asm/assemble.h"
 #include "tests/asm/run.h"
 
-namespace asmtest {
+namespace varnel::test {
 
 using namespace varnel::assembler;
 
@@ -65,4 +65,4 @@ inline std::vector<std::string> ListingLines(const std::string& listing) {
   return lines;
 }
 
-}  // namespace asmtest
+}  // namespace varnel::test

@@ -13,6 +13,8 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 class AsmLists : public ::testing::Test {
@@ -188,3 +190,5 @@ TEST_F(AsmLists, MoreThan65535NamesAreCounted) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -10,11 +10,10 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
-using asmtest::AssembleHere;
-using asmtest::ListingLines;
-using asmtest::RunResult;
 using Words = std::vector<std::uint16_t>;
 using Lines = std::vector<std::string>;
 
@@ -271,7 +270,7 @@ TEST_F(Macros, ExponentialExpansionIsStoppedByEscape) {
   varnel::ScriptedKeys keys;
   keys.answers.assign(100000, std::nullopt);
   keys.answers.push_back(varnel::KeyEscape);
-  const auto result = asmtest::AssembleFiles({{"PROG.ASM", source}}, false, &keys);
+  const auto result = AssembleFiles({{"PROG.ASM", source}}, false, &keys);
   EXPECT_EQ(result.ErrorCode, ErrUserAbort);
   EXPECT_EQ(keys.polls, 100001);
 }
@@ -285,3 +284,5 @@ TEST_F(Macros, LargeButBoundedExpansionRuns) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

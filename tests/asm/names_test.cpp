@@ -16,6 +16,8 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,14 +43,14 @@ class Names : public ::testing::TestWithParam<NameCase> {
 
 TEST_P(Names, ReadTheNamedFileAndWriteOnlyItsOutputs) {
   const NameCase& c = GetParam();
-  asmtest::TempDir dir;
+  TempDir dir;
   fs::create_directories(dir.File(c.workDir));
   for (const auto& [name, content] : c.files) {
     fs::create_directories(fs::path(dir.File(name)).parent_path());
     dir.Write(name, content);
   }
-  asmtest::CurrentDir here(dir.File(c.workDir));
-  const AsmOutcome outcome = asmtest::AssembleQuietly(c.argument, false);
+  CurrentDir here(dir.File(c.workDir));
+  const AsmOutcome outcome = AssembleQuietly(c.argument, false);
   EXPECT_EQ(outcome.ErrorCode, c.error) << outcome.FileName;
   for (const auto& [name, content] : c.files) EXPECT_EQ(dir.Read(name), content) << name;
   if (!c.objectFile.empty()) {
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Where the names of the listing and the source once were cut to 255 characters and became
 // the name of the unrelated file "prog".
 TEST(LongNames, FileBesideTheSourceUnderADirectoryOf250Characters) {
-  asmtest::TempDir dir;
+  TempDir dir;
   std::string work = dir.Path();
   while (work.size() < 250) work += work.size() % 100 == 99 ? "/" : "d";
   work.back() = 'e';
@@ -109,8 +111,8 @@ TEST(LongNames, FileBesideTheSourceUnderADirectoryOf250Characters) {
   fs::create_directories(work);
   std::ofstream(work + "/prog.asm", std::ios::binary) << Program;
   std::ofstream(work + "/prog", std::ios::binary) << "unrelated";
-  asmtest::CurrentDir here(work);
-  EXPECT_EQ(asmtest::AssembleQuietly("prog").ErrorCode, ErrNone);
+  CurrentDir here(work);
+  EXPECT_EQ(AssembleQuietly("prog").ErrorCode, ErrNone);
   std::ifstream kept(work + "/prog", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "unrelated");
   EXPECT_TRUE(fs::exists(work + "/prog.lst"));
@@ -119,11 +121,11 @@ TEST(LongNames, FileBesideTheSourceUnderADirectoryOf250Characters) {
 
 // The file the run stopped in is named in host bytes, not decoded as code page 437.
 TEST(NameBytes, MissingIncludeIsNamedInHostBytes) {
-  asmtest::TempDir dir;
+  TempDir dir;
   fs::create_directories(dir.File("\xC3\xBC"));
   dir.Write("\xC3\xBC/PROG.ASM", "INCLUDE PART\r\n");
-  asmtest::CurrentDir here(dir.File("\xC3\xBC"));
-  const AsmOutcome outcome = asmtest::AssembleQuietly("PROG");
+  CurrentDir here(dir.File("\xC3\xBC"));
+  const AsmOutcome outcome = AssembleQuietly("PROG");
   EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound);
   EXPECT_EQ(outcome.FileName, dir.File("\xC3\xBC/PART.ASM"));
   EXPECT_EQ(outcome.RangeFileName, dir.File("\xC3\xBC/PROG.ASM"));
@@ -138,14 +140,14 @@ namespace {
 TEST(OutputNames, OutputThatWouldReplaceTheSourceIsRefused) {
   for (const char* output : {"PROG.LST", "PROG.OBJ"}) {
     for (const bool symbolic : {true, false}) {
-      asmtest::TempDir dir;
+      TempDir dir;
       const std::string source = dir.Write("PROG.ASM", " DW 1\r\n");
       if (symbolic) {
         fs::create_symlink("PROG.ASM", dir.File(output));
       } else {
         fs::create_hard_link(source, dir.File(output));
       }
-      const AsmOutcome outcome = asmtest::AssembleQuietly(source);
+      const AsmOutcome outcome = AssembleQuietly(source);
       EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << output << symbolic;
       EXPECT_EQ(outcome.Detail, ": " + dir.File(output)) << output << symbolic;
       EXPECT_EQ(dir.Read("PROG.ASM"), " DW 1\r\n") << output << symbolic;
@@ -159,11 +161,11 @@ TEST(OutputNames, OutputsThatLeadToOneFileAreRefused) {
   for (const auto& [link, to] :
        {std::pair{"PROG.LST", "PROG.OBJ"}, std::pair{"PROG.OBJ", "PROG.LST"},
         std::pair{"PROG.LST", "./PROG.OBJ"}}) {
-    asmtest::TempDir dir;
+    TempDir dir;
     const std::string source = dir.Write("PROG.ASM", " DW 1\r\n");
     dir.Write(std::string(to).substr(to[0] == '.' ? 2 : 0), "old");
     fs::create_symlink(to, dir.File(link));
-    const AsmOutcome outcome = asmtest::AssembleQuietly(source, true);
+    const AsmOutcome outcome = AssembleQuietly(source, true);
     EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << link;
     EXPECT_EQ(outcome.Detail, ": " + dir.File("PROG.LST")) << link;
     EXPECT_EQ(dir.Read(std::string(to).substr(to[0] == '.' ? 2 : 0)), "old") << link;
@@ -181,12 +183,12 @@ TEST(OutputNames, OutputThatWouldReplaceAFileReadIsRefused) {
   for (const Case& c : {Case{" INCLUDE X\r\n", "X.ASM", "PROG.LST"},
                         Case{" BLOAD DATA.BIN\r\n", "DATA.BIN", "PROG.OBJ"},
                         Case{" BLOAD DATA.BIN\r\n", "DATA.BIN", "PROG.LST"}}) {
-    asmtest::TempDir dir;
-    asmtest::CurrentDir here(dir.Path());
+    TempDir dir;
+    CurrentDir here(dir.Path());
     const std::string source = dir.Write("PROG.ASM", c.line);
     dir.Write(c.read, " DW 1\r\n");
     fs::create_symlink(c.read, dir.File(c.output));
-    const AsmOutcome outcome = asmtest::AssembleQuietly(source, true);
+    const AsmOutcome outcome = AssembleQuietly(source, true);
     EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << c.line << c.output;
     EXPECT_EQ(outcome.Detail, ": " + dir.File(c.output)) << c.line << c.output;
     EXPECT_EQ(dir.Read(c.read), " DW 1\r\n") << c.line << c.output;
@@ -194,3 +196,5 @@ TEST(OutputNames, OutputThatWouldReplaceAFileReadIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -13,7 +13,7 @@
 #include "asm/assemble.h"
 #include "platform/key_poll.h"
 
-namespace asmtest {
+namespace varnel::test {
 
 using namespace varnel::assembler;
 
@@ -143,4 +143,4 @@ inline RunResult AssembleText(const std::string& source, bool listingWanted = tr
   return AssembleFiles({{"PROG.ASM", source}}, listingWanted);
 }
 
-}  // namespace asmtest
+}  // namespace varnel::test

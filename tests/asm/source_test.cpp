@@ -9,6 +9,8 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 // A state reading the given text as its source file.
@@ -27,7 +29,7 @@ class SourceReader {
   AsmState s;
 
  private:
-  asmtest::TempDir dir_;
+  TempDir dir_;
 };
 
 using Fields = std::vector<std::string>;
@@ -127,3 +129,5 @@ TEST(AsmSource, BinaryBytesEndFields) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -9,6 +9,8 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 TEST(AsmText, HexWord) {
@@ -30,7 +32,7 @@ TEST(AsmText, SwapWord) {
 }
 
 TEST(AsmText, ForceExtensionReplacesFromTheLastDotInTheCaseOfTheBase) {
-  asmtest::TempDir dir;
+  TempDir dir;
   std::filesystem::create_directory(dir.File("a"));
   EXPECT_EQ(ForceExtension(dir.File("a/prog.old.asm"), ".OBJ"), dir.File("a/prog.old.obj"));
   EXPECT_EQ(ForceExtension(dir.File("a/../PROG"), ".LST"), dir.File("PROG.LST"));
@@ -41,7 +43,7 @@ TEST(AsmText, ForceExtensionReplacesFromTheLastDotInTheCaseOfTheBase) {
 }
 
 TEST(AsmText, ForceExtensionFindsTheFileWhateverItsCase) {
-  asmtest::TempDir dir;
+  TempDir dir;
   dir.Write("defs.asm", "");
   EXPECT_EQ(ForceExtension(dir.File("DEFS.INC"), ".ASM"), dir.File("defs.asm"));
 }
@@ -68,3 +70,5 @@ TEST(AsmErrors, MessagesAreCodePage437) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -15,7 +15,7 @@
 #include "ui/editor/editor.h"
 #include "ui/testing/harness.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 
 class IdeAppTest : public ::testing::Test {
  protected:
@@ -43,10 +43,10 @@ class IdeAppTest : public ::testing::Test {
   IdeApplication& app() { return *app_; }
 
   void write(const std::string& name, const std::string& text) const {
-    test::WriteFile(dir_ / name, text);
+    WriteFile(dir_ / name, text);
   }
   // A name relative to the directory, or a full one.
-  std::string read(const std::string& name) const { return test::ReadFile(dir_ / name); }
+  std::string read(const std::string& name) const { return ReadFile(dir_ / name); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   // The desktop's visible editor windows, front to back.
@@ -64,4 +64,4 @@ class IdeAppTest : public ::testing::Test {
   IdeApplication* app_ = nullptr;
 };
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

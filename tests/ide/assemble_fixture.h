@@ -19,7 +19,7 @@
 #include "ui/editor/file_editor.h"
 #include "ui/testing/harness.h"
 
-namespace varnel::assembletest {
+namespace varnel::test {
 
 class AssembleApp : public Application {
  public:
@@ -77,10 +77,8 @@ class AssembleTest : public ::testing::Test {
   }
 
   std::string path(const std::string& name) const { return dir + "/" + name; }
-  void write(const std::string& name, const std::string& text) {
-    test::WriteFile(path(name), text);
-  }
-  std::string read(const std::string& name) const { return test::ReadFile(path(name)); }
+  void write(const std::string& name, const std::string& text) { WriteFile(path(name), text); }
+  std::string read(const std::string& name) const { return ReadFile(path(name)); }
   EditWindow* open(const std::string& name, bool visible = true) {
     EditWindow* w = nullptr;
     h.call([&] { w = app->open(path(name), visible); });
@@ -104,4 +102,4 @@ class AssembleTest : public ::testing::Test {
   EditWindow* clipboard = nullptr;
 };
 
-}  // namespace varnel::assembletest
+}  // namespace varnel::test

@@ -11,7 +11,7 @@
 
 using namespace varnel::assembler;
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 class ProgressWindowTest : public ::testing::Test {
@@ -162,4 +162,4 @@ TEST_F(ProgressWindowTest, NotShownUntilOnAScreen) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -12,10 +12,8 @@
 #include "ui/editor/editor_indicator.h"
 #include "ui/editor/text_buffer.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using test::EditorAppTest;
 
 const std::string kDouble(1, '\xCD');
 std::string Line(int n, const std::string& ch = kDouble) {
@@ -223,4 +221,4 @@ TEST_F(EditorWindowTest, UnreadableFileGivesTheReadErrorWithItsFullName) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

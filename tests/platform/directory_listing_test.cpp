@@ -15,7 +15,7 @@
 #include "tests/support/budget_scope.h"
 #include "tests/support/scratch_directory.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 struct MatchCase {
@@ -71,7 +71,7 @@ std::vector<std::string> Names(const DirectoryListing& listing) {
 }
 
 TEST(DirectoryListingTest, MatchingFilesThenDirectoriesHiddenOnesSkipped) {
-  testing::ScratchDirectory dir;
+  ScratchDirectory dir;
   dir.file("b.asm", "12345");
   dir.file("A.ASM");
   dir.file("c.lst");
@@ -94,7 +94,7 @@ TEST(DirectoryListingTest, MatchingFilesThenDirectoriesHiddenOnesSkipped) {
 }
 
 TEST(DirectoryListingTest, EntriesCarryLocalTimeAndTheRootHasNoParent) {
-  testing::ScratchDirectory dir;
+  ScratchDirectory dir;
   dir.file("t.asm");
   dir.touch("t.asm", 2024, 3, 7, 23, 5);
   const DirectoryListing listing = DirectoryListing::read(dir.path(), "*.asm");
@@ -108,26 +108,26 @@ TEST(DirectoryListingTest, EntriesCarryLocalTimeAndTheRootHasNoParent) {
 }
 
 TEST(DirectoryListingTest, AMissingDirectoryGivesAnErrorAndNoEntries) {
-  testing::ScratchDirectory dir;
+  ScratchDirectory dir;
   const DirectoryListing listing = DirectoryListing::read(dir.at("gone/"), "*");
   EXPECT_EQ(listing.error(), ENOENT);
   EXPECT_TRUE(listing.empty());
 }
 
 TEST(DirectoryListingTest, AnUnreadableDirectoryGivesAnError) {
-  testing::ScratchDirectory dir;
+  ScratchDirectory dir;
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
   chmod(dir.path().c_str(), 0755);
-  EXPECT_TRUE(testing::AsOrdinaryUser(
+  EXPECT_TRUE(AsOrdinaryUser(
       [&] { return DirectoryListing::read(dir.at("closed"), "*").error() == EACCES; }));
 }
 
 TEST(DirectoryListingTest, TheBudgetBoundsTheListAndComesBackWhenItGoes) {
-  testing::ScratchDirectory dir;
+  ScratchDirectory dir;
   for (int i = 0; i < 50; ++i) dir.file("f" + std::to_string(100 + i) + ".asm");
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
-  testing::BudgetScope budget(10 * perEntry + perEntry / 2);
+  BudgetScope budget(10 * perEntry + perEntry / 2);
   const std::size_t before = HeapFree();
   {
     DirectoryListing listing = DirectoryListing::read(dir.path(), "*.asm");
@@ -176,4 +176,4 @@ TEST(PathPartsTest, ValidNameComponents) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

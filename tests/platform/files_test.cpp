@@ -13,6 +13,8 @@
 #include "platform/heap_budget.h"
 #include "platform/replacing_file.h"
 
+namespace varnel::test {
+
 namespace fs = std::filesystem;
 using varnel::BufferedFile;
 
@@ -308,3 +310,5 @@ TEST(HeapBudget, ChargesAndReleases) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

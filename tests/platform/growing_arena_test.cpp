@@ -8,6 +8,8 @@
 
 #include "platform/growing_arena.h"
 
+namespace varnel::test {
+
 namespace {
 
 TEST(GrowingArena, BlocksAreAlignedDistinctAndLastUntilRelease) {
@@ -44,3 +46,5 @@ TEST(GrowingArena, HoldsAContainerOfAMillionRecords) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

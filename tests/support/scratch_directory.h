@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-namespace varnel::testing {
+namespace varnel::test {
 
 class ScratchDirectory {
  public:
@@ -71,4 +71,4 @@ class ScratchDirectory {
   std::string path_;
 };
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

@@ -8,7 +8,7 @@
 
 #include "ui/terminal/key_decoder.h"
 
-namespace varnel {
+namespace varnel::test {
 
 void PrintTo(const TermKey& key, std::ostream* os) {
   *os << "{code " << int(key.code) << " ch " << int(key.ch) << " F" << int(key.function) << " mods "
@@ -262,4 +262,4 @@ TEST(KeyDecoder, RandomInputNeverHangsOrYieldsMalformedKeys) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -4,7 +4,7 @@
 #include "ui/terminal/term_key.h"
 #include "ui/terminal/term_mouse.h"
 
-namespace varnel {
+namespace varnel::test {
 
 void PrintTo(const TermMouse& m, std::ostream* os) {
   *os << "{kind " << int(m.kind) << " at " << m.x << "," << m.y << " buttons " << int(m.buttons)
@@ -132,4 +132,4 @@ TEST(MouseTracker, ModifierKeys) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -10,7 +10,7 @@
 #include "ui/terminal/key_decoder.h"
 #include "ui/terminal/osc52.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 constexpr std::string_view Start = "\x1B[200~";
@@ -47,7 +47,7 @@ struct Script {
 };
 
 TEST(BracketedPaste, ALargePasteArrivesAsOneTextNeverAsKeys) {
-  const test::PasteFixture paste = test::LargePaste(2000);
+  const PasteFixture paste = LargePaste(2000);
   ASSERT_LT(paste.cp437.size(), 65520u);
   Script script("a" + std::string(Start) + paste.utf8 + std::string(End) + "b\x1B[20~");
   const std::string keys = script.Run();
@@ -117,4 +117,4 @@ TEST(Osc52, TextsBeyondTheLimitAreNotSent) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

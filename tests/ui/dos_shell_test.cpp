@@ -12,7 +12,7 @@
 
 #include "ui/core/dos_shell.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 // Sets an environment variable for the test's time (null: unset).
@@ -72,4 +72,4 @@ TEST(DosShell, AnInterruptWhileItRunsEndsOnlyTheCommandProcessor) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -9,12 +9,10 @@
 #include "tests/ui/editor_file_size_limit.h"
 #include "ui/editor/text_file.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::WriteFile;
 
 class TextFileTest : public testing::Test {
  protected:
@@ -115,7 +113,7 @@ TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
   WriteFile(path("prog.asm"), "old");
   WriteFile(path("prog.bak"), "older");
   {
-    test::FileSizeLimit limit(1000);
+    FileSizeLimit limit(1000);
     EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(5000, 'x'), true), SaveResult::WriteError);
   }
   EXPECT_EQ(ReadFile(path("prog.asm")), "old");
@@ -126,7 +124,7 @@ TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
 TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
   WriteFile(path("prog.asm"), std::string(3000, 'o'));
   {
-    test::FileSizeLimit limit(2000, false);  // the signal as a program gets it
+    FileSizeLimit limit(2000, false);  // the signal as a program gets it
     EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(2500, 'n'), true), SaveResult::WriteError);
     EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   }
@@ -136,7 +134,7 @@ TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
 TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
   WriteFile(path("prog.asm"), std::string(3000, 'o'));
   {
-    test::FileSizeLimit limit(2000);  // the new text fits, the old one no longer does
+    FileSizeLimit limit(2000);  // the new text fits, the old one no longer does
     EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   }
   EXPECT_EQ(ReadFile(path("prog.asm")), "new");
@@ -223,4 +221,4 @@ TEST_F(TextFileTest, EveryByteAndEndlessLinesComeBackAsTheyWere) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

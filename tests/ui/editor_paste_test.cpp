@@ -16,13 +16,10 @@
 #include "ui/editor/text_buffer.h"
 #include "ui/testing/harness.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DialogScript;
-using test::EditorHost;
-using test::ReadFile;
 
 class PasteTest : public testing::Test {
  protected:
@@ -47,7 +44,7 @@ TEST_F(PasteTest, ALargePasteIsSavedByteForByteAndUndoneInOneStep) {
   auto* editor = host.insert(
       std::make_unique<FileEditor>(Rect(0, 0, 40, 10), nullptr, nullptr, nullptr, file.string()));
   editor->setState(State::Active, true);
-  const test::PasteFixture text = test::LargePaste(2000);
+  const PasteFixture text = LargePaste(2000);
   paste(text.cp437);
   EXPECT_EQ(editor->model().cursor(), text.cp437.size());
   ASSERT_TRUE(editor->save());
@@ -121,4 +118,4 @@ TEST(SystemClipboard, CutAndCopyOfferTheSelectionToTheTerminal) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -16,13 +16,10 @@
 #include "ui/editor/file_editor.h"
 #include "ui/editor/text_buffer.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DialogScript;
-using test::EditorHost;
-using namespace test;
 
 class FileEditorTest : public testing::Test {
  protected:
@@ -140,7 +137,7 @@ TEST_F(FileEditorTest, WriteErrorNamesTheFileAndKeepsTheTextModifiedAndTheFileWh
   editor->setText(std::string(4000, 'x'));
   key('a');
   {
-    test::FileSizeLimit limit(1000);
+    FileSizeLimit limit(1000);
     EXPECT_FALSE(editor->save());
   }
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kWriteError}));
@@ -355,4 +352,4 @@ TEST_F(EditWindowTest, CannotBeMadeNarrowerThan23Columns) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -13,7 +13,7 @@
 #include "ui/controls/button.h"
 #include "ui/core/framework_state.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 
 template <class D>
 class DialogRunTest : public DialogScreenTest {
@@ -49,4 +49,4 @@ class DialogRunTest : public DialogScreenTest {
   const View& shownDialog() const override { return *dialog; }
 };
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

@@ -2,10 +2,8 @@
 
 #include "tests/support/ui_app_fixture.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using testing::TestApp;
 
 // A selectable view that records the broadcasts it sees and shows its cursor.
 class Probe : public View {
@@ -136,4 +134,4 @@ TEST_F(ViewTest, KeyPollSeesTheKeysQueuedBehindTheEventThatStartedTheJob) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test
