@@ -9,6 +9,7 @@
 #include "asm/instruction_names.h"
 #include "asm/lists.h"
 #include "asm/macro_expansion.h"
+#include "asm/memory.h"
 #include "asm/source.h"
 #include "asm/text.h"
 
