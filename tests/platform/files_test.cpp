@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/buffered_file.h"
+#include "platform/file_names.h"
+#include "platform/heap_budget.h"
+#include "platform/replacing_file.h"
+
+namespace varnel::test {
+
+namespace fs = std::filesystem;
+using varnel::BufferedFile;
+
+namespace {
+
+class PlatformFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "varnel-platform-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& content) {
+    const fs::path path = fs::path(dir_) / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  std::string dir_;
+};
+
+TEST_F(PlatformFiles, ReadsBytesThenReportsTheEnd) {
+  BufferedFile file;
+  ASSERT_TRUE(file.Open(Write("a.bin", std::string("A\0\xff", 3)), BufferedFile::Mode::Read));
+  EXPECT_EQ(file.Size(), 3);
+  EXPECT_EQ(file.ReadByte(), 'A');
+  EXPECT_EQ(file.ReadByte(), 0);
+  EXPECT_EQ(file.ReadByte(), 255);
+  EXPECT_FALSE(file.Failed());
+  EXPECT_EQ(file.ReadByte(), -1);
+  EXPECT_TRUE(file.Failed());
+}
+
+TEST_F(PlatformFiles, RefusesMissingFilesAndDirectories) {
+  BufferedFile file;
+  EXPECT_FALSE(file.Open(dir_ + "/missing.asm", BufferedFile::Mode::Read));
+  EXPECT_FALSE(file.Open(dir_, BufferedFile::Mode::Read));
+  EXPECT_FALSE(file.Open(dir_ + "/no/such/dir/x.lst", BufferedFile::Mode::Update));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.ReadByte(), -1);
+}
+
+TEST_F(PlatformFiles, UpdateOverwritesInPlaceBetweenReads) {
+  const std::string path = Write("l.lst", "0000:XXXX |a\r\n0001:XXXX |b\r\n");
+  BufferedFile file;
+  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Update));
+  for (int i = 0; i < 2; ++i) {
+    for (int n = 0; n < 5; ++n) file.ReadByte();
+    for (int n = 0; n < 5; ++n) file.ReadByte();
+    file.Seek(file.Position() - 5);
+    file.Write(i == 0 ? "1234_" : "ABCD ");
+    while (file.ReadByte() != '\n') {
+    }
+  }
+  EXPECT_EQ(file.ReadByte(), -1);
+  file.ClearError();
+  file.SeekToEnd();
+  file.Write("end");
+  file.Close();
+  EXPECT_EQ(Read(path), "0000:1234_|a\r\n0001:ABCD |b\r\nend");
+}
+
+TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
+  const std::string path = Write("big.lst", std::string(3 * BufferedFile::BufferSize, '.'));
+  BufferedFile file;
+  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Update));
+  const std::int64_t edges[] = {BufferedFile::BufferSize - 2, 2 * BufferedFile::BufferSize - 1};
+  for (std::int64_t at : edges) {
+    file.Seek(at);
+    file.Peek();
+    file.Write("ABCDE");
+  }
+  file.Close();
+  std::string expected(3 * BufferedFile::BufferSize, '.');
+  for (std::int64_t at : edges) expected.replace(static_cast<std::size_t>(at), 5, "ABCDE");
+  EXPECT_EQ(Read(path), expected);
+}
+
+// The files of the directory, hidden ones included.
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// A stream through a replacing file sees only what it wrote, however long the old file was.
+TEST_F(PlatformFiles, ReplacingFileShowsNoneOfTheOldBytesAndReplacesThemAtCommit) {
+  const std::string path = Write("l.lst", std::string(3 * BufferedFile::BufferSize, 'o'));
+  varnel::ReplacingFile output;
+  ASSERT_TRUE(output.Open(path));
+  BufferedFile file;
+  ASSERT_TRUE(file.Attach(output.Descriptor()));
+  file.Write(std::string(BufferedFile::BufferSize + 3, 'n'));
+  EXPECT_EQ(file.Size(), BufferedFile::BufferSize + 3);
+  ASSERT_TRUE(file.Seek(BufferedFile::BufferSize));
+  EXPECT_EQ(file.Peek(), "nnn");
+  ASSERT_TRUE(file.Seek(BufferedFile::BufferSize + 3));
+  EXPECT_EQ(file.ReadByte(), -1);
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(Read(path), std::string(3 * BufferedFile::BufferSize, 'o'));  // until the commit
+  EXPECT_TRUE(output.Commit());
+  EXPECT_EQ(Read(path), std::string(BufferedFile::BufferSize + 3, 'n'));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"l.lst"});
+}
+
+TEST_F(PlatformFiles, ReplacingFileKeepsThePermissionsOrTakesTheUmask) {
+  const std::string old = Write("old.obj", "old");
+  chmod(old.c_str(), 0640);
+  const mode_t mask = umask(027);
+  varnel::ReplacingFile replaced, created;
+  ASSERT_TRUE(replaced.Open(old));
+  ASSERT_TRUE(created.Open(dir_ + "/new.obj"));
+  EXPECT_TRUE(replaced.Commit());
+  EXPECT_TRUE(created.Commit());
+  umask(mask);
+  EXPECT_EQ(ModeOf(old), 0640u);
+  EXPECT_EQ(ModeOf(dir_ + "/new.obj"), 0640u);  // 0666 less the umask 027
+  EXPECT_EQ(Read(old), "");
+}
+
+TEST_F(PlatformFiles, ReplacingFileNotCommittedLeavesTheTargetAndNoTemporary) {
+  const std::string path = Write("keep.lst", "previous");
+  {
+    varnel::ReplacingFile abandoned;
+    ASSERT_TRUE(abandoned.Open(path));
+    ASSERT_EQ(::write(abandoned.Descriptor(), "new", 3), 3);
+    abandoned.Abandon();
+    varnel::ReplacingFile destroyed;
+    ASSERT_TRUE(destroyed.Open(path));
+    ASSERT_EQ(::write(destroyed.Descriptor(), "new", 3), 3);
+  }
+  // A rename that fails (the temporary file is gone) keeps the target too.
+  varnel::ReplacingFile failing;
+  ASSERT_TRUE(failing.Open(path));
+  ::unlink(failing.TemporaryName().c_str());
+  EXPECT_FALSE(failing.Commit());
+  EXPECT_EQ(Read(path), "previous");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"keep.lst"});
+}
+
+TEST_F(PlatformFiles, ReplacingFileThroughALinkReplacesTheFileItPointsTo) {
+  const std::string real = Write("real/prog.lst", "old");
+  fs::create_directories(fs::path(dir_) / "work");
+  fs::create_symlink("../real/prog.lst", fs::path(dir_) / "work/prog.lst");
+  varnel::ReplacingFile output;
+  ASSERT_TRUE(output.Open(dir_ + "/work/prog.lst"));
+  EXPECT_EQ(output.TargetName(), dir_ + "/work/../real/prog.lst");
+  ASSERT_EQ(::write(output.Descriptor(), "new", 3), 3);
+  EXPECT_TRUE(output.Commit());
+  EXPECT_TRUE(fs::is_symlink(fs::path(dir_) / "work/prog.lst"));
+  EXPECT_EQ(Read(real), "new");
+  EXPECT_EQ(Entries(dir_ + "/real"), std::vector<std::string>{"prog.lst"});
+}
+
+// The temporary name must fit the system's limit on a name, whatever the target's length.
+TEST_F(PlatformFiles, ReplacingFileReplacesATargetWithTheLongestName) {
+  const std::string path = Write(std::string(251, 'n') + ".lst", "old");
+  varnel::ReplacingFile output;
+  ASSERT_TRUE(output.Open(path));
+  ASSERT_EQ(::write(output.Descriptor(), "new", 3), 3);
+  EXPECT_TRUE(output.Commit());
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{std::string(251, 'n') + ".lst"});
+}
+
+TEST_F(PlatformFiles, ReplacingFileRefusesWhatItCannotReplace) {
+  fs::create_directories(fs::path(dir_) / "folder.lst");
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.lst").c_str(), 0600), 0);
+  fs::create_symlink("loop.lst", fs::path(dir_) / "loop.lst");
+  for (const std::string name : {"folder.lst", "pipe.lst", "loop.lst", "no/such/dir/x.lst"}) {
+    varnel::ReplacingFile output;
+    EXPECT_FALSE(output.Open(dir_ + "/" + name)) << name;
+    EXPECT_FALSE(output.IsOpen()) << name;
+  }
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"folder.lst", "loop.lst", "pipe.lst"}));
+}
+
+TEST_F(PlatformFiles, ExpandsRelativeNamesAndDots) {
+  std::string cwd = fs::current_path().string();
+  EXPECT_EQ(varnel::ExpandFileName("zz-none/../zz-prog"), (cwd == "/" ? "" : cwd) + "/zz-prog");
+  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/./a/../b.asm"), dir_ + "/b.asm");
+  EXPECT_EQ(varnel::ExpandFileName("/.."), "/");
+}
+
+TEST_F(PlatformFiles, ResolvesCaseAgainstTheDisk) {
+  Write("Src/defs.asm", "");
+  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/SRC/DEFS.ASM"), dir_ + "/Src/defs.asm");
+  // Components after the first one that matches nothing keep their spelling.
+  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/SRC/New/X.ASM"), dir_ + "/Src/New/X.ASM");
+}
+
+TEST_F(PlatformFiles, ResolutionPrefersTheExactSpelling) {
+  Write("prog.asm", "");
+  Write("PROG.ASM", "");
+  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/prog.asm"), dir_ + "/prog.asm");
+  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/Prog.asm"), dir_ + "/PROG.ASM");
+}
+
+TEST_F(PlatformFiles, ExtensionTakesTheCaseOfTheBaseName) {
+  struct Case {
+    const char* base;
+    const char* expected;
+  } cases[] = {{"prog", ".lst"},
+               {"PROG", ".LST"},
+               {"Prog", ".LST"},
+               {"123", ".LST"},
+               {"prog_1", ".lst"},
+               {"", ".LST"},
+               {"\xC3\xBC\xC3\xB1\xC3\xAD", ".lst"},  // üñí
+               {"\xC3\x9C", ".LST"},                  // Ü
+               {"\xC3\x9F", ".lst"},                  // ß
+               {"\xC5\x82\xC3\xB3"
+                "d\xC5\xBA",
+                ".lst"},                  // łódź
+               {"\xD0\x96", ".LST"},      // Ж
+               {"\xE2\x82\xAC", ".LST"},  // € is no letter
+               {"\xFC", ".LST"}};         // not UTF-8: no letter
+  for (const Case& c : cases) {
+    EXPECT_EQ(varnel::ExtensionInCaseOf(c.base, ".LST"), c.expected) << c.base;
+  }
+}
+
+TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheLastDotOfTheLastComponent) {
+  fs::create_directories(fs::path(dir_) / "a.d");
+  struct Case {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"/a.d/prog.old.asm", "/a.d/prog.old.obj"},
+      {"/a.d/a.b.c.asm", "/a.d/a.b.c.obj"},
+      {"/a.d/PROG", "/a.d/PROG.OBJ"},
+      {"/a.d/.hidden", "/a.d/.hidden.obj"},
+      {"/a.d/.hidden.old", "/a.d/.hidden.obj"},
+      {"/a.d/", "/a.d/.OBJ"},  // names of a directory have an empty base name inside it
+      {"/a.d/.", "/a.d/.OBJ"},
+      {"/a.d/sub/..", "/a.d/.OBJ"},
+      {"/" + std::string(300, 'q') + ".x", "/" + std::string(300, 'q') + ".obj"},  // never cut
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(varnel::ReplaceExtension(dir_ + c.name, ".OBJ"), dir_ + c.expected) << c.name;
+  }
+  Write("a.d/defs.asm", "");
+  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/DEFS.INC", ".ASM"), dir_ + "/a.d/defs.asm");
+  EXPECT_EQ(varnel::ReplaceExtension("/", ".ASM"), "/.ASM");
+}
+
+TEST_F(PlatformFiles, EmptyNameHasAnEmptyBaseInTheCurrentDirectory) {
+  const std::string cwd = fs::current_path().string();
+  EXPECT_EQ(varnel::ReplaceExtension("", ".ASM"), (cwd == "/" ? "" : cwd) + "/.ASM");
+}
+
+// A current directory that was removed has no name: a relative name stays relative, so that it
+// cannot come to name a file under "/" instead.
+TEST_F(PlatformFiles, RelativeNameInARemovedDirectoryStaysRelative) {
+  const fs::path previous = fs::current_path();
+  fs::create_directories(fs::path(dir_) / "gone");
+  fs::current_path(fs::path(dir_) / "gone");
+  fs::remove(fs::path(dir_) / "gone");
+  const std::string expanded = varnel::ExpandFileName("tmp/prog.asm");
+  const std::string replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
+  fs::current_path(previous);
+  EXPECT_EQ(expanded, "tmp/prog.asm");
+  EXPECT_EQ(replaced, "tmp/prog.lst");
+}
+
+TEST(HeapBudget, ChargesAndReleases) {
+  const std::size_t saved = varnel::HeapBudget();
+  varnel::SetHeapBudget(1000);
+  const std::size_t before = varnel::HeapFree();
+  varnel::HeapCharge(300);
+  EXPECT_EQ(varnel::HeapFree(), before - 300);
+  varnel::HeapCharge(5000);
+  EXPECT_EQ(varnel::HeapFree(), 0u);
+  varnel::HeapRelease(5300);
+  EXPECT_EQ(varnel::HeapFree(), before);
+  varnel::SetHeapBudget(saved);
+}
+
+}  // namespace
+
+}  // namespace varnel::test

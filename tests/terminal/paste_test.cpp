@@ -1,0 +1,120 @@
+// Bracketed paste as the key decoder reads it, and the OSC 52 sequence for the clipboard.
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "tests/support/paste_fixture.h"
+#include "ui/core/event.h"
+#include "ui/terminal/key_decoder.h"
+#include "ui/terminal/osc52.h"
+
+namespace varnel::test {
+namespace {
+
+constexpr std::string_view Start = "\x1B[200~";
+constexpr std::string_view End = "\x1B[201~";
+
+// Input that all waits already; the decoder reads pastes through the same script.
+struct Script {
+  std::deque<int> input;
+  KeyDecoder decoder{[this] { return Next(); }, [](int) { return std::string(); }};
+
+  explicit Script(std::string_view bytes) {
+    for (char ch : bytes) input.push_back(static_cast<unsigned char>(ch));
+  }
+  int Next() {
+    if (input.empty()) return NoInput;
+    const int code = input.front();
+    input.pop_front();
+    return code;
+  }
+  // Decodes everything: the keys as text (their characters), each paste in brackets.
+  std::string Run() {
+    std::string out;
+    for (;;) {
+      auto code = decoder.TakePending();
+      if (!code && !input.empty()) code = Next();
+      if (!code) return out;
+      if (auto key = decoder.Decode(*code)) {
+        out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
+                                                  : std::string(1, static_cast<char>(key->ch));
+      }
+      if (auto paste = decoder.TakePaste()) out += "[" + *paste + "]";
+    }
+  }
+};
+
+TEST(BracketedPaste, ALargePasteArrivesAsOneTextNeverAsKeys) {
+  const PasteFixture paste = LargePaste(2000);
+  ASSERT_LT(paste.cp437.size(), 65520u);
+  Script script("a" + std::string(Start) + paste.utf8 + std::string(End) + "b\x1B[20~");
+  const std::string keys = script.Run();
+  // Compared as a whole, shown only in part: the text is long.
+  EXPECT_TRUE(keys == "a[" + paste.cp437 + "]b<F9>") << keys.size() << " " << keys.substr(0, 80);
+}
+
+TEST(BracketedPaste, TextConversion) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::string cp437;
+  };
+  const Case cases[] = {
+      {"LF, CR LF and a lone CR all become CR LF", "a\nb\r\nc\rd\r", "a\r\nb\r\nc\r\nd\r\n"},
+      {"CR CR LF is two line breaks", "a\r\r\nb", "a\r\n\r\nb"},
+      {"umlauts and sharp s", "\xC3\xA4\xC3\x96\xC3\x9F", "\x84\x99\xE1"},
+      {"what code page 437 lacks becomes ?", "\xE2\x82\xAC!", "?!"},
+      {"a malformed byte becomes ?", "a\xFFz", "a?z"},
+      {"Escape and tabs stay text", "\x1B[A\t", "\x1B[A\t"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PastedText(c.utf8), c.cp437) << c.what;
+}
+
+TEST(BracketedPaste, APasteEndsAtAPauseWithoutItsClosingSequence) {
+  // A closing sequence cut short is text, not a key.
+  Script script(std::string(Start) + "x\x1B[20");
+  EXPECT_EQ(script.Run(), "[x\x1B[20]");
+  Script escapes(std::string(Start) + "\x1B\x1B[201~y");
+  EXPECT_EQ(escapes.Run(), "[\x1B]y");
+}
+
+TEST(BracketedPaste, AnOverlongPasteIsCutLongerThanAnyText) {
+  const std::string text(3 * MaxPasteLength, 'x');
+  Script script(std::string(Start) + text + std::string(End) + "z");
+  EXPECT_TRUE(script.Run() == "[" + std::string(MaxPasteLength, 'x') + "]z");
+}
+
+TEST(BracketedPaste, AResizeDuringAPasteIsKeptForLater) {
+  Script script(std::string(Start) + "ab" + std::string(End));
+  script.input.insert(script.input.begin() + Start.size() + 1, KEY_RESIZE);
+  ASSERT_EQ(script.decoder.Decode(script.Next()), std::nullopt);
+  EXPECT_EQ(script.decoder.TakePaste(), "ab");
+  EXPECT_EQ(script.decoder.TakePending(), KEY_RESIZE);
+}
+
+TEST(Osc52, SequenceCarriesTheUtf8TextInBase64WithLfLineEnds) {
+  EXPECT_EQ(Osc52Sequence("Gr\x81\xE1"
+                          "e\r\n\tA\xAB\x1B"),
+            "\x1B]52;c;R3LDvMOfZQoJQcK9Gw==\a");
+  EXPECT_EQ(Base64("a"), "YQ==");
+  EXPECT_EQ(Base64("ab"), "YWI=");
+  EXPECT_EQ(Base64("abc"), "YWJj");
+  EXPECT_EQ(Osc52Sequence(""), "\x1B]52;c;\a");
+}
+
+TEST(Osc52, TextsBeyondTheLimitAreNotSent) {
+  EXPECT_TRUE(Osc52Sequence(std::string(MaxClipboardBytes, 'x')));
+  EXPECT_FALSE(Osc52Sequence(std::string(MaxClipboardBytes + 1, 'x')));
+  // The limit counts the UTF-8 bytes: every umlaut takes two.
+  EXPECT_FALSE(Osc52Sequence(std::string(MaxClipboardBytes / 2 + 1, '\x84')));
+  // Line ends shrink to one byte before the count.
+  std::string lines;
+  while (lines.size() < MaxClipboardBytes) lines += "x\r\n";
+  EXPECT_TRUE(Osc52Sequence(lines));
+}
+
+}  // namespace
+}  // namespace varnel::test

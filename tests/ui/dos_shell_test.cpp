@@ -1,0 +1,75 @@
+// The DOS shell's command processor: which one runs, and Ctrl-C in it leaves the program alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "ui/core/dos_shell.h"
+
+namespace varnel::test {
+namespace {
+
+// Sets an environment variable for the test's time (null: unset).
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(value);
+  }
+  ~ScopedVariable() { set(old_ ? old_->c_str() : nullptr); }
+  void set(const char* value) { value ? setenv(name_, value, 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DosShell, ComspecComesFirstThenShellThenBinSh) {
+  ScopedVariable comspec("COMSPEC", nullptr);
+  ScopedVariable shell("SHELL", nullptr);
+  struct Case {
+    const char* comspec;
+    const char* shell;
+    const char* expected;
+  };
+  for (const Case& c :
+       {Case{"/x/cmd", "/bin/bash", "/x/cmd"}, Case{nullptr, "/bin/bash", "/bin/bash"},
+        Case{"", "", "/bin/sh"}, Case{nullptr, nullptr, "/bin/sh"}}) {
+    comspec.set(c.comspec);
+    shell.set(c.shell);
+    EXPECT_EQ(CommandProcessor(), c.expected);
+  }
+}
+
+// The terminal sends Ctrl-C to its whole foreground process group: the program waiting for the
+// command processor must live on, and the processor gets it with its default action.
+TEST(DosShell, AnInterruptWhileItRunsEndsOnlyTheCommandProcessor) {
+  const std::filesystem::path script =
+      std::filesystem::temp_directory_path() / ("dos_shell_" + std::to_string(getpid()));
+  std::ofstream(script) << "#!/bin/sh\nkill -INT 0\nsleep 5\nexit 0\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);  // a group of its own, like a terminal's foreground job
+    setenv("COMSPEC", script.c_str(), 1);
+    const bool ran = RunCommandProcessor();
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    _exit(ran && now.sa_handler == SIG_DFL ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  std::filesystem::remove(script);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace varnel::test
