@@ -11,6 +11,7 @@
 #include "asm/listing.h"
 #include "asm/lists.h"
 #include "asm/macros.h"
+#include "asm/memory.h"
 #include "asm/object_file.h"
 #include "asm/outcome.h"
 #include "asm/outputs.h"

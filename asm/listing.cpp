@@ -6,6 +6,7 @@
 #include "asm/code_image.h"
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/outputs.h"
 #include "asm/text.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "asm/macros.h"
+#include "asm/macro_expansion.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
