@@ -6,6 +6,7 @@
 #include "asm/encode.h"
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/source.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"

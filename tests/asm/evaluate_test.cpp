@@ -6,6 +6,7 @@
 #include "asm/errors.h"
 #include "asm/evaluate.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 

@@ -8,6 +8,7 @@
 
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/state.h"
 #include "platform/heap_budget.h"
 

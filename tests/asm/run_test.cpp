@@ -178,10 +178,10 @@ TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
   std::string source;
   for (int i = 0; i < 10; ++i) source += " ADD 1, 2\r\n";
   varnel::ScriptedKeys keys;
-  keys.Answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
+  keys.answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
   const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
   EXPECT_EQ(r.ErrorCode, ErrUserAbort);
-  EXPECT_EQ(keys.Polls, 4);
+  EXPECT_EQ(keys.polls, 4);
   EXPECT_FALSE(r.HasObject);
   EXPECT_EQ(std::count(r.Listing.begin(), r.Listing.end(), '\n'), 4);
 }

@@ -18,8 +18,8 @@ class SourceReader {
  public:
   explicit SourceReader(const std::string& text) {
     const std::string path = dir_.file("SRC.ASM", text);
-    s.SourceStream.Open(path, varnel::BufferedFile::Mode::Read);
-    s.FileSize = s.SourceStream.Size();
+    s.SourceStream.open(path, varnel::BufferedFile::Mode::Read);
+    s.FileSize = s.SourceStream.size();
   }
   std::vector<std::string> Fields(int n) {
     std::vector<std::string> fields;
