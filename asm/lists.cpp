@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "asm/errors.h"
+#include "asm/memory.h"
 #include "asm/text.h"
-#include "platform/heap_budget.h"
 #include "platform/large_pages.h"
 
 namespace varnel::assembler {
@@ -169,26 +169,6 @@ void SortEqualKeys(SortedLabels& labels) {
 
 }  // namespace
 
-std::size_t FreeMemory(const AsmState& s) {
-  const std::size_t free = varnel::HeapFree();
-  if (s.MemoryLimit == 0) return free;
-  return std::min(free, s.MemoryLimit - std::min(s.MemoryLimit, s.ChargedBytes));
-}
-
-bool ChargeMemory(AsmState& s, std::size_t bytes) {
-  const std::size_t free = FreeMemory(s);
-  if (free <= HeapReserve || free - HeapReserve <= bytes) return false;
-  varnel::HeapCharge(bytes);
-  s.ChargedBytes += bytes;
-  return true;
-}
-
-void ReleaseMemory(AsmState& s, std::size_t bytes) {
-  bytes = std::min(bytes, s.ChargedBytes);
-  varnel::HeapRelease(bytes);
-  s.ChargedBytes -= bytes;
-}
-
 void CreateLists(AsmState& s) {
   s.ListedCells.clear();
   s.MacroList.Clear();
@@ -201,8 +181,7 @@ void DisposeLists(AsmState& s) {
   s.LastLabel = nullptr;
   CreateLists(s);
   s.ListedCells.shrink_to_fit();
-  varnel::HeapRelease(s.ChargedBytes);
-  s.ChargedBytes = 0;
+  ReleaseAllMemory(s);
 }
 
 LabelRecord* AddLabel(AsmState& s, std::string_view name) {

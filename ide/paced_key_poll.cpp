@@ -7,7 +7,7 @@ namespace varnel {
 PacedKeyPoll::PacedKeyPoll(KeyPoll& keys, std::function<Clock::time_point()> now)
     : keys_(keys), now_(std::move(now)) {}
 
-std::optional<int> PacedKeyPoll::PollKey() {
+std::optional<int> PacedKeyPoll::pollKey() {
   if (asksBeforeClock_ > 0) {
     --asksBeforeClock_;
     return std::nullopt;
@@ -16,7 +16,7 @@ std::optional<int> PacedKeyPoll::PollKey() {
   const Clock::time_point now = now_();
   if (now < nextPoll_) return std::nullopt;
   nextPoll_ = now + Interval;
-  return keys_.PollKey();
+  return keys_.pollKey();
 }
 
 }  // namespace varnel

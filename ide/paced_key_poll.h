@@ -20,7 +20,7 @@ class PacedKeyPoll : public KeyPoll {
   explicit PacedKeyPoll(KeyPoll& keys, std::function<Clock::time_point()> now = Clock::now);
 
   // The first ask polls at once; then at most one poll per Interval.
-  std::optional<int> PollKey() override;
+  std::optional<int> pollKey() override;
 
  private:
   KeyPoll& keys_;

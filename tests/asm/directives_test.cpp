@@ -10,10 +10,10 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
-using asmtest::AssembleHere;
-using asmtest::ListingLines;
 using Words = std::vector<std::uint16_t>;
 
 struct ObjectCase {
@@ -206,3 +206,5 @@ TEST_F(DirectiveListing, ForwardWordShowsPlaceholderUntilFinished) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

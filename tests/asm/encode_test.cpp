@@ -6,11 +6,14 @@
 #include "asm/encode.h"
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/source.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
 using namespace varnel::assembler;
+
+namespace varnel::test {
 
 namespace {
 
@@ -184,3 +187,5 @@ TEST(SubstituteOperands, FillsInMissingOperandsByGroup) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -6,10 +6,13 @@
 #include "asm/errors.h"
 #include "asm/evaluate.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
 using namespace varnel::assembler;
+
+namespace varnel::test {
 
 namespace {
 
@@ -295,3 +298,5 @@ TEST_F(EvaluateDeferredTest, IgnoresTheDataSection) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

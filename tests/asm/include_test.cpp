@@ -13,10 +13,10 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
-using asmtest::AssembleHere;
-using asmtest::ListingLines;
 using Files = std::map<std::string, std::string>;
 using Words = std::vector<std::uint16_t>;
 
@@ -120,10 +120,10 @@ TEST_F(IncludeRuns, FileThatCannotBeReadIsNotFound) {
 
 TEST_F(IncludeRuns, UnreadableFileIsNotFound) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  asmtest::TempDir dir;
-  dir.Write("PARTS.ASM", "DW 1\n");
-  chmod(dir.File("PARTS.ASM").c_str(), 0);
-  const auto result = AssembleHere({{"PROG.ASM", "INCLUDE " + dir.File("PARTS") + "\n"}});
+  ScratchDirectory dir;
+  dir.file("PARTS.ASM", "DW 1\n");
+  chmod(dir.at("PARTS.ASM").c_str(), 0);
+  const auto result = AssembleHere({{"PROG.ASM", "INCLUDE " + dir.at("PARTS") + "\n"}});
   EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
 }
 
@@ -152,3 +152,5 @@ TEST_F(IncludeRuns, InsideTheDataSectionIncludeIsUnknown) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -10,6 +10,8 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 using Words = std::vector<std::uint16_t>;
@@ -37,22 +39,24 @@ TEST(InstructionRun, ObjectWords) {
        {3, 3, 0x09A0, 1, 2}},
   };
   for (const Case& c : cases) {
-    const asmtest::RunResult r = asmtest::AssembleText(c.source);
+    const RunResult r = AssembleText(c.source);
     EXPECT_EQ(r.ErrorCode, 0) << c.name << ": " << ErrorMessage(r.ErrorCode);
     EXPECT_EQ(r.ObjectWords(), c.object) << c.name;
   }
 }
 
 TEST(InstructionRun, NameWithParenthesesStaysUndefined) {
-  const asmtest::RunResult r = asmtest::AssembleText(" ADD X(1), 2\r\nX: ADD 1, 2\r\n");
+  const RunResult r = AssembleText(" ADD X(1), 2\r\nX: ADD 1, 2\r\n");
   EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
   EXPECT_EQ(r.ErrorDetail, "X(1)");
 }
 
 TEST(InstructionRun, DivisionByZeroInAnOperandStopsTheRun) {
-  const asmtest::RunResult r = asmtest::AssembleText(" ADD 7/0, 1\r\n ADD 1, 2\r\n");
+  const RunResult r = AssembleText(" ADD 7/0, 1\r\n ADD 1, 2\r\n");
   EXPECT_EQ(r.ErrorCode, ErrEqualExpected);
   EXPECT_FALSE(r.HasObject);
 }
 
 }  // namespace
+
+}  // namespace varnel::test

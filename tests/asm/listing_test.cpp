@@ -9,9 +9,9 @@
 
 using namespace varnel::assembler;
 
-namespace {
+namespace varnel::test {
 
-using asmtest::AssembleText;
+namespace {
 
 const std::string Separator = "\r\n" + std::string(78, '-') + "\r\n\r\n";
 
@@ -112,3 +112,5 @@ TEST(AsmListing, CellsUnderNolistAreNotPatched) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -8,10 +8,13 @@
 
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/state.h"
 #include "platform/heap_budget.h"
 
 using namespace varnel::assembler;
+
+namespace varnel::test {
 
 namespace {
 
@@ -188,3 +191,5 @@ TEST_F(AsmLists, MoreThan65535NamesAreCounted) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

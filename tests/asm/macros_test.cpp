@@ -10,11 +10,10 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
-using asmtest::AssembleHere;
-using asmtest::ListingLines;
-using asmtest::RunResult;
 using Words = std::vector<std::uint16_t>;
 using Lines = std::vector<std::string>;
 
@@ -269,11 +268,11 @@ TEST_F(Macros, ExponentialExpansionIsStoppedByEscape) {
   }
   source += "L7\n";
   varnel::ScriptedKeys keys;
-  keys.Answers.assign(100000, std::nullopt);
-  keys.Answers.push_back(varnel::KeyEscape);
-  const auto result = asmtest::AssembleFiles({{"PROG.ASM", source}}, false, &keys);
+  keys.answers.assign(100000, std::nullopt);
+  keys.answers.push_back(varnel::KeyEscape);
+  const auto result = AssembleFiles({{"PROG.ASM", source}}, false, &keys);
   EXPECT_EQ(result.ErrorCode, ErrUserAbort);
-  EXPECT_EQ(keys.Polls, 100001);
+  EXPECT_EQ(keys.polls, 100001);
 }
 
 TEST_F(Macros, LargeButBoundedExpansionRuns) {
@@ -285,3 +284,5 @@ TEST_F(Macros, LargeButBoundedExpansionRuns) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

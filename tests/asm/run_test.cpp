@@ -12,11 +12,11 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 using Words = std::vector<std::uint16_t>;
-using asmtest::AssembleFiles;
-using asmtest::AssembleText;
 
 TEST(AsmRun, ObjectFiles) {
   struct Case {
@@ -44,7 +44,7 @@ TEST(AsmRun, ObjectFiles) {
       {"data section only", " DATA\r\n BW 4\r\n", {4, 0}},
   };
   for (const Case& c : cases) {
-    const asmtest::RunResult r = AssembleText(c.source);
+    const RunResult r = AssembleText(c.source);
     EXPECT_EQ(r.ErrorCode, 0) << c.name;
     EXPECT_EQ(r.ObjectWords(), c.words) << c.name;
   }
@@ -66,7 +66,7 @@ TEST(AsmRun, Errors) {
       {"ADD EQ ~1, 2\r\n", ErrPrefixNotAllowed},
   };
   for (const Case& c : cases) {
-    const asmtest::RunResult r = AssembleText(c.source);
+    const RunResult r = AssembleText(c.source);
     EXPECT_EQ(r.ErrorCode, c.error) << c.source;
     EXPECT_FALSE(r.HasObject) << c.source;
   }
@@ -74,13 +74,13 @@ TEST(AsmRun, Errors) {
 
 TEST(AsmRun, DataLineIsDecidedBeforeItsMnemonic) {
   // DATA opens the section on its own line without being read as a data line.
-  const asmtest::RunResult r = AssembleText(" DATA\r\nX: BW 4\r\n CODE\r\n DW X\r\n");
+  const RunResult r = AssembleText(" DATA\r\nX: BW 4\r\n CODE\r\n DW X\r\n");
   EXPECT_EQ(r.ErrorCode, 0);
   EXPECT_EQ(r.ObjectWords(), (Words{5, 1, 1, 0}));
 }
 
 TEST(AsmRun, UndefinedLabelIsNamedAndTheObjectStillWritten) {
-  const asmtest::RunResult r = AssembleText(" ADD NOWHERE, 1\r\n");
+  const RunResult r = AssembleText(" ADD NOWHERE, 1\r\n");
   EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
   EXPECT_EQ(r.ErrorDetail, "NOWHERE");
   EXPECT_EQ(r.ObjectWords(), (Words{3, 3, 0x09A0, 0, 1, 1}));
@@ -89,38 +89,38 @@ TEST(AsmRun, UndefinedLabelIsNamedAndTheObjectStillWritten) {
 // "=" compares while the line is read but is no operator after the last line: the word keeps
 // the value it had, the run reports the operand, and the object file is still written.
 TEST(AsmRun, OperandTheFixupPassCannotComputeIsReported) {
-  const asmtest::RunResult r = AssembleText(" DW 5=X,X\r\nX:\r\n");
+  const RunResult r = AssembleText(" DW 5=X,X\r\nX:\r\n");
   EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
   EXPECT_EQ(r.ErrorDetail, ": 5=X");
   EXPECT_EQ(r.ObjectWords(), (Words{2, 2, 0, 2, 1}));
 }
 
 TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
-  asmtest::TempDir dir;
-  dir.Write("PROG.ASM", " ADD 1, 2\r\n");
-  std::filesystem::create_directory(dir.File("PROG.OBJ"));
-  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("PROG.ASM"));
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", " ADD 1, 2\r\n");
+  std::filesystem::create_directory(dir.at("PROG.OBJ"));
+  const AsmOutcome s = AssembleQuietly(dir.at("PROG.ASM"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.File("PROG.OBJ"));
+  EXPECT_EQ(s.Detail, ": " + dir.at("PROG.OBJ"));
 }
 
 TEST(AsmRun, NameLongerThan32IsStoredCutAndNotFoundByItsFullSpelling) {
   const std::string name(33, 'N');
-  const asmtest::RunResult r = AssembleText(name + ":\r\n DW " + name + "\r\n");
+  const RunResult r = AssembleText(name + ":\r\n DW " + name + "\r\n");
   EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
   EXPECT_EQ(r.ErrorDetail, name.substr(0, 32));
 }
 
 TEST(AsmRun, OperandErrorPointsAtTheFieldItCameFrom) {
   // ROR's destination comes from the third field; an error there is shown at it.
-  const asmtest::RunResult r = AssembleText("ROR 1, 2, #3\r\n");
+  const RunResult r = AssembleText("ROR 1, 2, #3\r\n");
   EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
   EXPECT_EQ(r.ErrorStart, 10);
   EXPECT_EQ(r.ErrorEnd, 12);
 }
 
 TEST(AsmRun, IncludedFileEndsBackInTheMainFileWithTheDataSectionClosed) {
-  const asmtest::RunResult r =
+  const RunResult r =
       AssembleFiles({{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n"}, {"PART.ASM", " DATA\r\n"}});
   EXPECT_EQ(r.ErrorCode, 0);
   EXPECT_EQ(r.CurrentFileName, "PROG.ASM");
@@ -129,7 +129,7 @@ TEST(AsmRun, IncludedFileEndsBackInTheMainFileWithTheDataSectionClosed) {
 
 TEST(AsmRun, ErrorAtTheEndOfAnIncludedFileNamesThatFile) {
   const std::string part = " DW 2\r\n MACRO M\r\n DW 3\r\n";
-  const asmtest::RunResult r = AssembleFiles(
+  const RunResult r = AssembleFiles(
       {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n DW 1\r\n"}, {"PART.ASM", part}});
   EXPECT_EQ(r.ErrorCode, ErrEndmExpected);
   EXPECT_EQ(r.CurrentFileName, "PART.ASM");
@@ -137,7 +137,7 @@ TEST(AsmRun, ErrorAtTheEndOfAnIncludedFileNamesThatFile) {
 }
 
 TEST(AsmRun, ErrorInsideAnIncludedFileNamesThatFile) {
-  const asmtest::RunResult r = AssembleFiles(
+  const RunResult r = AssembleFiles(
       {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n"}, {"PART.ASM", " DW 2\r\n FOO\r\n"}});
   EXPECT_EQ(r.ErrorCode, ErrUnknownCommand);
   EXPECT_EQ(r.CurrentFileName, "PART.ASM");
@@ -146,42 +146,42 @@ TEST(AsmRun, ErrorInsideAnIncludedFileNamesThatFile) {
 }
 
 TEST(AsmRun, MissingMainFileEndsWithFileNotFound) {
-  asmtest::TempDir dir;
-  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("absent"));
+  ScratchDirectory dir;
+  const AsmOutcome s = AssembleQuietly(dir.at("absent"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.File("absent.asm"));
-  EXPECT_FALSE(dir.Exists("absent.obj"));
-  EXPECT_FALSE(dir.Exists("absent.lst"));
+  EXPECT_EQ(s.Detail, ": " + dir.at("absent.asm"));
+  EXPECT_FALSE(dir.exists("absent.obj"));
+  EXPECT_FALSE(dir.exists("absent.lst"));
 }
 
 TEST(AsmRun, ListingThatCannotBeCreatedEndsWithFileNotFound) {
-  asmtest::TempDir dir;
-  dir.Write("PROG.ASM", " ADD 1, 2\r\n");
-  std::filesystem::create_directory(dir.File("PROG.LST"));
-  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("PROG.ASM"));
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", " ADD 1, 2\r\n");
+  std::filesystem::create_directory(dir.at("PROG.LST"));
+  const AsmOutcome s = AssembleQuietly(dir.at("PROG.ASM"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.File("PROG.LST"));
-  EXPECT_FALSE(dir.Exists("PROG.OBJ"));
+  EXPECT_EQ(s.Detail, ": " + dir.at("PROG.LST"));
+  EXPECT_FALSE(dir.exists("PROG.OBJ"));
 }
 
 TEST(AsmRun, NameWithoutExtensionFindsTheSourceInAnyCase) {
-  asmtest::TempDir dir;
-  dir.Write("prog.asm", " ADD 1, 2\r\n");
-  const AsmOutcome s = asmtest::AssembleQuietly(dir.File("prog"), false);
+  ScratchDirectory dir;
+  dir.file("prog.asm", " ADD 1, 2\r\n");
+  const AsmOutcome s = AssembleQuietly(dir.at("prog"), false);
   EXPECT_EQ(s.ErrorCode, 0);
-  EXPECT_EQ(s.FileName, dir.File("prog.asm"));
-  EXPECT_TRUE(dir.Exists("prog.obj"));
-  EXPECT_TRUE(dir.Exists("prog.lst"));
+  EXPECT_EQ(s.FileName, dir.at("prog.asm"));
+  EXPECT_TRUE(dir.exists("prog.obj"));
+  EXPECT_TRUE(dir.exists("prog.lst"));
 }
 
 TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
   std::string source;
   for (int i = 0; i < 10; ++i) source += " ADD 1, 2\r\n";
   varnel::ScriptedKeys keys;
-  keys.Answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
-  const asmtest::RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
+  keys.answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
+  const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
   EXPECT_EQ(r.ErrorCode, ErrUserAbort);
-  EXPECT_EQ(keys.Polls, 4);
+  EXPECT_EQ(keys.polls, 4);
   EXPECT_FALSE(r.HasObject);
   EXPECT_EQ(std::count(r.Listing.begin(), r.Listing.end(), '\n'), 4);
 }
@@ -189,14 +189,14 @@ TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
 TEST(AsmRun, ProgramOutgrowingTheCodeImageStopsWithOverflow) {
   std::string source;
   for (int i = 0; i < 10923; ++i) source += " ADD 1, 2\r\n";  // 32769 words
-  const asmtest::RunResult r = AssembleText(source);
+  const RunResult r = AssembleText(source);
   EXPECT_EQ(r.ErrorCode, ErrOverflow);
   EXPECT_FALSE(r.HasObject);
 }
 
 TEST(AsmRun, ProgramFillingTheCodeImageExactly) {
   std::string source = " BW 32766\r\n DW 7\r\n";
-  const asmtest::RunResult r = AssembleText(source);
+  const RunResult r = AssembleText(source);
   EXPECT_EQ(r.ErrorCode, 0);
   const Words words = r.ObjectWords();
   ASSERT_EQ(words.size(), 32769u);
@@ -205,8 +205,8 @@ TEST(AsmRun, ProgramFillingTheCodeImageExactly) {
 }
 
 TEST(AsmRun, CodeImageStartsClearedEveryRun) {
-  asmtest::AssembleText(" BW 3,$FFFF\r\n");
-  const asmtest::RunResult r = AssembleText("ORIGIN 1\r\n DW 1\r\n ORIGIN 3\r\n DW 2\r\n");
+  AssembleText(" BW 3,$FFFF\r\n");
+  const RunResult r = AssembleText("ORIGIN 1\r\n DW 1\r\n ORIGIN 3\r\n DW 2\r\n");
   EXPECT_EQ(r.ObjectWords(), (Words{1, 0, 2}));
 }
 
@@ -219,7 +219,7 @@ TEST(AsmRun, RunGivesItsMemoryBack) {
 TEST(AsmRun, SmallHeapBudgetStopsWithOverflowBeforeTheImage) {
   const std::size_t saved = varnel::HeapBudget();
   varnel::SetHeapBudget(varnel::HeapBudget() - varnel::HeapFree() + 40000);
-  const asmtest::RunResult r = AssembleText(" ADD 1, 2\r\n");
+  const RunResult r = AssembleText(" ADD 1, 2\r\n");
   varnel::SetHeapBudget(saved);
   EXPECT_EQ(r.ErrorCode, ErrOverflow);
 }
@@ -229,7 +229,7 @@ TEST(AsmRun, LabelsFillTheBudgetThenOverflow) {
   varnel::SetHeapBudget(varnel::HeapBudget() - varnel::HeapFree() + 327680);
   std::string source;
   for (int i = 0; i < 20000; ++i) source += "L" + std::to_string(i) + ":\r\n";
-  const asmtest::RunResult r = AssembleText(source);
+  const RunResult r = AssembleText(source);
   varnel::SetHeapBudget(saved);
   EXPECT_EQ(r.ErrorCode, ErrOverflow);
 }
@@ -239,8 +239,8 @@ TEST(AsmRun, ProgressReports) {
   std::string source = " DW LATER\r\n";
   for (int i = 1; i < 99; ++i) source += " ADD 1, 2\r\n";
   source += "LATER:\r\n";  // line 100, 1094 bytes on
-  asmtest::RecordingProgress progress;
-  const asmtest::RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, nullptr, &progress);
+  RecordingProgress progress;
+  const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, nullptr, &progress);
   ASSERT_EQ(r.ErrorCode, 0);
   std::vector<std::string> reports = progress.Reports;
   for (std::string& report : reports) {
@@ -259,7 +259,7 @@ TEST(AsmRun, ProgressReports) {
 TEST(AsmRun, FreeMemoryIsReportedInKibibytes) {
   std::string source;
   for (int i = 0; i < 50; ++i) source += " DW 1\r\n";
-  asmtest::RecordingProgress progress;
+  RecordingProgress progress;
   AssembleFiles({{"PROG.ASM", source}}, false, nullptr, &progress);
   const auto memory = std::find_if(progress.Reports.begin(), progress.Reports.end(),
                                    [](const std::string& r) { return r.starts_with("memory "); });
@@ -294,7 +294,7 @@ TEST(AsmRun, AnyBytesEndInANormalResult) {
       source += random() % 8 == 0 ? std::string(1, static_cast<char>(random() % 256))
                                   : pieces[random() % pieces.size()];
     }
-    const asmtest::RunResult r = AssembleText(source);
+    const RunResult r = AssembleText(source);
     EXPECT_GE(r.ErrorCode, 0);
     EXPECT_LT(r.ErrorCode, ErrorCodeCount);
   }
@@ -303,7 +303,7 @@ TEST(AsmRun, AnyBytesEndInANormalResult) {
 TEST(AsmRun, LinesOfThousandsOfCharacters) {
   const std::string source = std::string(5000, 'A') + "\r\n ADD 1," + std::string(3000, '2') +
                              "\r\n" + std::string(4000, ' ') + "X:";
-  const asmtest::RunResult r = AssembleText(source);
+  const RunResult r = AssembleText(source);
   EXPECT_EQ(r.ErrorCode, ErrUnknownCommand);
   EXPECT_EQ(r.ErrorEnd, 255);
 }
@@ -311,9 +311,9 @@ TEST(AsmRun, LinesOfThousandsOfCharacters) {
 TEST(AsmRun, IncludedFileHasItsOwnBar) {
   std::string part;
   for (int i = 0; i < 60; ++i) part += " DW 1\r\n";
-  asmtest::RecordingProgress progress;
-  const asmtest::RunResult r = AssembleFiles(
-      {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n"}, {"PART.ASM", part}}, false, nullptr, &progress);
+  RecordingProgress progress;
+  const RunResult r = AssembleFiles({{"PROG.ASM", " INCLUDE <DIR>/PART\r\n"}, {"PART.ASM", part}},
+                                    false, nullptr, &progress);
   ASSERT_EQ(r.ErrorCode, 0);
   std::vector<std::string> reports;
   for (const std::string& report : progress.Reports) {
@@ -335,7 +335,7 @@ TEST(AsmRun, MoreThan65535LabelsResolve) {
   std::string source;
   for (int i = 0; i < 70000; ++i) source += "L" + std::to_string(i) + ":\r\n";
   source += " DW L69999\r\n";
-  const asmtest::RunResult r = AssembleText(source);
+  const RunResult r = AssembleText(source);
   EXPECT_EQ(r.ErrorCode, 0);
   EXPECT_EQ(r.ObjectWords(), (Words{1, 1, 0, 0}));
 }
@@ -345,23 +345,23 @@ TEST(AsmRun, MoreThan65535LabelsResolve) {
 namespace {
 
 TEST(AsmRun, MemoryBudgetOfTheRunBoundsIt) {
-  asmtest::TempDir dir;
+  ScratchDirectory dir;
   std::string source;
   for (int i = 0; i < 2000; ++i) source += "L" + std::to_string(i) + ":\r\n";
-  dir.Write("PROG.ASM", source);
+  dir.file("PROG.ASM", source);
   NullProgress progress;
   varnel::NoKeys keys;
   const std::size_t before = varnel::HeapFree();
-  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 100000}, progress, keys).ErrorCode, ErrOverflow);
-  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 1000000}, progress, keys).ErrorCode, ErrNone);
+  EXPECT_EQ(Assemble({dir.at("PROG.ASM"), false, 100000}, progress, keys).ErrorCode, ErrOverflow);
+  EXPECT_EQ(Assemble({dir.at("PROG.ASM"), false, 1000000}, progress, keys).ErrorCode, ErrNone);
   EXPECT_EQ(varnel::HeapFree(), before);
 }
 
 TEST(AsmRun, OutcomeGivesLineAndColumnOfTheErrorStart) {
-  const asmtest::RunResult ok = AssembleText(" DW 1\r\n");
+  const RunResult ok = AssembleText(" DW 1\r\n");
   EXPECT_EQ(ok.Line, 0);
   EXPECT_EQ(ok.Column, 0);
-  const asmtest::RunResult r = AssembleText(" DW 1\r\n\r\n\tDB 1, 300\r\n");
+  const RunResult r = AssembleText(" DW 1\r\n\r\n\tDB 1, 300\r\n");
   EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
   EXPECT_EQ(r.Line, 3);
   EXPECT_EQ(r.Column, 11);  // the last field read: the empty one at the line end
@@ -373,15 +373,14 @@ namespace {
 
 // The smallest budget of the run's own with which the source assembles.
 std::size_t SmallestBudget(const std::string& source, bool listing) {
-  asmtest::TempDir dir;
-  dir.Write("PROG.ASM", source);
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", source);
   NullProgress progress;
   varnel::NoKeys keys;
   std::size_t low = 1, high = std::size_t{16} << 20;  // low fails, high passes
   while (high - low > 1) {
     const std::size_t mid = low + (high - low) / 2;
-    const bool passes =
-        Assemble({dir.File("PROG.ASM"), listing, mid}, progress, keys).ErrorCode == 0;
+    const bool passes = Assemble({dir.at("PROG.ASM"), listing, mid}, progress, keys).ErrorCode == 0;
     (passes ? high : low) = mid;
   }
   return high;
@@ -394,3 +393,5 @@ TEST(AsmRun, SymbolTableSortIsChargedToTheBudget) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -9,15 +9,17 @@
 
 using namespace varnel::assembler;
 
+namespace varnel::test {
+
 namespace {
 
 // A state reading the given text as its source file.
 class SourceReader {
  public:
   explicit SourceReader(const std::string& text) {
-    const std::string path = dir_.Write("SRC.ASM", text);
-    s.SourceStream.Open(path, varnel::BufferedFile::Mode::Read);
-    s.FileSize = s.SourceStream.Size();
+    const std::string path = dir_.file("SRC.ASM", text);
+    s.SourceStream.open(path, varnel::BufferedFile::Mode::Read);
+    s.FileSize = s.SourceStream.size();
   }
   std::vector<std::string> Fields(int n) {
     std::vector<std::string> fields;
@@ -27,7 +29,7 @@ class SourceReader {
   AsmState s;
 
  private:
-  asmtest::TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 using Fields = std::vector<std::string>;
@@ -127,3 +129,5 @@ TEST(AsmSource, BinaryBytesEndFields) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

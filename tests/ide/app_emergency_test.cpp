@@ -6,7 +6,7 @@
 #include "tests/ide/app_fixture.h"
 #include "ui/editor/file_editor.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 namespace {
 
 class EmergencyTest : public IdeAppTest {
@@ -81,4 +81,4 @@ TEST_F(EmergencyTest, TheClipboardAndUnchangedTextsAreNotCopied) {
 }
 
 }  // namespace
-}  // namespace varnel::testing
+}  // namespace varnel::test

@@ -8,7 +8,7 @@
 #include "ui/core/menu_bar.h"
 #include "ui/core/window.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 namespace {
 
 // The box wraps the text "Nicht genug Speicher für diese Operation." after "diese".
@@ -92,4 +92,4 @@ TEST_F(IdeAppTest, AFailedHostAllocationGivesTheBoxAndTheProgramGoesOn) {
 }
 
 }  // namespace
-}  // namespace varnel::testing
+}  // namespace varnel::test

@@ -12,7 +12,7 @@
 #include "tests/support/random_events.h"
 #include "ui/editor/file_editor.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 namespace {
 
 // clang-format off
@@ -92,4 +92,4 @@ TEST_F(RandomRun, RandomInputCrashesNothingAndKeepsEverySavedFileIntact) {
 }
 
 }  // namespace
-}  // namespace varnel::testing
+}  // namespace varnel::test

@@ -9,7 +9,7 @@
 #include "tests/ide/app_fixture.h"
 #include "ui/editor/file_editor.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 namespace {
 
 TEST_F(IdeAppTest, StartsWithMenusStatusLineAndTheThreeViews) {
@@ -251,4 +251,4 @@ TEST_F(IdeAppTest, AltXQuitsWhenEveryWindowAgrees) {
 }
 
 }  // namespace
-}  // namespace varnel::testing
+}  // namespace varnel::test

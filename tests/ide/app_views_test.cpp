@@ -5,7 +5,7 @@
 #include "platform/heap_budget.h"
 #include "tests/ide/app_fixture.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 namespace {
 
 TEST_F(IdeAppTest, MessageLineKeepsEightyCharactersAndShowsWhatFits) {
@@ -99,9 +99,9 @@ TEST_F(IdeAppTest, TheViewsKeepTheirPlacesAtTheRightEdgeWhenTheScreenResizes) {
 }
 
 }  // namespace
-}  // namespace varnel::testing
+}  // namespace varnel::test
 
-namespace varnel::testing {
+namespace varnel::test {
 namespace {
 
 TEST_F(IdeAppTest, OnANarrowScreenTheMessageLineStartsAtTheLeftAndTheIndicatorsLeaveTheTitles) {
@@ -144,4 +144,4 @@ TEST_F(IdeAppTest, SmallScreensClipWithoutACrash) {
 }
 
 }  // namespace
-}  // namespace varnel::testing
+}  // namespace varnel::test

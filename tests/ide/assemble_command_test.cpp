@@ -6,7 +6,7 @@
 
 #include "tests/ide/assemble_fixture.h"
 
-namespace varnel::assembletest {
+namespace varnel::test {
 namespace {
 
 constexpr const char* Good = "START: ADD #1, #2, X\r\n        EQU X $10\r\n";
@@ -311,4 +311,4 @@ TEST_F(AssembleTest, FiftyWindowsOpen) {
 }
 
 }  // namespace
-}  // namespace varnel::assembletest
+}  // namespace varnel::test

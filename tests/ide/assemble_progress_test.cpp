@@ -13,7 +13,7 @@
 
 using namespace varnel::assembler;
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 class ProgressWindowTest : public ::testing::Test {
@@ -202,4 +202,4 @@ TEST_F(ProgressWindowTest, NotShownUntilOnAScreen) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

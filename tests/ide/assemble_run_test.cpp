@@ -13,7 +13,7 @@
 
 using namespace varnel::assembler;
 
-namespace varnel::testing {
+namespace varnel::test {
 namespace {
 
 using AssembleInIdeTest = IdeAppTest;
@@ -104,4 +104,4 @@ TEST_F(ProgressOfARunTest, TheIncludeBarIsBlankedWhenTheFileEnds) {
 }
 
 }  // namespace
-}  // namespace varnel::testing
+}  // namespace varnel::test

@@ -7,7 +7,7 @@
 #include "ide/asm_colouring.h"
 #include "tests/ide/editor_fixture.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 // One letter a character (a tab in an expected text stands for plain, to keep the columns):
@@ -81,7 +81,7 @@ TEST(AsmColouring, OnlyAsmFilesAreColoured) {
 }
 
 // The cells of the first text row of a window over the whole desktop (row 2 of the screen).
-class ColouredWindowTest : public test::EditorAppTest {
+class ColouredWindowTest : public EditorAppTest {
  protected:
   std::vector<std::uint8_t> firstRow(int count) const {
     std::vector<std::uint8_t> out;
@@ -128,4 +128,4 @@ TEST_F(ColouredWindowTest, AnUntitledTextSavedAsAsmTakesTheColours) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -12,7 +12,7 @@
 #include "ui/controls/history_store.h"
 #include "ui/core/framework_state.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 class IdeDialogsTest : public ::testing::Test {
@@ -42,9 +42,10 @@ class IdeDialogsTest : public ::testing::Test {
     h.key(Key::Enter);
   }
 
-  testing::ScratchDirectory dir;
+  ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   Harness h{80, 25};
-  testing::TestApp& app = h.launch<testing::TestApp>();
+  TestApp& app = h.launch<TestApp>();
   std::string name;
   Command result = 0;
 };
@@ -153,8 +154,8 @@ TEST_F(IdeDialogsTest, TooManyFilesWarnsInGerman) {
     FileDialog probe("*.ASM", "Datei", "~N~ame", FileDialogFlag::NoLoadDirectory | 0x62, 100);
     dialogCost = before - HeapFree();
   }
-  testing::BudgetScope budget(dialogCost + app.lowMemoryBytes + 4096 +
-                              5 * EntryCharge(DirectoryEntry{"f10.asm"}));
+  BudgetScope budget(dialogCost + app.lowMemoryBytes + 4096 +
+                     5 * EntryCharge(DirectoryEntry{"f10.asm"}));
   open();
   EXPECT_TRUE(h.contains("Zu viele Dateien."));
   EXPECT_TRUE(h.contains("Warning"));
@@ -206,4 +207,4 @@ TEST_F(IdeDialogsTest, ANonexistentPathIsRefusedAndCancelLeavesTheDirectory) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -7,10 +7,8 @@
 
 #include "tests/ide/editor_fixture.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using test::EditorAppTest;
 
 const std::string kName = "/src/prog.asm";
 
@@ -214,4 +212,4 @@ TEST_F(EditorAppTest, QuittingWithAChangedFileNamesItAndCancelStays) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

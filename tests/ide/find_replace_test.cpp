@@ -17,10 +17,8 @@
 #include "ui/controls/label.h"
 #include "ui/core/frame.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using test::EditorAppTest;
 
 struct Part {
   const std::type_info& type;
@@ -201,4 +199,4 @@ TEST_F(EditorSearchTest, ConfirmedReplaceAsksAtEachMatchOnTheScreen) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

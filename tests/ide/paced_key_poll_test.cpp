@@ -13,7 +13,7 @@ class PacedKeyPollTest : public ::testing::Test {
   int ask(int count) {
     int escapes = 0;
     for (int i = 0; i < count; ++i)
-      if (paced.PollKey() == KeyEscape) ++escapes;
+      if (paced.pollKey() == KeyEscape) ++escapes;
     return escapes;
   }
 
@@ -24,26 +24,26 @@ class PacedKeyPollTest : public ::testing::Test {
 
 TEST_F(PacedKeyPollTest, TheFirstAskPollsAndTheNextWithinTheIntervalDoNot) {
   ask(1);
-  EXPECT_EQ(keys.Polls, 1);
+  EXPECT_EQ(keys.polls, 1);
   ask(10 * PacedKeyPoll::AsksPerClockRead);
-  EXPECT_EQ(keys.Polls, 1);
+  EXPECT_EQ(keys.polls, 1);
 }
 
 TEST_F(PacedKeyPollTest, AfterTheIntervalTheNextClockReadPollsOnce) {
   ask(1);
   now += PacedKeyPoll::Interval;
   ask(PacedKeyPoll::AsksPerClockRead);
-  EXPECT_EQ(keys.Polls, 2);
+  EXPECT_EQ(keys.polls, 2);
   ask(PacedKeyPoll::AsksPerClockRead);
-  EXPECT_EQ(keys.Polls, 2);  // the clock stood still
+  EXPECT_EQ(keys.polls, 2);  // the clock stood still
 }
 
 TEST_F(PacedKeyPollTest, EscapeIsSeenWithinOneIntervalAndOneRoundOfAsks) {
   ask(1);
-  keys.Answers = {KeyEscape};
+  keys.answers = {KeyEscape};
   now += PacedKeyPoll::Interval;
   EXPECT_EQ(ask(PacedKeyPoll::AsksPerClockRead), 1);
-  EXPECT_TRUE(keys.Answers.empty());
+  EXPECT_TRUE(keys.answers.empty());
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "tests/ide/editor_fixture.h"
 #include "ui/editor/text_buffer.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
-using PasteTest = test::EditorAppTest;
+using PasteTest = EditorAppTest;
 
 TEST_F(PasteTest, APasteTooLargeForTheTextShowsTheMemoryBox) {
   write("demo.asm", "L: ADD #1, A, A\r\n");
@@ -26,4 +26,4 @@ TEST_F(PasteTest, APasteTooLargeForTheTextShowsTheMemoryBox) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 TEST(Cp437, GermanLettersAndBoxDrawing) {
@@ -104,4 +104,4 @@ TEST(Utf8, UnmappableAndMalformedBecomeReplacement) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -8,6 +8,8 @@
 
 #include "platform/growing_arena.h"
 
+namespace varnel::test {
+
 namespace {
 
 TEST(GrowingArena, BlocksAreAlignedDistinctAndLastUntilRelease) {
@@ -31,7 +33,7 @@ TEST(GrowingArena, BlocksAreAlignedDistinctAndLastUntilRelease) {
       ASSERT_EQ(blocks[i].Data[at], static_cast<unsigned char>(i)) << "block " << i;
     }
   }
-  arena.Release();
+  arena.release();
   void* again = arena.allocate(16, 16);
   EXPECT_NE(again, nullptr);
 }
@@ -44,3 +46,5 @@ TEST(GrowingArena, HoldsAContainerOfAMillionRecords) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

@@ -7,6 +7,8 @@
 
 #include "platform/large_pages.h"
 
+namespace varnel::test {
+
 namespace {
 
 bool AlignedTo(const void* block, std::size_t alignment) {
@@ -35,3 +37,5 @@ TEST(LargePages, ContainersGrowAndShrinkOnIt) {
 }
 
 }  // namespace
+
+}  // namespace varnel::test

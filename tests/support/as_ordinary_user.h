@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace varnel::testing {
+namespace varnel::test {
 
 template <class Check>
 bool AsOrdinaryUser(Check check) {
@@ -22,4 +22,4 @@ bool AsOrdinaryUser(Check check) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

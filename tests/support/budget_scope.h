@@ -5,7 +5,7 @@
 
 #include "platform/heap_budget.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 
 class BudgetScope {
  public:
@@ -20,4 +20,4 @@ class BudgetScope {
   std::size_t saved_;
 };
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

@@ -12,7 +12,7 @@
 #include "ui/core/event.h"
 #include "ui/core/keys.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 
 // Moving, selecting and editing keys: every run sends them among its own.
 inline constexpr KeyCode kEditingKeys[] = {
@@ -61,4 +61,4 @@ inline Event RandomEvent(std::mt19937& rng, Point size, const RandomInput& input
   }
 }
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

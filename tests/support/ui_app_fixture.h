@@ -10,7 +10,7 @@
 #include "ui/core/window.h"
 #include "ui/testing/harness.h"
 
-namespace varnel {
+namespace varnel::test {
 
 inline void PrintTo(const Rect& r, std::ostream* os) {
   *os << "Rect(" << r.a.x << ", " << r.a.y << ", " << r.b.x << ", " << r.b.y << ")";
@@ -19,9 +19,9 @@ inline void PrintTo(const Point& p, std::ostream* os) {
   *os << "{" << p.x << ", " << p.y << "}";
 }
 
-}  // namespace varnel
+}  // namespace varnel::test
 
-namespace varnel::testing {
+namespace varnel::test {
 
 constexpr Command CmdProgram = 201;
 constexpr Command CmdDisabled = 202;
@@ -75,4 +75,4 @@ class TestWindow : public Window {
   int asked = 0;
 };
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

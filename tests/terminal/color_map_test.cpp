@@ -5,7 +5,7 @@
 
 #include "ui/terminal/color_map.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 TEST(ColorMap, PcColoursAsAnsiColours) {
@@ -75,4 +75,4 @@ TEST(ColorMap, WithoutColoursTheHighlightsStayVisible) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

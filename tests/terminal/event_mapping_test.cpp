@@ -2,7 +2,7 @@
 
 #include "ui/terminal/event_mapping.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 TEST(EventMapping, KeysBecomeFrameworkKeyCodes) {
@@ -60,4 +60,4 @@ TEST(EventMapping, MouseReports) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

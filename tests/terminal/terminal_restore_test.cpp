@@ -10,7 +10,7 @@
 
 #include "ui/terminal/terminal_restore.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 constexpr const char* Reset = "<reset>";
@@ -113,4 +113,4 @@ TEST(TerminalRestore, ASignalLeftToTheProgramKeepsItsHandler) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -10,13 +10,8 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/message_box.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using testing::CmdDisabled;
-using testing::CmdProgram;
-using testing::TestApp;
-using testing::TestWindow;
 
 TEST(Application, LaysOutMenuBarDesktopAndStatusLine) {
   Harness h(40, 10);
@@ -57,7 +52,7 @@ class SteadyInput : public Backend {
     events_.pop_front();
     return e;
   }
-  std::optional<int> PollKey() override { return std::nullopt; }
+  std::optional<int> pollKey() override { return std::nullopt; }
   void suspend() override {}
   void resume() override {}
 
@@ -315,15 +310,15 @@ TEST(Application, EverythingComesBackAfterTheScreenShrinksAndGrowsAgain) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 // An input line focused in a window on the desktop: its cursor blinks.
 struct CursorScene {
   Harness h{60, 20};
-  testing::TestApp& app = h.launch<testing::TestApp>();
+  TestApp& app = h.launch<TestApp>();
   Dialog* window = h.show(std::make_unique<Dialog>(Rect(0, 0, 30, 10), "Edit"));
   InputLine* line = [this] {
     auto* l = window->insert(std::make_unique<InputLine>(Rect(2, 2, 20, 3), 20));
@@ -361,7 +356,7 @@ TEST(Cursor, HiddenWhileAListOrADialogWithoutInputLineHasTheFocus) {
 
 TEST(Menu, TheFirstItemThatCanBeChosenIsHighlighted) {
   Harness h(40, 12);
-  h.launch<testing::TestApp>();
+  h.launch<TestApp>();
   h.call([] { View::disableCommands({CmdTile, CmdCascade}); });
   h.key(Alt('W'));
   const Point tile = h.find("Tile"), next = h.find("Next");
@@ -379,14 +374,14 @@ TEST(Menu, TheFirstItemThatCanBeChosenIsHighlighted) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 TEST(Application, AModalBoxStaysOnScreenWhenTheTerminalShrinks) {
   Harness h(80, 25);
-  Application& app = h.launch<testing::TestApp>();
+  Application& app = h.launch<TestApp>();
   h.call(
       [] { MessageBox("Still here?", MessageBoxFlag::Confirmation | MessageBoxFlag::OkButton); });
   View* box = app.desktop()->current();
@@ -406,4 +401,4 @@ TEST(Application, AModalBoxStaysOnScreenWhenTheTerminalShrinks) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -9,7 +9,7 @@
 #include "ui/controls/input_line.h"
 #include "ui/controls/radio_buttons.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 constexpr Command CmdSample = 1234;
@@ -175,4 +175,4 @@ TEST_F(ClusterTest, RadioButtonsPressWhatTheCursorMovesTo) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

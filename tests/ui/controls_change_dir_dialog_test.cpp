@@ -16,10 +16,10 @@
 #include "ui/controls/file_name_line.h"
 #include "ui/controls/scroll_bar.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
-class ChangeDirDialogTest : public testing::DialogRunTest<ChangeDirDialog> {
+class ChangeDirDialogTest : public DialogRunTest<ChangeDirDialog> {
  protected:
   void start(std::uint16_t flags = 0) { run(std::make_unique<ChangeDirDialog>(flags, 3)); }
   // Each shown entry as its level and text.
@@ -150,7 +150,7 @@ TEST_F(ChangeDirDialogTest, TooManyDirectoriesWarnsAndKeepsWhatWasRead) {
     return before - HeapFree();
   }();
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"d100", 0, 0, 0, 0, 0, 0, true});
-  testing::BudgetScope budget(dialogCost + app.lowMemoryBytes + 4096 + 12 * perEntry);
+  BudgetScope budget(dialogCost + app.lowMemoryBytes + 4096 + 12 * perEntry);
   start();
   EXPECT_TRUE(boxShows("Too many directories."));
   h.key(Key::Enter);
@@ -169,4 +169,4 @@ TEST_F(ChangeDirDialogTest, TheTreeIsLeftEmptyOnItsFlag) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -13,7 +13,7 @@
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 struct ReplaceRecord {
@@ -57,7 +57,7 @@ class ReplaceDialogTest : public ::testing::Test {
   // Declared before the harness: a dialog still running when a test fails outlives the loop.
   std::unique_ptr<Dialog> dialog;
   Harness h{80, 25};
-  testing::TestApp& app = h.launch<testing::TestApp>();
+  TestApp& app = h.launch<TestApp>();
   InputLine* findLine = nullptr;
   ReplaceRecord record;
   Command result = 0;
@@ -129,4 +129,4 @@ TEST_F(ReplaceDialogTest, HistoryIsSharedByNumberWithOtherDialogs) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

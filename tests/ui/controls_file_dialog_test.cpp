@@ -15,12 +15,12 @@
 #include "ui/controls/file_name_line.h"
 #include "ui/controls/scroll_bar.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 namespace FD = FileDialogFlag;
 
-class FileDialogTest : public testing::DialogRunTest<FileDialog> {
+class FileDialogTest : public DialogRunTest<FileDialog> {
  protected:
   void start(std::uint16_t flags = FD::Open, std::array<FileDialogFilter, 2> filters = {}) {
     run(std::make_unique<FileDialog>("*.ASM", "Open a File", "~N~ame", flags, 7, filters));
@@ -406,12 +406,13 @@ TEST_F(FileDialogTest, AFilterPressedInAGoneDirectoryStillSwitchesTheWildcard) {
 
 TEST(FileDialogAloneTest, AnUnreadableDirectoryIsNotEntered) {
   ResetFrameworkState();
-  testing::ScratchDirectory dir;
+  ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
   chmod(dir.path().c_str(), 0755);
   // No application: the error box shows nothing.
-  EXPECT_TRUE(testing::AsOrdinaryUser([&] {
+  EXPECT_TRUE(AsOrdinaryUser([&] {
     FileDialog dialog("*.ASM", "Open", "~N~ame", FD::Open, 7);
     dialog.nameLine()->setText("closed");
     return !dialog.valid(CmdFileOpen) && dialog.directory() == dir.slashed() &&
@@ -432,7 +433,7 @@ TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
     dir.file("sub/s" + std::to_string(100 + i) + ".asm");
   }
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
-  testing::BudgetScope budget(DialogCost() + app.lowMemoryBytes + 4096 + 12 * perEntry);
+  BudgetScope budget(DialogCost() + app.lowMemoryBytes + 4096 + 12 * perEntry);
   start();
   EXPECT_TRUE(boxShows("Too many files."));
   h.key(Key::Enter);
@@ -459,4 +460,4 @@ TEST_F(FileDialogTest, ReadingIsSkippedOnItsFlag) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

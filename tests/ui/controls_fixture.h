@@ -12,7 +12,7 @@
 #include "tests/ui/dialog_screen_fixture.h"
 #include "ui/controls/dialog.h"
 
-namespace varnel {
+namespace varnel::test {
 
 // Records the broadcasts that reach it.
 class BroadcastSpy : public View {
@@ -29,7 +29,7 @@ class BroadcastSpy : public View {
   std::vector<std::pair<Command, void*>> seen;
 };
 
-class ControlsTest : public testing::DialogScreenTest {
+class ControlsTest : public DialogScreenTest {
  protected:
   // Puts a control into the dialog and shows the result.
   template <class T>
@@ -54,7 +54,7 @@ class ControlsTest : public testing::DialogScreenTest {
   }
 
   Harness h{80, 25};
-  testing::TestApp& app = h.launch<testing::TestApp>();
+  TestApp& app = h.launch<TestApp>();
   Dialog* dialog = h.show(std::make_unique<Dialog>(Rect(0, 0, 60, 20), "Controls"));
 
  private:
@@ -62,4 +62,4 @@ class ControlsTest : public testing::DialogScreenTest {
   const View& shownDialog() const override { return *dialog; }
 };
 
-}  // namespace varnel
+}  // namespace varnel::test

@@ -11,7 +11,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/static_text.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 using InputLineTest = ControlsTest;
@@ -257,4 +257,4 @@ TEST_F(HistoryTest, TheListOpensAboveALineNearTheBottom) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

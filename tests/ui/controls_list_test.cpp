@@ -6,7 +6,7 @@
 #include "ui/controls/outline.h"
 #include "ui/controls/scroll_bar.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 std::vector<std::string> Names(int n) {
@@ -271,4 +271,4 @@ TEST_F(OutlineTest, EnterSelectsFocusedNode) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -7,7 +7,7 @@
 #include "ui/controls/outline_tree.h"
 #include "ui/controls/scroll_range.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 TEST(HistoryStore, KeepsMostRecentFirstAndMovesDuplicatesToFront) {
@@ -278,4 +278,4 @@ TEST(OutlineTree, PathToRunsFromTopLevelNodeAndNodesMayCarryMore) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

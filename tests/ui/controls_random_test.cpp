@@ -16,7 +16,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 constexpr Command CmdSample = 1234;
@@ -112,4 +112,4 @@ TEST_F(RandomInputTest, NoCrashAtAnySize) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -3,11 +3,8 @@
 #include "tests/support/ui_app_fixture.h"
 #include "ui/core/frame.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using testing::TestApp;
-using testing::TestWindow;
 
 struct DesktopTest : ::testing::Test {
   Harness h{60, 20};
@@ -191,9 +188,9 @@ TEST_F(DesktopTest, GrayAndCyanSchemesMapToTheirOwnEntries) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 // Which cells of a rectangle (screen coordinates) lie in shadow.
@@ -251,4 +248,4 @@ TEST_F(DesktopTest, MenuBoxesCastShadowsToo) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

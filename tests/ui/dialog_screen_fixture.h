@@ -11,7 +11,7 @@
 #include "ui/core/view.h"
 #include "ui/testing/harness.h"
 
-namespace varnel::testing {
+namespace varnel::test {
 
 class DialogScreenTest : public ::testing::Test {
  protected:
@@ -31,4 +31,4 @@ class DialogScreenTest : public ::testing::Test {
   virtual const View& shownDialog() const = 0;
 };
 
-}  // namespace varnel::testing
+}  // namespace varnel::test

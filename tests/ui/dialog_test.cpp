@@ -7,10 +7,8 @@
 #include "ui/controls/dialog.h"
 #include "ui/controls/message_box.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using testing::TestApp;
 
 // A selectable field holding a 16-bit number as its data record; '+' counts up.
 class Counter : public View {
@@ -149,4 +147,4 @@ TEST_F(DialogTest, MessageBoxButtonsEndItWithTheirCommand) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

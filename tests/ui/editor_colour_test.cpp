@@ -10,10 +10,8 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/line_colourer.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using test::EditorHost;
 
 // Digits are numbers, "#" comments out the rest, "k" is a keyword; the rest is plain.
 class FixtureColourer : public LineColourer {
@@ -113,4 +111,4 @@ TEST_F(EditorColourTest, EveryWindowSchemeHasAnEntryForEachClass) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

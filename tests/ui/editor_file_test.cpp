@@ -6,37 +6,28 @@
 #include <set>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/ui/editor_file_size_limit.h"
 #include "ui/editor/text_file.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadFile;
-using test::WriteFile;
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ui_editor_file_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const { return dir_.at(name); }
 
   // The names in the directory, to see that no temporary file is left.
   std::set<std::string> names() const {
     std::set<std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir_)) out.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+      out.insert(entry.path().filename());
     return out;
   }
 
-  fs::path dir_;
+  ScratchDirectory dir_;
 };
 
 TEST_F(TextFileTest, LoadKeepsBytesAndLineBreaksAsTheyAre) {
@@ -51,7 +42,7 @@ TEST_F(TextFileTest, LoadRejectsMissingFilesDirectoriesAndFilesOverTheLimit) {
   std::string text = "old";
   EXPECT_EQ(LoadTextFile(path("missing.asm"), 65520, text), LoadResult::ReadError);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(LoadTextFile(dir_.string(), 65520, text), LoadResult::ReadError);
+  EXPECT_EQ(LoadTextFile(dir_.path(), 65520, text), LoadResult::ReadError);
   WriteFile(path("big.asm"), std::string(65521, 'x'));
   EXPECT_EQ(LoadTextFile(path("big.asm"), 65520, text), LoadResult::TooLarge);
   EXPECT_EQ(text, "");
@@ -106,7 +97,7 @@ TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) 
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   WriteFile(path("prog.asm"), "old");
   fs::permissions(path("prog.asm"), fs::perms::owner_read);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
   EXPECT_EQ(ReadFile(path("prog.asm")), "old");
 }
@@ -115,7 +106,7 @@ TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
   WriteFile(path("prog.asm"), "old");
   WriteFile(path("prog.bak"), "older");
   {
-    test::FileSizeLimit limit(1000);
+    FileSizeLimit limit(1000);
     EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(5000, 'x'), true), SaveResult::WriteError);
   }
   EXPECT_EQ(ReadFile(path("prog.asm")), "old");
@@ -126,7 +117,7 @@ TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
 TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
   WriteFile(path("prog.asm"), std::string(3000, 'o'));
   {
-    test::FileSizeLimit limit(2000, false);  // the signal as a program gets it
+    FileSizeLimit limit(2000, false);  // the signal as a program gets it
     EXPECT_EQ(SaveTextFile(path("prog.asm"), std::string(2500, 'n'), true), SaveResult::WriteError);
     EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   }
@@ -136,7 +127,7 @@ TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
 TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
   WriteFile(path("prog.asm"), std::string(3000, 'o'));
   {
-    test::FileSizeLimit limit(2000);  // the new text fits, the old one no longer does
+    FileSizeLimit limit(2000);  // the new text fits, the old one no longer does
     EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   }
   EXPECT_EQ(ReadFile(path("prog.asm")), "new");
@@ -223,4 +214,4 @@ TEST_F(TextFileTest, EveryByteAndEndlessLinesComeBackAsTheyWere) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -10,11 +10,8 @@
 #include "ui/editor/standard_editor_dialog.h"
 #include "ui/testing/harness.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using test::DialogScript;
-using namespace test;
 
 class EditorHarnessTest : public testing::Test {
  protected:
@@ -99,9 +96,9 @@ TEST_F(EditorHarnessTest, QuittingAsksEachModifiedWindowAndCancelStays) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 TEST(StandardEditorDialog, AsksThroughMessageBoxesAndNoLetsTheProgramQuit) {
@@ -130,4 +127,4 @@ TEST(StandardEditorDialog, ErrorsNameTheFile) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

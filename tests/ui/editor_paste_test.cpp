@@ -7,6 +7,7 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/paste_fixture.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/ui/editor_dialog_script.h"
 #include "tests/ui/editor_host.h"
 #include "ui/controls/input_line.h"
@@ -16,38 +17,29 @@
 #include "ui/editor/text_buffer.h"
 #include "ui/testing/harness.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DialogScript;
-using test::EditorHost;
-using test::ReadFile;
 
 class PasteTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ui_editor_paste_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void paste(std::string text) {
     Event e = Event::pasted(std::move(text));
     host.handleEvent(e);
     EXPECT_EQ(e.what, Ev::Nothing);
   }
 
-  fs::path dir_;
+  ScratchDirectory dir_;
   EditorHost host{40, 10};
 };
 
 TEST_F(PasteTest, ALargePasteIsSavedByteForByteAndUndoneInOneStep) {
-  const fs::path file = dir_ / "paste.asm";
+  const fs::path file = dir_.at("paste.asm");
   auto* editor = host.insert(
       std::make_unique<FileEditor>(Rect(0, 0, 40, 10), nullptr, nullptr, nullptr, file.string()));
   editor->setState(State::Active, true);
-  const test::PasteFixture text = test::LargePaste(2000);
+  const PasteFixture text = LargePaste(2000);
   paste(text.cp437);
   EXPECT_EQ(editor->model().cursor(), text.cp437.size());
   ASSERT_TRUE(editor->save());
@@ -121,4 +113,4 @@ TEST(SystemClipboard, CutAndCopyOfferTheSelectionToTheTerminal) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -10,11 +10,8 @@
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using test::DialogScript;
-using test::EditorHost;
 
 const KeyCode kKeys[] = {'a',
                          'Z',
@@ -163,4 +160,4 @@ TEST(EditorRandom, TinyAndEmptyViewsTakeEveryKey) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

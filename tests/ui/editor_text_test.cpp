@@ -8,7 +8,7 @@
 #include "ui/editor/text_model.h"
 #include "ui/editor/text_search.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 // Line starts computed the slow way, to check the index against.
@@ -271,4 +271,4 @@ INSTANTIATE_TEST_SUITE_P(
                     FindCase{"abc", 7, "c", true, false, std::nullopt}));
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -9,12 +9,8 @@
 #include "ui/editor/editor.h"
 #include "ui/editor/editor_settings.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using test::DialogScript;
-using test::EditorHost;
-using namespace test;
 
 class EditorTest : public testing::Test {
  protected:
@@ -383,4 +379,4 @@ TEST_F(EditorSearchTest, ReplaceNotFoundIsReported) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/ui/editor_dialog_script.h"
 #include "tests/ui/editor_file_size_limit.h"
 #include "tests/ui/editor_host.h"
@@ -16,27 +17,16 @@
 #include "ui/editor/file_editor.h"
 #include "ui/editor/text_buffer.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DialogScript;
-using test::EditorHost;
-using namespace test;
 
 class FileEditorTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SharedEditorSettings() = EditorSettings{};
-    char pattern[] = "/tmp/ui_editor_window_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    Editor::setClipboard(nullptr);
-    fs::remove_all(dir_);
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void SetUp() override { SharedEditorSettings() = EditorSettings{}; }
+  void TearDown() override { Editor::setClipboard(nullptr); }
+  std::string path(const std::string& name) const { return dir_.at(name); }
   void write(const std::string& name, const std::string& text) const {
     WriteFile(path(name), text);
   }
@@ -50,7 +40,7 @@ class FileEditorTest : public testing::Test {
     host.handleEvent(e);
   }
 
-  fs::path dir_;
+  ScratchDirectory dir_;
   DialogScript dialog;
   EditorHost host{60, 20};
 };
@@ -140,7 +130,7 @@ TEST_F(FileEditorTest, WriteErrorNamesTheFileAndKeepsTheTextModifiedAndTheFileWh
   editor->setText(std::string(4000, 'x'));
   key('a');
   {
-    test::FileSizeLimit limit(1000);
+    FileSizeLimit limit(1000);
     EXPECT_FALSE(editor->save());
   }
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kWriteError}));
@@ -355,4 +345,4 @@ TEST_F(EditWindowTest, CannotBeMadeNarrowerThan23Columns) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

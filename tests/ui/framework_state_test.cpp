@@ -9,7 +9,7 @@
 #include "ui/editor/editor_dialog.h"
 #include "ui/editor/editor_settings.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 TEST(FrameworkState, OneCallResetsHistoriesSettingsDialogClipboardAndCommands) {
@@ -34,4 +34,4 @@ TEST(FrameworkState, OneCallResetsHistoriesSettingsDialogClipboardAndCommands) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -14,10 +14,8 @@
 #include "ui/editor/edit_window.h"
 #include "ui/editor/editor_dialog.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using testing::TestApp;
 
 constexpr Command CmdOpenDialog = 1001;
 
@@ -54,8 +52,8 @@ class BusyApp : public TestApp {
   }
 };
 
-const testing::RandomInput kInput{
-    .keys = testing::AroundEditingKeys(
+const RandomInput kInput{
+    .keys = AroundEditingKeys(
         {'a', 'Z', ' ', 132},
         {Key::F2, Key::F3, Key::F5, Key::F6, Shift(Key::F6), Ctrl(Key::F5), Ctrl(Key::F9), Alt('F'),
          Alt('W'), Alt('1'), Alt(Key::F3), Shift(Key::Delete), Shift(Key::Insert),
@@ -81,7 +79,7 @@ TEST(Robustness, SeededRandomEventsCrashNothing) {
     h.call([&] { OpenWindows(app); });
     std::mt19937 rng(seed);
     for (int i = 0; i < 1500 && !h.ended(); ++i) {
-      h.send(testing::RandomEvent(rng, {h.width(), h.height()}, kInput));
+      h.send(RandomEvent(rng, {h.width(), h.height()}, kInput));
       if (i % 300 == 299) {
         const int w = std::uniform_int_distribution<int>(1, 120)(rng);
         const int ht = std::uniform_int_distribution<int>(1, 40)(rng);
@@ -115,4 +113,4 @@ TEST(Robustness, TinyAndHugeScreensWork) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

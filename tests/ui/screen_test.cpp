@@ -6,7 +6,7 @@
 #include "ui/core/hot_text.h"
 #include "ui/core/screen.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 std::vector<Point> Changes(const Screen& s) {
@@ -84,4 +84,4 @@ TEST(HotText, FindsLettersWithoutCaseIncludingUmlauts) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -2,10 +2,8 @@
 
 #include "tests/support/ui_app_fixture.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
-
-using testing::TestApp;
 
 // A selectable view that records the broadcasts it sees and shows its cursor.
 class Probe : public View {
@@ -118,7 +116,7 @@ TEST_F(ViewTest, KeyPollSeesTheKeysQueuedBehindTheEventThatStartedTheJob) {
     void handleEvent(Event& e) override {
       if (e.what != Ev::KeyDown) return;
       if (e.isKey(Key::F9))
-        while (auto k = backend.PollKey()) polled.push_back(*k);
+        while (auto k = backend.pollKey()) polled.push_back(*k);
       else
         delivered.push_back(e.key.code);
       e.clear();
@@ -136,4 +134,4 @@ TEST_F(ViewTest, KeyPollSeesTheKeysQueuedBehindTheEventThatStartedTheJob) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

@@ -68,7 +68,7 @@ bool HeadlessBackend::inputWaiting() {
   return !polled_.empty() || !input_.empty();
 }
 
-std::optional<int> HeadlessBackend::PollKey() {
+std::optional<int> HeadlessBackend::pollKey() {
   std::lock_guard lock(mutex_);
   if (stop_) throw Stopped{};
   if (input_.empty()) return std::nullopt;
