@@ -145,12 +145,12 @@ TEST_F(EditorWindowTest, CutCopyAndPasteFollowTheSelectionAndTheClipboard) {
 
 TEST_F(EditorWindowTest, EditAndSearchCommandsAreDisabledWithoutAnActiveEditor) {
   h.call([] { DisableEditorCommands(); });
-  for (Command c : kEditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
+  for (Command c : EditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
   EditorWindow* w = open("");
   for (Command c : {CmdFind, CmdReplace, CmdSearchAgain, CmdSave, CmdSaveAs})
     EXPECT_TRUE(View::commandEnabled(c)) << c;
   h.call([&] { w->close(); });
-  for (Command c : kEditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
+  for (Command c : EditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
 }
 
 TEST_F(EditorWindowTest, FileOverTheLimitGivesTheMemoryBoxAndNoWindow) {
