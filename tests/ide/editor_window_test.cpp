@@ -154,7 +154,7 @@ TEST_F(EditorWindowTest, EditAndSearchCommandsAreDisabledWithoutAnActiveEditor) 
 }
 
 TEST_F(EditorWindowTest, FileOverTheLimitGivesTheMemoryBoxAndNoWindow) {
-  write("big.asm", std::string(TextBuffer::kMaxSize + 1, 'x'));
+  write("big.asm", std::string(TextBuffer::MaxSize + 1, 'x'));
   EditorWindow* w = open(path("big.asm"));
   EXPECT_TRUE(h.contains("Nicht gen\xC3\xBCgend Speicher f\xC3\xBCr diese"));
   EXPECT_TRUE(h.contains("Operation."));
@@ -165,7 +165,7 @@ TEST_F(EditorWindowTest, FileOverTheLimitGivesTheMemoryBoxAndNoWindow) {
 }
 
 TEST_F(EditorWindowTest, FileAtTheLimitLoadsWhole) {
-  std::string text(TextBuffer::kMaxSize, 'y');
+  std::string text(TextBuffer::MaxSize, 'y');
   text[100] = '\0';
   text[200] = '\xFF';
   write("full.asm", text);
