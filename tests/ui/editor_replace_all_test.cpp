@@ -67,7 +67,7 @@ TEST_P(ReplaceAllCases, LeaveTheTextTheCursorAndTheUndoStepsOfOneReplacementAfte
   }
 }
 
-const std::string Long(TextBuffer::kMaxSize - 5, 'a');
+const std::string Long(TextBuffer::MaxSize - 5, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplaceAllCases,

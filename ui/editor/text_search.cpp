@@ -8,7 +8,7 @@ namespace varnel {
 namespace {
 
 // Case folding covers ASCII letters and these upper- and lower-case pairs of code page 437.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 8> kAccentedPairs{{
+constexpr std::array<std::pair<unsigned char, unsigned char>, 8> AccentedPairs{{
     {142, 132},  // Ä ä
     {153, 148},  // Ö ö
     {154, 129},  // Ü ü
@@ -23,17 +23,17 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
   std::array<unsigned char, 256> table{};
   for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
   for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c - 'A' + 'a');
-  for (const auto& [upper, lower] : kAccentedPairs) table[upper] = lower;
+  for (const auto& [upper, lower] : AccentedPairs) table[upper] = lower;
   return table;
 }
 
-constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
+constexpr std::array<unsigned char, 256> Fold = MakeFoldTable();
 
 // Folding keeps every byte in its place, so positions in the folded text are the text's.
 std::string Folded(std::string_view text) {
   std::string folded(text.size(), '\0');
   std::transform(text.begin(), text.end(), folded.begin(),
-                 [](char c) { return static_cast<char>(kFold[static_cast<unsigned char>(c)]); });
+                 [](char c) { return static_cast<char>(Fold[static_cast<unsigned char>(c)]); });
   return folded;
 }
 
