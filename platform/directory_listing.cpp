@@ -128,7 +128,7 @@ bool DirectoryListing::keep(DirectoryEntry entry, std::size_t reserve) {
   return true;
 }
 
-DirectoryListing DirectoryListing::Read(const std::string& directory, std::string_view wildcard,
+DirectoryListing DirectoryListing::read(const std::string& directory, std::string_view wildcard,
                                         std::size_t reserve) {
   DirectoryListing listing;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);

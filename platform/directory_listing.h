@@ -46,7 +46,7 @@ class DirectoryListing {
   // One pass over `directory` (a full path); files whose names match `wildcard`, then the
   // subdirectories (".." first outside "/"). Reading stops before less than `reserve` bytes of
   // the budget would stay free.
-  static DirectoryListing Read(const std::string& directory, std::string_view wildcard,
+  static DirectoryListing read(const std::string& directory, std::string_view wildcard,
                                std::size_t reserve = 0);
 
  private:

@@ -192,7 +192,7 @@ TEST_F(EditorWindowTest, BinaryFileIsShownEditedAndSavedByteForByte) {
 }
 
 TEST_F(EditorWindowTest, LongNamesAreNeverCut) {
-  std::string deep = dir.string();
+  std::string deep = dir.path();
   for (int i = 0; i < 4; ++i) {
     deep += "/" + std::string(40, static_cast<char>('a' + i));
     std::filesystem::create_directory(deep);
@@ -213,7 +213,7 @@ TEST_F(EditorWindowTest, LongNamesAreNeverCut) {
 
 TEST_F(EditorWindowTest, UnreadableFileGivesTheReadErrorWithItsFullName) {
   std::filesystem::create_directory(path("folder.asm"));
-  EditorWindow* w = open(dir.string() + "/./folder.asm");
+  EditorWindow* w = open(dir.path() + "/./folder.asm");
   EXPECT_TRUE(h.contains("Lesefehler bei Datei"));
   EXPECT_TRUE(h.screenText().find(path("folder.asm") + ".") != std::string::npos) << h.screenText();
   h.key(Key::Enter);

@@ -119,7 +119,7 @@ TEST_F(ViewTest, KeyPollSeesTheKeysQueuedBehindTheEventThatStartedTheJob) {
     void handleEvent(Event& e) override {
       if (e.what != Ev::KeyDown) return;
       if (e.isKey(Key::F9))
-        while (auto k = backend.PollKey()) polled.push_back(*k);
+        while (auto k = backend.pollKey()) polled.push_back(*k);
       else
         delivered.push_back(e.key.code);
       e.clear();

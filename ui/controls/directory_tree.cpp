@@ -38,7 +38,7 @@ bool DirectoryTree::showDirectory(const std::string& path, std::size_t reserve) 
     walked += "/" + part;
     node = AddChild(*node, DisplayName(part), walked);
   }
-  const DirectoryListing listing = DirectoryListing::Read(node->path, "", reserve);
+  const DirectoryListing listing = DirectoryListing::read(node->path, "", reserve);
   const std::string prefix = WithTrailingSlash(node->path);
   for (const DirectoryEntry& entry : listing.entries())
     if (entry.isDirectory && entry.name != "..")

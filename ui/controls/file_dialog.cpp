@@ -140,7 +140,7 @@ bool FileDialog::fileEntryPicked(const std::string& typed) const {
 
 void FileDialog::readDirectory() {
   fileList_->clear();
-  fileList_->setListing(DirectoryListing::Read(directory_, wildcard_, ListingReserve()));
+  fileList_->setListing(DirectoryListing::read(directory_, wildcard_, ListingReserve()));
   updateInfo();
   if (!fileList_->listing().truncated()) return;
   if (hasState(State::Modal))
