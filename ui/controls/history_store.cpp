@@ -24,7 +24,7 @@ void HistoryStore::add(std::uint8_t id, std::string_view text) {
                            [text](const Entry& entry) { return entry.text == text; });
   if (same != list.end()) list.erase(same);
   list.emplace_front(text);
-  if (list.size() > kMaxEntries) list.pop_back();
+  if (list.size() > MaxEntries) list.pop_back();
 }
 
 std::string_view HistoryStore::at(std::uint8_t id, std::size_t index) const {
