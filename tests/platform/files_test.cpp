@@ -277,13 +277,13 @@ TEST_F(PlatformFiles, EmptyNameHasAnEmptyBaseInTheCurrentDirectory) {
 // A current directory that was removed has no name: a relative name stays relative, so that it
 // cannot come to name a file under "/" instead.
 TEST_F(PlatformFiles, RelativeNameInARemovedDirectoryStaysRelative) {
-  const fs::path previous = fs::current_path();
-  fs::create_directories(fs::path(dir_) / "gone");
-  fs::current_path(fs::path(dir_) / "gone");
-  fs::remove(fs::path(dir_) / "gone");
-  const std::string expanded = varnel::ExpandFileName("tmp/prog.asm");
-  const std::string replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
-  fs::current_path(previous);
+  std::string expanded, replaced;
+  {
+    CurrentDirectory here(scratch_.directory("gone"));
+    fs::remove(scratch_.at("gone"));
+    expanded = varnel::ExpandFileName("tmp/prog.asm");
+    replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
+  }
   EXPECT_EQ(expanded, "tmp/prog.asm");
   EXPECT_EQ(replaced, "tmp/prog.lst");
 }
