@@ -17,7 +17,7 @@ namespace {
 class SourceReader {
  public:
   explicit SourceReader(const std::string& text) {
-    const std::string path = dir_.Write("SRC.ASM", text);
+    const std::string path = dir_.file("SRC.ASM", text);
     s.SourceStream.open(path, varnel::BufferedFile::Mode::Read);
     s.FileSize = s.SourceStream.size();
   }
@@ -29,7 +29,7 @@ class SourceReader {
   AsmState s;
 
  private:
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 using Fields = std::vector<std::string>;

@@ -11,14 +11,14 @@ namespace {
 TEST_F(IdeAppTest, MessageLineKeepsEightyCharactersAndShowsWhatFits) {
   IdeApplication& a = start();
   const std::string label(32, 'L');
-  a.messageLine().SetText("undefiniertes Label" + label);
+  a.messageLine().setText("undefiniertes Label" + label);
   h().settle();
   EXPECT_EQ(a.messageLine().text(), "undefiniertes Label" + label);
   EXPECT_EQ(h().text(41, 24, 39), "undefiniertes Label" + label.substr(0, 20));
 
-  a.messageLine().SetText(std::string(90, 'x'));
+  a.messageLine().setText(std::string(90, 'x'));
   EXPECT_EQ(a.messageLine().text(), std::string(80, 'x'));
-  a.messageLine().SetText("Zyklischer Includeaufruf");
+  a.messageLine().setText("Zyklischer Includeaufruf");
   h().settle();
   EXPECT_EQ(h().text(41, 24, 39), "Zyklischer Includeaufruf" + std::string(15, ' '));
 }

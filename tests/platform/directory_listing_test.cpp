@@ -72,6 +72,7 @@ std::vector<std::string> Names(const DirectoryListing& listing) {
 
 TEST(DirectoryListingTest, MatchingFilesThenDirectoriesHiddenOnesSkipped) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.file("b.asm", "12345");
   dir.file("A.ASM");
   dir.file("c.lst");
@@ -95,6 +96,7 @@ TEST(DirectoryListingTest, MatchingFilesThenDirectoriesHiddenOnesSkipped) {
 
 TEST(DirectoryListingTest, EntriesCarryLocalTimeAndTheRootHasNoParent) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.file("t.asm");
   dir.touch("t.asm", 2024, 3, 7, 23, 5);
   const DirectoryListing listing = DirectoryListing::read(dir.path(), "*.asm");
@@ -109,6 +111,7 @@ TEST(DirectoryListingTest, EntriesCarryLocalTimeAndTheRootHasNoParent) {
 
 TEST(DirectoryListingTest, AMissingDirectoryGivesAnErrorAndNoEntries) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   const DirectoryListing listing = DirectoryListing::read(dir.at("gone/"), "*");
   EXPECT_EQ(listing.error(), ENOENT);
   EXPECT_TRUE(listing.empty());
@@ -116,6 +119,7 @@ TEST(DirectoryListingTest, AMissingDirectoryGivesAnErrorAndNoEntries) {
 
 TEST(DirectoryListingTest, AnUnreadableDirectoryGivesAnError) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
   chmod(dir.path().c_str(), 0755);
@@ -125,6 +129,7 @@ TEST(DirectoryListingTest, AnUnreadableDirectoryGivesAnError) {
 
 TEST(DirectoryListingTest, TheBudgetBoundsTheListAndComesBackWhenItGoes) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   for (int i = 0; i < 50; ++i) dir.file("f" + std::to_string(100 + i) + ".asm");
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
   BudgetScope budget(10 * perEntry + perEntry / 2);

@@ -27,10 +27,10 @@ TEST(HistoryStore, KeepsMostRecentFirstAndMovesDuplicatesToFront) {
 
 TEST(HistoryStore, DropsOldestEntryOfFullList) {
   HistoryStore store;
-  for (std::size_t i = 0; i <= HistoryStore::kMaxEntries; ++i) store.add(1, std::to_string(i));
-  ASSERT_EQ(store.count(1), HistoryStore::kMaxEntries);
-  EXPECT_EQ(store.at(1, 0), std::to_string(HistoryStore::kMaxEntries));
-  EXPECT_EQ(store.at(1, HistoryStore::kMaxEntries - 1), "1");
+  for (std::size_t i = 0; i <= HistoryStore::MaxEntries; ++i) store.add(1, std::to_string(i));
+  ASSERT_EQ(store.count(1), HistoryStore::MaxEntries);
+  EXPECT_EQ(store.at(1, 0), std::to_string(HistoryStore::MaxEntries));
+  EXPECT_EQ(store.at(1, HistoryStore::MaxEntries - 1), "1");
 }
 
 TEST(LineEdit, TypingStopsAtMaximumLength) {

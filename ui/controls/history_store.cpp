@@ -28,7 +28,7 @@ void HistoryStore::add(std::uint8_t id, std::string_view text) {
   if (same != list.end()) Drop(list, same);
   list.emplace_front(text);
   HeapCharge(EntryBytes(text));
-  if (list.size() > kMaxEntries) Drop(list, list.end() - 1);
+  if (list.size() > MaxEntries) Drop(list, list.end() - 1);
 }
 
 std::string_view HistoryStore::at(std::uint8_t id, std::size_t index) const {

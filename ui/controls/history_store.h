@@ -12,7 +12,7 @@ namespace varnel {
 
 class HistoryStore {
  public:
-  static constexpr std::size_t kMaxEntries = 20;
+  static constexpr std::size_t MaxEntries = 20;
 
   // Puts text at the front of list `id`; an equal entry already there moves to the front, the
   // oldest entry falls off a full list. Empty texts are not kept.
