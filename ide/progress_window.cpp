@@ -96,15 +96,15 @@ void ProgressWindow::showReports() {
   lastFrame_ = now_();
 }
 
-void ProgressWindow::MainFile(std::string_view fullName) {
+void ProgressWindow::mainFile(std::string_view fullName) {
   report(MainName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
-void ProgressWindow::CurrentFile(std::string_view fullName) {
+void ProgressWindow::currentFile(std::string_view fullName) {
   report(CurrentName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
-void ProgressWindow::MainProgress(assembler::ProgressPhase phase, int percent) {
+void ProgressWindow::mainProgress(assembler::ProgressPhase phase, int percent) {
   if (phase != phase_) {
     showReports();  // the end of the phase before
     phase_ = phase;
@@ -112,15 +112,15 @@ void ProgressWindow::MainProgress(assembler::ProgressPhase phase, int percent) {
   report(MainBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 
-void ProgressWindow::IncludeProgress(int percent) {
+void ProgressWindow::includeProgress(int percent) {
   report(IncludeBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 
-void ProgressWindow::IncludeEnded() {
+void ProgressWindow::includeEnded() {
   report(IncludeBar, "ended", [] { return std::string(BarWidth, ' '); });
 }
 
-void ProgressWindow::FreeMemory(std::size_t kibibytes) {
+void ProgressWindow::freeMemory(std::size_t kibibytes) {
   report(Memory, std::to_string(kibibytes), [&] { return DecimalField(kibibytes); });
 }
 

@@ -30,14 +30,14 @@ class ProgressWindow : public Dialog, public assembler::ProgressSink {
   // Centred in both directions when inserted; `now` is the clock frames are paced by.
   explicit ProgressWindow(std::function<Clock::time_point()> now = Clock::now);
 
-  void MainFile(std::string_view fullName) override;
-  void CurrentFile(std::string_view fullName) override;
-  void MainProgress(assembler::ProgressPhase phase, int percent) override;
-  void IncludeProgress(int percent) override;
-  void IncludeEnded() override;
-  void FreeMemory(std::size_t kibibytes) override;
+  void mainFile(std::string_view fullName) override;
+  void currentFile(std::string_view fullName) override;
+  void mainProgress(assembler::ProgressPhase phase, int percent) override;
+  void includeProgress(int percent) override;
+  void includeEnded() override;
+  void freeMemory(std::size_t kibibytes) override;
   // Only while the window is on a screen.
-  bool Shown() const override { return exposed(); }
+  bool shown() const override { return exposed(); }
   // Puts what was reported but is not on the terminal yet there (before the window goes).
   void showReports();
 
