@@ -18,6 +18,7 @@
 #include "asm/source.h"
 #include "asm/state.h"
 #include "asm/text.h"
+#include "platform/heap_budget.h"
 
 namespace varnel::assembler {
 
@@ -59,7 +60,7 @@ void ReportLineProgress(AsmState& s, ProgressSink& progress) {
   } else {
     progress.IncludeProgress(percent);
   }
-  progress.FreeMemory(FreeMemory(s) / 1024);
+  progress.FreeMemory(varnel::HeapFree() / 1024);  // within the run's limit (LimitMemory)
 }
 
 bool OpenSource(AsmState& s, const std::string& name) {
@@ -142,7 +143,7 @@ void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel:
 
 AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   AsmState s;
-  s.MemoryLimit = options.MemoryBudget;
+  LimitMemory(s, options.MemoryBudget);
   try {
     Run(s, options, progress, keys);
   } catch (const std::bad_alloc&) {

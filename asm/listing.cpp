@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "asm/code_image.h"
 #include "asm/errors.h"
@@ -126,12 +127,12 @@ void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
   const std::size_t sortBytes = SortLabelsBytes(s.LabelList.Count());
-  if (!ChargeMemory(s, sortBytes)) {
+  const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(sortBytes);
+  if (!sortCharge) {
     SetError(s, ErrOverflow);
     return;
   }
   WriteSortedLabels(s, SortLabels(s, IsSymbolTableEntry));
-  ReleaseMemory(s, sortBytes);
 }
 
 }  // namespace
