@@ -81,7 +81,7 @@ class Editor : public View {
   bool handleMovement(KeyCode code);
   void handleMouse(Event& event);
   bool handleCommand(Command command);
-  void followScrollBar(const void* bar);
+  void followScrollBar(const View* bar);
   void trackCursor(bool center);
   void clampDelta();
   // The columns the horizontal scroll bar spans: the cursor's and the view's at least.
