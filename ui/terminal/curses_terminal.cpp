@@ -154,6 +154,10 @@ CursesTerminal::CursesTerminal()
   }
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  // Until the screen has been left and taken again once, ncurses writes to the terminal at
+  // every cursor movement: dozens of writes for one frame instead of a few.
+  endwin();
+  wrefresh(stdscr);
   SetXtermModes(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
