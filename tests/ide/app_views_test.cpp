@@ -1,4 +1,6 @@
 // The message line, the memory view and the clock: texts, cuts, formats, places on resize.
+#include <optional>
+
 #include "ide/clock_view.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
@@ -39,10 +41,11 @@ TEST_F(IdeAppTest, MemoryViewFollowsEveryChargeWithoutAnyOtherEvent) {
   h().settle();
   const std::size_t free = HeapFree();
   EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free, 7));
-  h().call([] { HeapCharge(1000); });
+  std::optional<BudgetCharge> charge;
+  h().call([&] { charge.emplace(1000); });
   EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free - 1000, 7));
   EXPECT_EQ(a.memoryView().lastShown(), static_cast<std::int64_t>(free - 1000));
-  h().call([] { HeapRelease(1000); });
+  h().call([&] { charge.reset(); });
   EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free, 7));
   SetHeapBudget(VARNEL_HEAP_LARGE);
 }

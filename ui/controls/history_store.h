@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/heap_budget.h"
+
 namespace varnel {
 
 class HistoryStore {
@@ -23,7 +25,13 @@ class HistoryStore {
   void clear();
 
  private:
-  std::array<std::deque<std::string>, 256> lists_;
+  // Each entry is charged to the memory budget while it is kept.
+  struct Entry {
+    explicit Entry(std::string_view text);
+    std::string text;
+    BudgetCharge charge;
+  };
+  std::array<std::deque<Entry>, 256> lists_;
 };
 
 // The program-wide store all dialogs share.

@@ -65,7 +65,7 @@ void Editor::setClipboard(Editor* editor) {
   if (editor) editor->model_.setUndoEnabled(false);
   // The windows of the old and the new clipboard change their titles.
   for (Editor* e : {old, editor})
-    if (e && e->owner()) Message(e->owner(), Ev::Broadcast, CmdUpdateTitle, e);
+    if (e && e->owner()) Message(e->owner(), Ev::Broadcast, {CmdUpdateTitle, e});
 }
 
 Palette Editor::palette() const {
@@ -337,14 +337,14 @@ void Editor::handleEvent(Event& event) {
       if (handleCommand(event.message.command)) event.clear();
       break;
     case Ev::Broadcast:
-      if (event.message.command == CmdScrollBarChanged) followScrollBar(event.message.info);
+      if (event.message.command == CmdScrollBarChanged) followScrollBar(event.message.source);
       break;
     default:
       break;
   }
 }
 
-void Editor::followScrollBar(const void* bar) {
+void Editor::followScrollBar(const View* bar) {
   // Only the coordinate of the bar that moved: the other bar may not have been updated yet.
   int* coordinate = nullptr;
   int value = 0;
