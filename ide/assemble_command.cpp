@@ -1,13 +1,11 @@
 #include "ide/assemble_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <vector>
 
 #include "asm/assemble.h"
-#include "ide/ide_application.h"
-#include "ide/message_line.h"
+#include "ide/asm_file_names.h"
 #include "ide/progress_window.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
@@ -96,14 +94,6 @@ void SelectErrorRange(FileEditor& editor, const AsmOutcome& outcome) {
 
 }  // namespace
 
-bool IsAsmSourceName(const std::string& fileName) {
-  static constexpr std::string_view extension = ".ASM";
-  if (fileName.size() < extension.size()) return false;
-  return std::equal(
-      extension.begin(), extension.end(), fileName.end() - extension.size(),
-      [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
-}
-
 void AssembleCurrentWindow(Application& app, bool listing, const AssembleServices& services) {
   Desktop* desktop = app.desktop();
   if (!desktop) return;
@@ -127,8 +117,7 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
   if (errorWindow) {
     Select(*errorWindow);
   } else {
-    services.openFileWindow(outcome.FileName);
-    errorWindow = dynamic_cast<EditWindow*>(desktop->current());
+    errorWindow = services.openFileWindow(outcome.FileName);
   }
   // A range that lies in another file than the one chosen is shown in that file's window.
   if (found.range && (!errorWindow || errorWindow->editor()->fileName() != outcome.RangeFileName)) {
@@ -136,13 +125,6 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
     Select(*errorWindow);
   }
   if (errorWindow) SelectErrorRange(*errorWindow->editor(), outcome);
-}
-
-void AssembleCurrentWindow(IdeApplication& app, bool listing) {
-  AssembleCurrentWindow(
-      app, listing,
-      {[&app](const std::string& text) { app.messageLine().setText(text); },
-       [&app](const std::string& fullName) { app.openFileWindow(fullName, true); }});
 }
 
 }  // namespace varnel
