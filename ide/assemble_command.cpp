@@ -6,6 +6,7 @@
 
 #include "asm/assemble.h"
 #include "ide/asm_file_names.h"
+#include "ide/paced_key_poll.h"
 #include "ide/progress_window.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
@@ -25,7 +26,9 @@ class ShownProgress {
   explicit ShownProgress(Application& app)
       : app_(app), window_(app.insertWindow(std::make_unique<ProgressWindow>())) {}
   ~ShownProgress() {
-    if (window_) app_.desktop()->remove(window_);
+    if (!window_) return;
+    window_->showReports();
+    app_.desktop()->remove(window_);
   }
   ShownProgress(const ShownProgress&) = delete;
   ShownProgress& operator=(const ShownProgress&) = delete;
@@ -106,7 +109,8 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
   AsmOutcome outcome;
   {
     ShownProgress progress(app);
-    outcome = assembler::Assemble(options, progress.sink(), app.backend());
+    PacedKeyPoll keys(app.backend());
+    outcome = assembler::Assemble(options, progress.sink(), keys);
   }
   services.showResult(outcome.Message + outcome.Detail);
 
