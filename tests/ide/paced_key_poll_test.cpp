@@ -4,7 +4,7 @@
 
 #include "ide/paced_key_poll.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 class PacedKeyPollTest : public ::testing::Test {
@@ -47,4 +47,4 @@ TEST_F(PacedKeyPollTest, EscapeIsSeenWithinOneIntervalAndOneRoundOfAsks) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

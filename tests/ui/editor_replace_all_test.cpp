@@ -8,7 +8,7 @@
 #include "ui/editor/text_model.h"
 #include "ui/editor/text_search.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 struct ReplaceCase {
@@ -92,4 +92,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test

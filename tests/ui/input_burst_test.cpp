@@ -11,7 +11,7 @@
 #include "ui/editor/file_editor.h"
 #include "ui/testing/harness.h"
 
-namespace varnel {
+namespace varnel::test {
 namespace {
 
 // An editor window filling the desktop, on a text of 400 numbered lines with a long one.
@@ -67,4 +67,4 @@ TEST(InputBurst, IsShownOnceAndEndsAsTheSameKeysOneByOne) {
 }
 
 }  // namespace
-}  // namespace varnel
+}  // namespace varnel::test
