@@ -26,10 +26,9 @@ CursesLook LookOf(std::uint8_t attribute, int colors) {
   CursesLook look;
   look.foreground = static_cast<short>(CursesColor(foreground, colors));
   look.background = static_cast<short>(CursesColor(background, colors));
-  // Pair 0 is the terminal's own default: black on black takes the last number
-  // instead, the one an 8-colour terminal with 64 pairs may lack.
-  const int index = (background % shades) * shades + foreground % shades;
-  look.pair = static_cast<short>(index == 0 ? shades * shades : index);
+  // Black on black is pair 0, which the terminal keeps black on black: an 8-colour terminal
+  // has 64 pairs, 0 to 63, and a 16-colour one 256.
+  look.pair = static_cast<short>((background % shades) * shades + foreground % shades);
   look.bold = !HasBright(colors) && foreground >= 8;
   return look;
 }
@@ -44,7 +43,7 @@ MonoLook MonoLookOf(std::uint8_t attribute) {
 }
 
 int PairsNeeded(int colors) {
-  return HasBright(colors) ? 16 * 16 : 8 * 8;
+  return HasBright(colors) ? 16 * 16 - 1 : 8 * 8 - 1;
 }
 
 }  // namespace varnel
