@@ -20,9 +20,9 @@ constexpr int ConditionShift = 12;
 enum class Slot { A, B, D };
 
 struct SlotBits {
-  int modeShift;
-  std::uint16_t complement;  // "~" prefix
-  std::uint16_t indirect;    // "@" prefix
+  int ModeShift;
+  std::uint16_t Complement;  // "~" prefix
+  std::uint16_t Indirect;    // "@" prefix
 };
 
 SlotBits BitsOf(Slot slot) {
@@ -57,8 +57,8 @@ std::string_view TakePrefixes(AsmState& s, std::string_view text, const SlotBits
       text.remove_prefix(1);
     }
   };
-  take('~', bits.complement);
-  if (s.ErrorCode == ErrNone) take('@', bits.indirect);
+  take('~', bits.Complement);
+  if (s.ErrorCode == ErrNone) take('@', bits.Indirect);
   return text;
 }
 
@@ -89,7 +89,7 @@ bool EncodeOperand(AsmState& s, std::string_view text, Slot slot) {
     return true;
   }
   if (slot == Slot::D && text == "=") {
-    CodeWord(s) |= 1 << bits.modeShift;
+    CodeWord(s) |= 1 << bits.ModeShift;
     return true;
   }
   const int mode = EncodeValueForm(s, text, slot);
@@ -97,7 +97,7 @@ bool EncodeOperand(AsmState& s, std::string_view text, Slot slot) {
     SetErrorIfNone(s, ErrParameterExpected);
     return false;
   }
-  CodeWord(s) |= mode << bits.modeShift;
+  CodeWord(s) |= mode << bits.ModeShift;
   return s.ErrorCode == ErrNone;
 }
 

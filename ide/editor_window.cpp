@@ -14,7 +14,7 @@ EditWindowTitles GermanTitles() {
 }  // namespace
 
 void DisableEditorCommands() {
-  for (Command command : kEditorCommands) View::disableCommand(command);
+  for (Command command : EditorCommands) View::disableCommand(command);
 }
 
 EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)
@@ -23,7 +23,7 @@ EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)
 }
 
 void EditorWindow::handleEvent(Event& event) {
-  const bool renamed = event.isBroadcast(CmdUpdateTitle) && event.message.info == editor();
+  const bool renamed = event.isBroadcast(CmdUpdateTitle) && event.message.source == editor();
   EditWindow::handleEvent(event);
   if (renamed) editor()->setColourer(ColourerForFile(editor()->fileName()));
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/heap_budget.h"
+
 namespace varnel {
 
 struct DirectoryEntry {
@@ -32,7 +34,6 @@ class DirectoryListing {
   DirectoryListing() = default;
   DirectoryListing(DirectoryListing&& other) noexcept;
   DirectoryListing& operator=(DirectoryListing&& other) noexcept;
-  ~DirectoryListing();
 
   const std::vector<DirectoryEntry>& entries() const { return entries_; }
   std::size_t size() const { return entries_.size(); }
@@ -53,7 +54,7 @@ class DirectoryListing {
   void release();
 
   std::vector<DirectoryEntry> entries_;
-  std::size_t charged_ = 0;
+  BudgetCharge charge_;  // for the entries kept
   bool truncated_ = false;
   int error_ = 0;
 };

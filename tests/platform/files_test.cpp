@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -275,13 +277,13 @@ TEST_F(PlatformFiles, EmptyNameHasAnEmptyBaseInTheCurrentDirectory) {
 // A current directory that was removed has no name: a relative name stays relative, so that it
 // cannot come to name a file under "/" instead.
 TEST_F(PlatformFiles, RelativeNameInARemovedDirectoryStaysRelative) {
-  const fs::path previous = fs::current_path();
-  fs::create_directories(fs::path(dir_) / "gone");
-  fs::current_path(fs::path(dir_) / "gone");
-  fs::remove(fs::path(dir_) / "gone");
-  const std::string expanded = varnel::ExpandFileName("tmp/prog.asm");
-  const std::string replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
-  fs::current_path(previous);
+  std::string expanded, replaced;
+  {
+    CurrentDirectory here(scratch_.directory("gone"));
+    fs::remove(scratch_.at("gone"));
+    expanded = varnel::ExpandFileName("tmp/prog.asm");
+    replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
+  }
   EXPECT_EQ(expanded, "tmp/prog.asm");
   EXPECT_EQ(replaced, "tmp/prog.lst");
 }
@@ -290,13 +292,55 @@ TEST(HeapBudget, ChargesAndReleases) {
   const std::size_t saved = varnel::HeapBudget();
   varnel::SetHeapBudget(1000);
   const std::size_t before = varnel::HeapFree();
-  varnel::HeapCharge(300);
-  EXPECT_EQ(varnel::HeapFree(), before - 300);
-  varnel::HeapCharge(5000);
-  EXPECT_EQ(varnel::HeapFree(), 0u);
-  varnel::HeapRelease(5300);
+  {
+    const BudgetCharge small(300);
+    EXPECT_EQ(varnel::HeapFree(), before - 300);
+    const BudgetCharge large(5000);
+    EXPECT_EQ(varnel::HeapFree(), 0u);
+  }
   EXPECT_EQ(varnel::HeapFree(), before);
   varnel::SetHeapBudget(saved);
+}
+
+TEST(HeapBudget, AChargeMovedOrAddedIsGivenBackOnce) {
+  const std::size_t before = HeapFree();
+  {
+    BudgetCharge first(100);
+    BudgetCharge second(std::move(first));
+    EXPECT_EQ(first.bytes(), 0u);
+    BudgetCharge total(50);
+    total.add(std::move(second));
+    EXPECT_EQ(total.bytes(), 150u);
+    EXPECT_EQ(HeapFree(), before - 150);
+    first = std::move(total);
+    EXPECT_EQ(HeapFree(), before - 150);
+    first.reset();
+    EXPECT_EQ(HeapFree(), before);
+    first = BudgetCharge(20);
+  }
+  EXPECT_EQ(HeapFree(), before);
+}
+
+TEST(HeapBudget, TryChargeLeavesAtLeastTheReserveFree) {
+  const std::size_t saved = HeapBudget();
+  SetHeapBudget(1000);
+  const std::size_t before = HeapFree();
+  struct Case {
+    std::size_t bytes, reserve;
+    bool granted;
+  };
+  const Case cases[] = {
+      {before - 100, 100, true}, {before - 99, 100, false}, {0, before, true},
+      {0, before + 1, false},    {before, 0, true},         {before + 1, 0, false},
+      {SIZE_MAX, 200, false},    {200, SIZE_MAX, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<BudgetCharge> charge = TryCharge(c.bytes, c.reserve);
+    EXPECT_EQ(charge.has_value(), c.granted) << c.bytes << " " << c.reserve;
+    EXPECT_EQ(HeapFree(), c.granted ? before - c.bytes : before) << c.bytes << " " << c.reserve;
+  }
+  EXPECT_EQ(HeapFree(), before);
+  SetHeapBudget(saved);
 }
 
 }  // namespace

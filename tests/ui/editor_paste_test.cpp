@@ -55,11 +55,11 @@ TEST_F(PasteTest, APasteBeyondTheLimitInsertsNothingAndReportsMemory) {
   editor->setText("0123456789");
   editor->selectAndCenter(2, 4);
   // Replacing the two selected characters: 65,512 fit exactly, one more does not.
-  paste(std::string(TextBuffer::kMaxSize - 8 + 1, 'x'));
+  paste(std::string(TextBuffer::MaxSize - 8 + 1, 'x'));
   EXPECT_EQ(editor->text(), "0123456789");
   EXPECT_EQ(dialogs.kinds(), std::vector<int>{test::kOutOfMemory});
-  paste(std::string(TextBuffer::kMaxSize - 8, 'x'));
-  EXPECT_EQ(editor->text().size(), TextBuffer::kMaxSize);
+  paste(std::string(TextBuffer::MaxSize - 8, 'x'));
+  EXPECT_EQ(editor->text().size(), TextBuffer::MaxSize);
   EXPECT_EQ(dialogs.calls.size(), 1u);
 }
 

@@ -82,12 +82,12 @@ TEST_F(FileEditorTest, MissingFileIsAReadErrorWithItsFullName) {
 }
 
 TEST_F(FileEditorTest, FileOverTheLimitIsOutOfMemoryAndLeavesTheTextEmpty) {
-  write("big.asm", std::string(TextBuffer::kMaxSize + 1, 'x'));
+  write("big.asm", std::string(TextBuffer::MaxSize + 1, 'x'));
   FileEditor* editor = open(path("big.asm"));
   EXPECT_FALSE(editor->valid(CmdValid));
   EXPECT_EQ(editor->text(), "");
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kOutOfMemory}));
-  write("full.asm", std::string(TextBuffer::kMaxSize, 'x'));
+  write("full.asm", std::string(TextBuffer::MaxSize, 'x'));
   EXPECT_TRUE(open(path("full.asm"))->valid(CmdValid));
 }
 
@@ -107,7 +107,7 @@ TEST_F(FileEditorTest, SaveCommandWritesAndKeepsTheOldVersionAsBackup) {
 }
 
 TEST_F(FileEditorTest, NoBackupWhenTheFlagIsOff) {
-  SharedEditorSettings().flags &= ~EditorFlags::kBackupFiles;
+  SharedEditorSettings().flags &= ~EditorFlags::BackupFiles;
   write("PROG.ASM", "old");
   EXPECT_TRUE(open(path("PROG.ASM"))->save());
   EXPECT_FALSE(fs::exists(path("PROG.BAK")));

@@ -1,7 +1,6 @@
 #include "ui/controls/cluster.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ui/core/hot_text.h"
 
@@ -9,7 +8,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kIconWidth = 5;  // " [ ] "
+constexpr int IconWidth = 5;  // " [ ] "
 
 }  // namespace
 
@@ -36,7 +35,7 @@ std::vector<int> Cluster::columnStarts() const {
     int widest = 0;
     for (int i = first; i < first + rows() && i < itemCount(); ++i)
       widest = std::max(widest, HotTextWidth(items_[i]));
-    x += widest + kIconWidth + 1;
+    x += widest + IconWidth + 1;
   }
   return starts;
 }
@@ -67,7 +66,7 @@ void Cluster::draw(DrawContext& dc) {
       color = selected;
     dc.text(x, y, icon(), color);
     if (marked(i)) dc.put(x + 2, y, markChar(), color);
-    dc.hotText(x + kIconWidth, y, items_[i], color, hasState(State::Disabled) ? color : hot);
+    dc.hotText(x + IconWidth, y, items_[i], color, hasState(State::Disabled) ? color : hot);
   }
 }
 
@@ -134,15 +133,6 @@ void Cluster::handleEvent(Event& event) {
   } else if (event.what == Ev::KeyDown && handleKey(event)) {
     event.clear();
   }
-}
-
-void Cluster::getData(void* record) const {
-  std::memcpy(record, &value_, sizeof value_);
-}
-
-void Cluster::setData(const void* record) {
-  std::memcpy(&value_, record, sizeof value_);
-  drawView();
 }
 
 }  // namespace varnel

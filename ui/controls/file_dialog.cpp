@@ -20,7 +20,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kButtonLeft = 35, kButtonRight = 46, kFirstButtonTop = 3, kButtonStep = 3;
+constexpr int ButtonLeft = 35, ButtonRight = 46, FirstButtonTop = 3, ButtonStep = 3;
 
 std::string WithoutWildcards(std::string text) {
   std::erase_if(text, [](char c) { return c == '*' || c == '?'; });
@@ -92,11 +92,11 @@ void FileDialog::addButtons(std::uint16_t flags) {
       {FileDialogFlag::FirstFilter, filters_[0].buttonText, filters_[0].command},
       {FileDialogFlag::SecondFilter, filters_[1].buttonText, filters_[1].command},
   };
-  int y = kFirstButtonTop;
+  int y = FirstButtonTop;
   auto add = [&](const std::string& text, Command command, std::uint16_t buttonFlags) {
-    insert(std::make_unique<Button>(Rect(kButtonLeft, y, kButtonRight, y + 2), text, command,
+    insert(std::make_unique<Button>(Rect(ButtonLeft, y, ButtonRight, y + 2), text, command,
                                     buttonFlags));
-    y += kButtonStep;
+    y += ButtonStep;
   };
   bool defaultGiven = false;
   for (const ButtonChoice& choice : choices) {
@@ -110,7 +110,7 @@ void FileDialog::addButtons(std::uint16_t flags) {
 
 void FileDialog::setFileName(const std::string& name) {
   const PathSplit parts = SplitPath(name);
-  if (DisplayName(name).size() > FileNameLine::kLength && !parts.directory.empty() &&
+  if (DisplayName(name).size() > FileNameLine::Length && !parts.directory.empty() &&
       IsDirectory(parts.directory)) {
     directory_ = WithTrailingSlash(ExpandFileName(parts.directory));
     readDirectory();
@@ -238,13 +238,13 @@ void FileDialog::handleEvent(Event& event) {
         return;
       }
     }
-  } else if (event.what == Ev::Broadcast && event.message.info == fileList_ && fileList_) {
+  } else if (event.what == Ev::Broadcast && event.message.source == fileList_ && fileList_) {
     const Command command = event.message.command;
     if (command == CmdListFocusChanged || command == CmdReceivedFocus) {
       entryFocused();
     } else if (command == CmdListItemSelected) {
       entryFocused();
-      Message(this, Ev::Broadcast, CmdDefault, nullptr);
+      Message(this, Ev::Broadcast, {CmdDefault});
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "ui/controls/input_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ui/core/mouse_tracking.h"
 
@@ -9,8 +8,8 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kLeftArrow = 0x11;
-constexpr std::uint8_t kRightArrow = 0x10;
+constexpr std::uint8_t LeftArrow = 0x11;
+constexpr std::uint8_t RightArrow = 0x10;
 
 }  // namespace
 
@@ -44,8 +43,8 @@ void InputLine::draw(DrawContext& dc) {
     dc.put(1 + x, 0, static_cast<std::uint8_t>(text[i]), inSelection ? selected : normal);
   }
   const std::uint8_t arrow = mapColor(DialogColor::InputArrow);
-  if (first > 0) dc.put(0, 0, kLeftArrow, arrow);
-  if (hiddenRight()) dc.put(width() - 1, 0, kRightArrow, arrow);
+  if (first > 0) dc.put(0, 0, LeftArrow, arrow);
+  if (hiddenRight()) dc.put(width() - 1, 0, RightArrow, arrow);
 }
 
 void InputLine::setState(std::uint16_t flags, bool on) {
@@ -135,17 +134,6 @@ void InputLine::handleEvent(Event& event) {
     changed();
     event.clear();
   }
-}
-
-void InputLine::getData(void* record) const {
-  char* field = static_cast<char*>(record);
-  std::memset(field, 0, dataSize());
-  std::memcpy(field, text().data(), text().size());
-}
-
-void InputLine::setData(const void* record) {
-  const char* field = static_cast<const char*>(record);
-  setText(std::string_view(field, strnlen(field, maxLength())));
 }
 
 }  // namespace varnel

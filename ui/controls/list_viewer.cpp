@@ -10,8 +10,8 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kDivider = 0xB3;  // single vertical line
-constexpr int kWheelLines = 3;
+constexpr std::uint8_t Divider = 0xB3;  // single vertical line
+constexpr int WheelLines = 3;
 
 }  // namespace
 
@@ -41,19 +41,19 @@ void ListViewer::focusItem(int item) {
   if (focusedItem() == before && topItem() == top) return;
   updateScrollBar();
   drawView();
-  if (focusedItem() != before) Message(owner(), Ev::Broadcast, CmdListFocusChanged, this);
+  if (focusedItem() != before) Message(owner(), Ev::Broadcast, {CmdListFocusChanged, this});
 }
 
 // A notch scrolls three lines, or a whole column of a list in columns; the focus stays.
 void ListViewer::scrollByWheel(int notches) {
-  const int step = cursor_.columns() > 1 ? cursor_.rows() : kWheelLines;
+  const int step = cursor_.columns() > 1 ? cursor_.rows() : WheelLines;
   const int top = topItem();
   cursor_.setTop(top + notches * step);
   if (topItem() != top) drawView();
 }
 
 void ListViewer::selectItem(int) {
-  Message(owner(), Ev::Broadcast, CmdListItemSelected, this);
+  Message(owner(), Ev::Broadcast, {CmdListItemSelected, this});
 }
 
 int ListViewer::columnWidth() const {
@@ -84,7 +84,7 @@ void ListViewer::draw(DrawContext& dc) {
         dc.fill({left, row, right, row + 1}, ' ', color);
         dc.text(left + 1, row, getText(item, right - left - 1).substr(0, right - left - 1), color);
       }
-      if (!last) dc.put(right, row, kDivider, divider);
+      if (!last) dc.put(right, row, Divider, divider);
     }
   }
 }
@@ -167,7 +167,7 @@ void ListViewer::handleEvent(Event& event) {
       if (focused() && handleKey(event.key.code)) event.clear();
       break;
     case Ev::Broadcast:
-      if (!scrollBar_ || event.message.info != scrollBar_) break;
+      if (!scrollBar_ || event.message.source != scrollBar_) break;
       if (event.message.command == CmdScrollBarChanged)
         focusItem(scrollBar_->value());
       else if (event.message.command == CmdScrollBarClicked)

@@ -71,7 +71,7 @@ std::unique_ptr<StatusLine> Application::createStatusLine(const Rect& bounds) {
 }
 
 void Application::idle() {
-  if (takeCommandSetChanged()) Message(this, Ev::Broadcast, CmdCommandSetChanged, nullptr);
+  if (takeCommandSetChanged()) Message(this, Ev::Broadcast, {CmdCommandSetChanged});
   if (statusLine_) statusLine_->update();
 }
 
@@ -81,9 +81,8 @@ void Application::handleEvent(Event& event) {
   if (event.what == Ev::KeyDown && Modifiers(event.key.code) == Key::AltBit) {
     const KeyCode base = BaseKey(event.key.code);
     if (base >= '1' && base <= '9' && desktop_) {
-      const auto number = static_cast<std::intptr_t>(base - '0');
-      if (Message(desktop_, Ev::Broadcast, CmdSelectWindowNumber, reinterpret_cast<void*>(number)))
-        event.clear();
+      const MessageEvent select{.command = CmdSelectWindowNumber, .number = base - '0'};
+      if (Message(desktop_, Ev::Broadcast, select)) event.clear();
     }
   }
   Group::handleEvent(event);
@@ -125,16 +124,13 @@ bool Application::acceptWindow(std::unique_ptr<View> window) {
   return true;
 }
 
-Command Application::executeDialog(View& dialog, void* record) {
+Command Application::executeDialog(View& dialog) {
   if (memoryLow()) {
     reportOutOfMemory();
     return CmdCancel;
   }
-  if (record) dialog.setData(record);
   Group& host = desktop_ ? static_cast<Group&>(*desktop_) : *this;
-  const Command result = host.execView(dialog);
-  if (record && result != CmdCancel) dialog.getData(record);
-  return result;
+  return host.execView(dialog);
 }
 
 void Application::getEvent(Event& event) {

@@ -58,10 +58,10 @@ class Application : public Group {
     T* raw = window.get();
     return acceptWindow(std::move(window)) ? raw : nullptr;
   }
-  // Runs a dialog modally on the desktop: the record (if any) is given to setData before and
-  // taken with getData after, unless the dialog ended with CmdCancel. Returns the ending command
-  // (CmdCancel at once, after outOfMemory, when memory is low).
-  Command executeDialog(View& dialog, void* record);
+  // Runs a dialog modally on the desktop and returns the ending command (CmdCancel at once,
+  // after outOfMemory, when memory is low). RunOnRecord (ui/controls/dialog.h) runs one on a
+  // record.
+  Command executeDialog(View& dialog);
 
   // --- Events and screen
   void getEvent(Event& event) override;

@@ -1,7 +1,9 @@
 #include "ui/core/view.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/heap_budget.h"
@@ -10,6 +12,11 @@
 namespace varnel {
 
 namespace {
+
+// A view made with new lies behind the charge for its bytes, which ends with it.
+struct alignas(std::max_align_t) ChargedBlock {
+  BudgetCharge charge;
+};
 
 struct CommandState {
   CommandSet enabled = CommandSet::all();
@@ -30,14 +37,15 @@ std::array<Rect, 2> ShadowRects(const Rect& b) {
 View::View(const Rect& bounds) : bounds_(bounds) {}
 
 void* View::operator new(std::size_t size) {
-  void* pointer = ::operator new(size);
-  HeapCharge(size);
-  return pointer;
+  auto* block = static_cast<ChargedBlock*>(::operator new(sizeof(ChargedBlock) + size));
+  new (block) ChargedBlock{BudgetCharge(size)};
+  return block + 1;
 }
 
-void View::operator delete(void* pointer, std::size_t size) noexcept {
-  HeapRelease(size);
-  ::operator delete(pointer);  // the unsized form: clang declares no sized one by default
+void View::operator delete(void* pointer) noexcept {
+  ChargedBlock* block = static_cast<ChargedBlock*>(pointer) - 1;
+  block->~ChargedBlock();
+  ::operator delete(block);
 }
 
 Rect View::footprint() const {
@@ -101,7 +109,7 @@ void View::setState(std::uint16_t flags, bool on) {
   }
   if ((flags & State::Selected) && owner_ && owner_->focused()) setState(State::Focused, on);
   if ((flags & State::Focused) && owner_) {
-    Message(owner_, Ev::Broadcast, on ? CmdReceivedFocus : CmdReleasedFocus, this);
+    Message(owner_, Ev::Broadcast, {on ? CmdReceivedFocus : CmdReleasedFocus, this});
   }
 }
 
@@ -217,10 +225,6 @@ bool View::valid(Command) {
   return true;
 }
 
-void View::getData(void*) const {}
-
-void View::setData(const void*) {}
-
 Screen* View::screen() const {
   return owner_ ? owner_->screen() : nullptr;
 }
@@ -263,13 +267,13 @@ bool View::takeCommandSetChanged() {
   return std::exchange(Commands().changed, false);
 }
 
-View* Message(View* receiver, std::uint16_t what, Command command, void* info) {
-  if (!receiver) return nullptr;
+bool Message(View* receiver, std::uint16_t what, MessageEvent message) {
+  if (!receiver) return false;
   Event event;
   event.what = what;
-  event.message = {command, info};
+  event.message = message;
   receiver->handleEvent(event);
-  return event.what == Ev::Nothing ? static_cast<View*>(event.message.info) : nullptr;
+  return event.what == Ev::Nothing;
 }
 
 }  // namespace varnel

@@ -43,7 +43,7 @@ void EditWindow::close() {
 
 void EditWindow::handleEvent(Event& event) {
   Window::handleEvent(event);
-  if (event.isBroadcast(CmdUpdateTitle) && event.message.info == editor_) {
+  if (event.isBroadcast(CmdUpdateTitle) && event.message.source == editor_) {
     updateTitle();
     event.clear();
   }
@@ -51,7 +51,7 @@ void EditWindow::handleEvent(Event& event) {
 
 void EditWindow::sizeLimits(Point& min, Point& max) const {
   Window::sizeLimits(min, max);
-  min.x = std::max(min.x, kMinWidth);
+  min.x = std::max(min.x, MinWidth);
 }
 
 }  // namespace varnel

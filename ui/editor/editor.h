@@ -81,7 +81,7 @@ class Editor : public View {
   bool handleMovement(KeyCode code);
   void handleMouse(Event& event);
   bool handleCommand(Command command);
-  void followScrollBar(const void* bar);
+  void followScrollBar(const View* bar);
   void trackCursor(bool center);
   void clampDelta();
   // Puts the view's cursor where the text cursor is shown.
