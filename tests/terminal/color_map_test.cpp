@@ -32,11 +32,11 @@ TEST(ColorMap, PcColoursAsAnsiColours) {
   }
 }
 
-// Every combination fits the pairs the terminal has (64 on 8 colours, 256 on 16), black on black
-// being pair 0, which the terminal holds as black on black.
+// Every combination fits the pairs the terminal has (64 on 8 colours, 256 on 16), grey on black
+// being pair 0, which ncurses holds as grey on black.
 TEST(ColorMap, OnePairPerColourCombination) {
   for (int colors : {8, 16, 256}) {
-    std::map<short, std::pair<short, short>> colorsOfPair = {{0, {0, 0}}};
+    std::map<short, std::pair<short, short>> colorsOfPair = {{0, {7, 0}}};
     for (int attribute = 0; attribute < 256; ++attribute) {
       const CursesLook look = LookOf(attribute, colors);
       EXPECT_GE(look.pair, 0);

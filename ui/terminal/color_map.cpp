@@ -26,9 +26,12 @@ CursesLook LookOf(std::uint8_t attribute, int colors) {
   CursesLook look;
   look.foreground = static_cast<short>(CursesColor(foreground, colors));
   look.background = static_cast<short>(CursesColor(background, colors));
-  // Black on black is pair 0, which the terminal keeps black on black: an 8-colour terminal
-  // has 64 pairs, 0 to 63, and a 16-colour one 256.
-  look.pair = static_cast<short>((background % shades) * shades + foreground % shades);
+  // Pair 0 is ncurses' own grey on black: grey on black takes it and gives its number to black
+  // on black, so that the combinations fit the 64 pairs (0 to 63) of an 8-colour terminal and
+  // the 256 of a 16-colour one.
+  constexpr int GreyOnBlack = 7;
+  const int index = (background % shades) * shades + foreground % shades;
+  look.pair = static_cast<short>(index == GreyOnBlack ? 0 : index == 0 ? GreyOnBlack : index);
   look.bold = !HasBright(colors) && foreground >= 8;
   return look;
 }

@@ -212,10 +212,9 @@ CursesTerminal::CursesTerminal()
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   if (has_colors()) {
+    // Without use_default_colors() pair 0 is grey on black, written as such: nothing the palette
+    // names is drawn in the terminal's own colours (a light terminal would show white shadows).
     start_color();
-    // Pair 0 is black on black, not the terminal's own colours: nothing the palette names is
-    // drawn in those (a light terminal would show white shadows).
-    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
     colors_ = COLORS;
     pairReady_.assign(PairsNeeded(colors_) + 1, false);
   }
