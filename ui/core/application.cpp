@@ -12,6 +12,9 @@ namespace {
 
 Application* running = nullptr;
 
+// Unbroken input (a held key the handling cannot keep up with) still shows a frame this often.
+constexpr auto MaxFrameDelay = std::chrono::milliseconds(100);
+
 struct ModalRun {
   View& view;
   explicit ModalRun(View& v) : view(v) { view.setState(State::Modal, true); }
@@ -139,7 +142,7 @@ void Application::getEvent(Event& event) {
     pending_.pop_front();
   } else {
     if (Group::modalDepth() == 0) collectGarbage();
-    flush();
+    presentUnlessInputWaits();
     // Idle runs as soon as the input runs dry (even between the keys of a held key), then
     // again after each timeout without input.
     std::optional<Event> got = backend_.waitEvent(idleDue_ ? 0 : nextIdleTimeout());
@@ -194,6 +197,14 @@ void Application::updateCursor() {
 void Application::flush() {
   updateCursor();
   backend_.present(screen_);
+  lastFrame_ = std::chrono::steady_clock::now();
+}
+
+// A burst of keys (a held key, a pasted run of typing) is shown once, after its last key.
+void Application::presentUnlessInputWaits() {
+  if (backend_.inputWaiting() && std::chrono::steady_clock::now() - lastFrame_ < MaxFrameDelay)
+    return;
+  flush();
 }
 
 Palette Application::palette() const {

@@ -3,6 +3,7 @@
 // builders, handleEvent, idle and outOfMemory; their constructor calls init() first.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -94,6 +95,8 @@ class Application : public Group {
   // Free memory is below the reserve (never while the shortage is being reported).
   bool memoryLow() const;
   void updateCursor();
+  // Flushes unless more input waits, which would paint over the frame at once.
+  void presentUnlessInputWaits();
 
   Backend& backend_;
   mutable Screen screen_;
@@ -104,6 +107,7 @@ class Application : public Group {
   bool initialized_ = false;
   bool idleDue_ = true;  // an event came since idle last ran
   bool reportingOutOfMemory_ = false;
+  std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace varnel
