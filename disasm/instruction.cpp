@@ -1,0 +1,142 @@
+#include "disasm/instruction.h"
+
+#include <string_view>
+#include <vector>
+
+#include "asm/code_word.h"
+#include "asm/instruction_names.h"
+
+namespace varnel::disassembler {
+
+namespace {
+
+using assembler::BitsOf;
+using assembler::Slot;
+
+constexpr std::array<Slot, 3> Slots = {Slot::A, Slot::B, Slot::D};
+
+Operand DecodeOperand(std::uint16_t word, Slot slot, bool prefixesAllowed) {
+  const assembler::SlotBits bits = BitsOf(slot);
+  Operand operand;
+  switch ((word >> bits.modeShift) & assembler::ModeMask) {
+    case 0:
+      operand.form = OperandForm::Implicit;
+      break;
+    case 1:
+      operand.form = slot == Slot::D ? OperandForm::Same : OperandForm::Immediate;
+      break;
+    case 2:
+      operand.form = OperandForm::Direct;
+      break;
+    default:
+      operand.form = OperandForm::Indirect;
+  }
+  if (prefixesAllowed) {
+    operand.complement = (word & bits.complement) != 0;
+    operand.indirect = (word & bits.indirect) != 0;
+  }
+  return operand;
+}
+
+std::string_view ImplicitText(Slot slot) {
+  switch (slot) {
+    case Slot::A:
+      return "#1";
+    case Slot::B:
+      return "#0";
+    default:
+      return "-";
+  }
+}
+
+std::string OperandText(const Operand& operand, Slot slot, std::string_view value) {
+  std::string text;
+  if (operand.complement) text += '~';
+  if (operand.indirect) text += '@';
+  switch (operand.form) {
+    case OperandForm::Implicit:
+      return text.append(ImplicitText(slot));
+    case OperandForm::Immediate:
+      return text.append("#").append(value);
+    case OperandForm::Same:
+      return text.append("=");
+    case OperandForm::Direct:
+      return text.append(value);
+    default:
+      return text.append("(").append(value).append(")");
+  }
+}
+
+// The operand fields to write, by the group's rules for fields left out.
+std::vector<std::string> OperandFields(const Instruction& instruction,
+                                       std::array<std::string, 3> texts) {
+  const auto& [a, b, d] = texts;
+  const OperandForm second = instruction.operands[1].form;
+  const OperandForm destination = instruction.operands[2].form;
+  switch (assembler::OperandGroups[instruction.operation]) {
+    case 1:
+      if (destination == OperandForm::Same) return {a, b};
+      break;
+    case 2:
+      if (second == OperandForm::Implicit) {
+        if (d == a) return {a};
+        return {a, d};
+      }
+      break;
+    default:
+      if (destination == OperandForm::Same) {
+        if (b == a) return {a};
+        return {a, b};
+      }
+  }
+  return {a, b, d};
+}
+
+}  // namespace
+
+Instruction DecodeCodeWord(std::uint16_t word) {
+  Instruction instruction;
+  instruction.operation = word & assembler::OperationMask;
+  const bool unconditional = (word & assembler::UnconditionalBit) != 0;
+  if (!unconditional) instruction.condition = word >> assembler::ConditionShift;
+  instruction.setsFlags = (word & assembler::FlagBit) != 0;
+  for (std::size_t i = 0; i < Slots.size(); ++i) {
+    instruction.operands[i] = DecodeOperand(word, Slots[i], unconditional);
+  }
+  return instruction;
+}
+
+bool HasValueWord(OperandForm form) {
+  return form == OperandForm::Immediate || form == OperandForm::Direct ||
+         form == OperandForm::Indirect;
+}
+
+std::size_t ValueWordCount(const Instruction& instruction) {
+  std::size_t count = 0;
+  for (const Operand& operand : instruction.operands) count += HasValueWord(operand.form);
+  return count;
+}
+
+std::string InstructionText(const Instruction& instruction, std::span<const std::string> values) {
+  std::array<std::string, 3> texts;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < Slots.size(); ++i) {
+    const Operand& operand = instruction.operands[i];
+    const std::string_view value =
+        HasValueWord(operand.form) ? std::string_view(values[next++]) : std::string_view();
+    texts[i] = OperandText(operand, Slots[i], value);
+  }
+  std::string line(assembler::OperationNames[instruction.operation]);
+  if (instruction.condition) {
+    line.append(" ").append(assembler::ConditionNames[*instruction.condition]);
+  }
+  if (instruction.setsFlags) line.append(" ").append(assembler::FlagNames[1]);
+  const char* separator = " ";
+  for (const std::string& field : OperandFields(instruction, std::move(texts))) {
+    line.append(separator).append(field);
+    separator = ", ";
+  }
+  return line;
+}
+
+}  // namespace varnel::disassembler
