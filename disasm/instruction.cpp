@@ -67,24 +67,23 @@ std::string OperandText(const Operand& operand, Slot slot, std::string_view valu
   }
 }
 
-// The operand fields to write, by the group's rules for fields left out.
+// The operand fields to write, by the group's rules for fields left out. A destination left out
+// is "=" without prefixes, a second operand left out "-".
 std::vector<std::string> OperandFields(const Instruction& instruction,
                                        std::array<std::string, 3> texts) {
   const auto& [a, b, d] = texts;
-  const OperandForm second = instruction.operands[1].form;
-  const OperandForm destination = instruction.operands[2].form;
   switch (assembler::OperandGroups[instruction.operation]) {
     case 1:
-      if (destination == OperandForm::Same) return {a, b};
+      if (d == "=") return {a, b};
       break;
     case 2:
-      if (second == OperandForm::Implicit) {
+      if (instruction.operands[1].form == OperandForm::Implicit) {
         if (d == a) return {a};
         return {a, d};
       }
       break;
     default:
-      if (destination == OperandForm::Same) {
+      if (d == "=") {
         if (b == a) return {a};
         return {a, b};
       }
