@@ -18,6 +18,7 @@
 #include "asm/source.h"
 #include "asm/state.h"
 #include "asm/text.h"
+#include "platform/heap_budget.h"
 
 namespace varnel::assembler {
 
@@ -59,20 +60,20 @@ void ReportLineProgress(AsmState& s, ProgressSink& progress) {
   } else {
     progress.IncludeProgress(percent);
   }
-  progress.FreeMemory(FreeMemory(s) / 1024);
+  progress.FreeMemory(varnel::HeapFree() / 1024);  // within the run's limit (LimitMemory)
 }
 
 bool OpenSource(AsmState& s, const std::string& name) {
-  if (!s.SourceStream.Open(name, varnel::BufferedFile::Mode::Read)) return false;
-  s.FileSize = s.SourceStream.Size();
+  if (!s.SourceStream.open(name, varnel::BufferedFile::Mode::Read)) return false;
+  s.FileSize = s.SourceStream.size();
   return true;
 }
 
 void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
   s.AtEndOfFile = false;
-  s.SourceStream.Close();
+  s.SourceStream.close();
   s.CurrentFileName = s.MainFileName;
-  if (!OpenSource(s, s.MainFileName) || !s.SourceStream.Seek(s.IncludeReturnPos)) {
+  if (!OpenSource(s, s.MainFileName) || !s.SourceStream.seek(s.IncludeReturnPos)) {
     SetFileError(s, s.MainFileName);
     return;
   }
@@ -119,7 +120,7 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
       ReturnToMainFile(s, progress);
     }
     if (s.LineCount % ProgressLineRhythm == 0 && progress.Shown()) ReportLineProgress(s, progress);
-    if (keys.PollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
+    if (keys.pollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
   } while (!s.AtEndOfFile && s.ErrorCode == ErrNone);
 }
 
@@ -133,7 +134,7 @@ void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
 void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   if (SetUp(s, options, progress)) RunLines(s, progress, keys);
   progress.MainProgress(ProgressPhase::Lines, 100);
-  s.SourceStream.Close();
+  s.SourceStream.close();
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   if (s.ErrorCode == ErrNone) WriteOutput(s, options.ListingWanted, progress);
 }
@@ -142,15 +143,15 @@ void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel:
 
 AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   AsmState s;
-  s.MemoryLimit = options.MemoryBudget;
+  LimitMemory(s, options.MemoryBudget);
   try {
     Run(s, options, progress, keys);
   } catch (const std::bad_alloc&) {
     // The host had less memory than the budget: the run stops as if the budget were used up.
     // An object file begun is incomplete; the listing holds the lines of the run so far.
     SetError(s, ErrOverflow);
-    s.ObjectStream.Close();
-    s.ObjectOutput.Abandon();
+    s.ObjectStream.close();
+    s.ObjectOutput.abandon();
     CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   }
   CommitOutput(s, s.ListOutput, s.ListFileName);

@@ -22,15 +22,15 @@ void IncludeFile(AsmState& s) {
   if (RefuseOutputAsInput(s, name)) return;
   s.CurrentFileName = std::move(name);
   s.IncludeReturnPos = s.ReadPos;
-  s.SourceStream.Close();
+  s.SourceStream.close();
   s.ReadPos = 0;
   s.FileSize = 0;
-  if (!s.SourceStream.Open(s.CurrentFileName, varnel::BufferedFile::Mode::Read)) {
+  if (!s.SourceStream.open(s.CurrentFileName, varnel::BufferedFile::Mode::Read)) {
     s.IncludeMissing = true;
     SetFileNotFound(s);
     return;
   }
-  s.FileSize = s.SourceStream.Size();
+  s.FileSize = s.SourceStream.size();
 }
 
 }  // namespace varnel::assembler

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "asm/errors.h"
@@ -107,16 +108,15 @@ void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
 // keys is left open. Where the run can take memory for a second array, a pass through it
 // (fast); else one byte in place (American flag sort) and each bucket the same way, which
 // needs no more memory than the entries.
-void SortByKey(AsmState& s, SortedLabel* first, SortedLabel* last, int shift) {
+void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
   const auto n = static_cast<std::size_t>(last - first);
   if (last - first <= SmallRun) {
     std::sort(first, last, ByKey);
     return;
   }
-  const std::size_t bufferBytes = n * sizeof(SortedLabel);
-  if (ChargeMemory(s, bufferBytes)) {
+  if (const std::optional<varnel::BudgetCharge> bufferCharge =
+          ChargeForNow(n * sizeof(SortedLabel))) {
     SortThroughBuffer(first, last, shift);
-    ReleaseMemory(s, bufferBytes);
     return;
   }
   std::array<std::size_t, 256> counts{};
@@ -144,7 +144,7 @@ void SortByKey(AsmState& s, SortedLabel* first, SortedLabel* last, int shift) {
   if (shift == 0) return;
   SortedLabel* start = first;
   for (const std::size_t count : counts) {
-    if (count > 1) SortByKey(s, start, start + count, shift - 8);
+    if (count > 1) SortByKey(start, start + count, shift - 8);
     start += count;
   }
 }
@@ -237,7 +237,7 @@ SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
     if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});
     ++walk;
   }
-  SortByKey(s, entries.data(), entries.data() + entries.size(), 56);
+  SortByKey(entries.data(), entries.data() + entries.size(), 56);
   SortEqualKeys(labels);
   return labels;
 }

@@ -1,34 +1,29 @@
 #include "asm/memory.h"
 
-#include <algorithm>
-
-#include "platform/heap_budget.h"
+#include <utility>
 
 namespace varnel::assembler {
 
-std::size_t FreeMemory(const AsmState& s) {
-  const std::size_t free = varnel::HeapFree();
-  if (s.MemoryLimit == 0) return free;
-  return std::min(free, s.MemoryLimit - std::min(s.MemoryLimit, s.ChargedBytes));
+std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes) {
+  return varnel::TryCharge(bytes, HeapReserve + 1);
 }
 
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
-  const std::size_t free = FreeMemory(s);
-  if (free <= HeapReserve || free - HeapReserve <= bytes) return false;
-  varnel::HeapCharge(bytes);
-  s.ChargedBytes += bytes;
+  std::optional<varnel::BudgetCharge> charge = ChargeForNow(bytes);
+  if (!charge) return false;
+  s.KeptMemory.add(std::move(*charge));
   return true;
 }
 
-void ReleaseMemory(AsmState& s, std::size_t bytes) {
-  bytes = std::min(bytes, s.ChargedBytes);
-  varnel::HeapRelease(bytes);
-  s.ChargedBytes -= bytes;
+void LimitMemory(AsmState& s, std::size_t bytes) {
+  s.MemoryBeyondLimit.reset();
+  const std::size_t free = varnel::HeapFree();
+  if (bytes != 0 && free > bytes) s.MemoryBeyondLimit = varnel::BudgetCharge(free - bytes);
 }
 
 void ReleaseAllMemory(AsmState& s) {
-  varnel::HeapRelease(s.ChargedBytes);
-  s.ChargedBytes = 0;
+  s.KeptMemory.reset();
+  s.MemoryBeyondLimit.reset();
 }
 
 }  // namespace varnel::assembler

@@ -1,26 +1,30 @@
-// The run's share of the heap budget: what it may still take, charges and their return.
+// The run's share of the heap budget: charges that keep the reserve, and the run's own limit.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "asm/state.h"
+#include "platform/heap_budget.h"
 
 namespace varnel::assembler {
 
 // A record is added only while more than this many bytes of the heap budget stay free.
 constexpr std::size_t HeapReserve = 8196;
 
-// Charges bytes to the heap budget for this run; refused (false, nothing charged) when fewer
-// than HeapReserve + 1 bytes would stay free. The run gives everything back at its end.
+// Charges bytes for a passing need, given back when the charge ends; nothing (and nothing
+// charged) when fewer than HeapReserve + 1 bytes would stay free.
+std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes);
+
+// Charges bytes that the run keeps until ReleaseAllMemory; false (nothing charged) when
+// refused as ChargeForNow refuses.
 bool ChargeMemory(AsmState& s, std::size_t bytes);
 
-// Bytes the run may still charge: what the heap budget has free, within the run's own limit.
-std::size_t FreeMemory(const AsmState& s);
+// From now on the run may take at most bytes more of the heap budget: what the budget has free
+// beyond them is held for the run. 0 lifts the limit.
+void LimitMemory(AsmState& s, std::size_t bytes);
 
-// Gives back bytes charged for a passing need.
-void ReleaseMemory(AsmState& s, std::size_t bytes);
-
-// Gives back everything the run has charged.
+// Gives back everything the run has charged, and lifts its limit.
 void ReleaseAllMemory(AsmState& s);
 
 }  // namespace varnel::assembler

@@ -11,11 +11,11 @@ namespace varnel::assembler {
 FilePosition PositionInFile(const std::string& fileName, std::int64_t offset) {
   FilePosition position;
   varnel::BufferedFile file;
-  if (!file.Open(fileName, varnel::BufferedFile::Mode::Read)) return position;
+  if (!file.open(fileName, varnel::BufferedFile::Mode::Read)) return position;
   std::int64_t lineStart = 0;
   std::int64_t consumed = 0;
   while (consumed < offset) {
-    std::string_view chunk = file.Peek();
+    std::string_view chunk = file.peek();
     if (chunk.empty()) break;
     chunk = chunk.substr(
         0, static_cast<std::size_t>(std::min<std::int64_t>(offset - consumed, chunk.size())));
@@ -25,7 +25,7 @@ FilePosition PositionInFile(const std::string& fileName, std::int64_t offset) {
         lineStart = consumed + static_cast<std::int64_t>(i) + 1;
       }
     }
-    file.Skip(chunk.size());
+    file.skip(chunk.size());
     consumed += static_cast<std::int64_t>(chunk.size());
   }
   position.Column = consumed - lineStart + 1;

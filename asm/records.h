@@ -74,7 +74,7 @@ class RecordList {
   Record& Add() { return records_->emplace_back(); }
   // A copy of the text that lasts as long as the records.
   std::string_view Keep(std::string_view text) {
-    char* kept = static_cast<char*>(arena_.Allocate(text.size(), 1));
+    char* kept = static_cast<char*>(arena_.allocate(text.size(), 1));
     return {kept, text.copy(kept, text.size())};
   }
   // Records by position, oldest first.
@@ -85,7 +85,7 @@ class RecordList {
   void Clear() {
     Oldest.Clear();
     records_.reset();
-    arena_.Release();
+    arena_.release();
     records_.emplace(&arena_);
   }
   // Newest first, as the run walks a list.

@@ -75,7 +75,7 @@ void ReadFileLine(AsmState& s) {
   std::string& line = s.CurrentLine;
   bool ended = false;
   while (!ended && s.ReadPos < s.FileSize) {
-    std::string_view chunk = s.SourceStream.Peek();
+    std::string_view chunk = s.SourceStream.peek();
     if (chunk.empty()) {  // the file is shorter than it was: end it here
       s.FileSize = s.ReadPos;
       break;
@@ -86,7 +86,7 @@ void ReadFileLine(AsmState& s) {
     ended = lineFeed != nullptr;
     if (ended) chunk = chunk.substr(0, static_cast<std::size_t>(lineFeed - chunk.data()) + 1);
     line.append(chunk.data(), std::min(chunk.size(), MaxText - std::min(MaxText, line.size())));
-    s.SourceStream.Skip(chunk.size());
+    s.SourceStream.skip(chunk.size());
     s.ReadPos += static_cast<std::int64_t>(chunk.size());
   }
   if (line.empty() || line.back() != '\n') AppendLineEnd(line);

@@ -13,10 +13,10 @@ AddressLabels::AddressLabels(const std::vector<Statement>& statements, std::size
     : codeWords_(codeWords), dataEnd_(codeWords + dataWords), labelled_(AddressCount, false) {
   starts_.reserve(statements.size());
   for (const Statement& statement : statements) starts_.push_back(statement.start);
-  for (std::uint16_t address : addresses) labelled_[PlaceOf(address).label] = true;
+  for (std::uint16_t address : addresses) labelled_[placeOf(address).label] = true;
 }
 
-AddressLabels::Place AddressLabels::PlaceOf(std::uint16_t address) const {
+AddressLabels::Place AddressLabels::placeOf(std::uint16_t address) const {
   if (address < codeWords_) {
     const std::size_t start = *(std::upper_bound(starts_.begin(), starts_.end(), address) - 1);
     return {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(address - start)};
@@ -25,8 +25,8 @@ AddressLabels::Place AddressLabels::PlaceOf(std::uint16_t address) const {
   return {0, address};
 }
 
-std::string AddressLabels::Expression(std::uint16_t address) const {
-  const Place place = PlaceOf(address);
+std::string AddressLabels::expression(std::uint16_t address) const {
+  const Place place = placeOf(address);
   std::string text = LabelName(place.label);
   if (place.offset != 0) text.append("+$").append(assembler::HexWord(place.offset));
   return text;

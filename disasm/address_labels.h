@@ -20,18 +20,18 @@ class AddressLabels {
   AddressLabels(const std::vector<Statement>& statements, std::size_t codeWords,
                 std::uint16_t dataWords, std::span<const std::uint16_t> addresses);
 
-  bool IsLabelled(std::size_t address) const {
+  bool isLabelled(std::size_t address) const {
     return address < labelled_.size() && labelled_[address];
   }
   // The label, or the label plus "+$" and the offset.
-  std::string Expression(std::uint16_t address) const;
+  std::string expression(std::uint16_t address) const;
 
  private:
   struct Place {
     std::uint16_t label;
     std::uint16_t offset;
   };
-  Place PlaceOf(std::uint16_t address) const;
+  Place placeOf(std::uint16_t address) const;
 
   std::vector<std::size_t> starts_;  // of the statements, ascending
   std::size_t codeWords_;

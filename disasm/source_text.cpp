@@ -52,36 +52,36 @@ class SourceWriter {
         statements_(SplitStatements(image.code, relocated_)),
         labels_(statements_, image.code.size(), image.dataWords, RelocatedValues(image)) {}
 
-  std::string Write() {
+  std::string write() {
     if (image_.form == Form::Fixed) {
-      FixedHeader();
+      fixedHeader();
     } else {
-      Comment("Relocatable object file: " + Counted(image_.code.size(), "code word", "code words") +
+      comment("Relocatable object file: " + Counted(image_.code.size(), "code word", "code words") +
               ", " + Counted(image_.dataWords, "data word", "data words") + ", " +
               Counted(image_.relocations.size(), "relocation entry", "relocation entries") + ".");
     }
     for (std::size_t next = 0; next < statements_.size();) {
       if (statements_[next].instruction) {
-        WriteInstruction(statements_[next++]);
+        writeInstruction(statements_[next++]);
       } else {
-        next = WriteWords(next);
+        next = writeWords(next);
       }
     }
-    if (image_.dataWords > 0) WriteDataSection();
+    if (image_.dataWords > 0) writeDataSection();
     return std::move(text_);
   }
 
  private:
-  void Comment(std::string_view comment) { text_.append("; ").append(comment).append(LineEnd); }
+  void comment(std::string_view comment) { text_.append("; ").append(comment).append(LineEnd); }
 
-  void FixedHeader() {
-    Comment("Fixed-origin object file: " + Counted(image_.code.size(), "code word", "code words") +
+  void fixedHeader() {
+    comment("Fixed-origin object file: " + Counted(image_.code.size(), "code word", "code words") +
             ".");
     if (originAssumed_) {
-      Comment("The file does not hold its origin: " + Number(origin_) +
+      comment("The file does not hold its origin: " + Number(origin_) +
               " is assumed (--origin gives it).");
     }
-    Line("", "ORIGIN " + Number(origin_), nullptr);
+    line("", "ORIGIN " + Number(origin_), nullptr);
   }
 
   // A line at the address of the first of its words, which its comment shows.
@@ -90,7 +90,7 @@ class SourceWriter {
     std::size_t count;
   };
 
-  void Line(std::string_view label, std::string_view statement, const Words* words) {
+  void line(std::string_view label, std::string_view statement, const Words* words) {
     const std::size_t begin = text_.size();
     text_.append(PadRight(label, StatementColumn)).append(statement);
     if (showAddresses_ && words) {
@@ -105,51 +105,51 @@ class SourceWriter {
     text_.append(LineEnd);
   }
 
-  std::string LabelField(std::size_t address) const {
-    return labels_.IsLabelled(address) ? LabelName(static_cast<std::uint16_t>(address)) + ":"
+  std::string labelField(std::size_t address) const {
+    return labels_.isLabelled(address) ? LabelName(static_cast<std::uint16_t>(address)) + ":"
                                        : std::string();
   }
 
-  std::string ValueText(std::size_t index) const {
+  std::string valueText(std::size_t index) const {
     const std::uint16_t word = image_.code[index];
-    return relocated_[index] ? labels_.Expression(word) : Number(word);
+    return relocated_[index] ? labels_.expression(word) : Number(word);
   }
 
-  void WriteInstruction(const Statement& statement) {
+  void writeInstruction(const Statement& statement) {
     std::vector<std::string> values;
     for (std::size_t i = 1; i < statement.words; ++i)
-      values.push_back(ValueText(statement.start + i));
+      values.push_back(valueText(statement.start + i));
     const Words words{statement.start, statement.words};
-    Line(LabelField(statement.start),
+    line(labelField(statement.start),
          InstructionText(DecodeCodeWord(image_.code[statement.start]), values), &words);
   }
 
   // One DW line of the words from statements_[first] on, up to a label; the next statement.
-  std::size_t WriteWords(std::size_t first) {
+  std::size_t writeWords(std::size_t first) {
     const std::size_t start = statements_[first].start;
     std::string statement = "DW ";
     std::size_t next = first;
     do {
       if (next > first) statement.append(", ");
-      statement.append(ValueText(statements_[next].start));
+      statement.append(valueText(statements_[next].start));
       ++next;
     } while (next < statements_.size() && !statements_[next].instruction &&
-             next - first < WordsPerLine && !labels_.IsLabelled(statements_[next].start));
+             next - first < WordsPerLine && !labels_.isLabelled(statements_[next].start));
     const Words words{start, next - first};
-    Line(LabelField(start), statement, &words);
+    line(labelField(start), statement, &words);
     return next;
   }
 
   // BW lines, one from each label on.
-  void WriteDataSection() {
-    Line("", "DATA", nullptr);
+  void writeDataSection() {
+    line("", "DATA", nullptr);
     const std::size_t begin = image_.code.size();
     const std::size_t end = begin + image_.dataWords;
     for (std::size_t from = begin; from < end;) {
       std::size_t to = from + 1;
-      while (to < end && !labels_.IsLabelled(to)) ++to;
+      while (to < end && !labels_.isLabelled(to)) ++to;
       const Words words{from, 0};
-      Line(LabelField(from), "BW " + std::to_string(to - from), &words);
+      line(labelField(from), "BW " + std::to_string(to - from), &words);
       from = to;
     }
   }
@@ -167,7 +167,7 @@ class SourceWriter {
 }  // namespace
 
 std::string DisassembleSource(const ObjectImage& image, const SourceOptions& options) {
-  return SourceWriter(image, options).Write();
+  return SourceWriter(image, options).write();
 }
 
 }  // namespace varnel::disassembler

@@ -43,9 +43,9 @@ class Parser {
   Parser(int argc, char** argv, DisOptions& options)
       : argc_(argc), argv_(argv), options_(options) {}
 
-  bool Run() {
+  bool run() {
     for (index_ = 1; index_ < argc_; ++index_) {
-      if (!Take(argv_[index_])) return false;
+      if (!take(argv_[index_])) return false;
     }
     if (options_.origin && options_.form == FormChoice::Relocatable) {
       return Refuse("--origin is for a fixed-origin file, not --form relocatable");
@@ -58,8 +58,8 @@ class Parser {
   }
 
  private:
-  bool Take(std::string_view arg) {
-    if (filesOnly_ || arg == "-" || !arg.starts_with('-')) return TakeFile(arg);
+  bool take(std::string_view arg) {
+    if (filesOnly_ || arg == "-" || !arg.starts_with('-')) return takeFile(arg);
     if (arg == "--") {
       filesOnly_ = true;
     } else if (arg == "-h" || arg == "--help") {
@@ -69,41 +69,41 @@ class Parser {
     } else if (arg == "--addresses") {
       options_.addresses = true;
     } else if (arg == "-o") {
-      return TakeOutput(Value(arg, arg));
-    } else if (IsOption(arg, "--form")) {
-      return TakeForm(Value(arg, "--form"));
-    } else if (IsOption(arg, "--origin")) {
-      return TakeOrigin(Value(arg, "--origin"));
+      return takeOutput(value(arg, arg));
+    } else if (isOption(arg, "--form")) {
+      return takeForm(value(arg, "--form"));
+    } else if (isOption(arg, "--origin")) {
+      return takeOrigin(value(arg, "--origin"));
     } else {
       return Refuse("unknown option " + std::string(arg));
     }
     return true;
   }
 
-  static bool IsOption(std::string_view arg, std::string_view name) {
+  static bool isOption(std::string_view arg, std::string_view name) {
     return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
   }
 
   // The value after "=" in the argument, else the next argument; none at the end.
-  std::optional<std::string_view> Value(std::string_view arg, std::string_view name) {
+  std::optional<std::string_view> value(std::string_view arg, std::string_view name) {
     if (arg.size() > name.size()) return arg.substr(name.size() + 1);
     if (index_ + 1 >= argc_) return std::nullopt;
     return std::string_view(argv_[++index_]);
   }
 
-  bool TakeFile(std::string_view arg) {
+  bool takeFile(std::string_view arg) {
     if (!options_.file.empty()) return Refuse("only one FILE can be disassembled");
     options_.file = arg;
     return true;
   }
 
-  bool TakeOutput(std::optional<std::string_view> value) {
+  bool takeOutput(std::optional<std::string_view> value) {
     if (!value || value->empty()) return Refuse("-o needs a file name");
     options_.output = *value;
     return true;
   }
 
-  bool TakeForm(std::optional<std::string_view> value) {
+  bool takeForm(std::optional<std::string_view> value) {
     if (!value) return Refuse("--form needs relocatable or fixed");
     const std::optional<FormChoice> form = ParseForm(*value);
     if (!form) return Refuse("--form takes relocatable or fixed, not " + std::string(*value));
@@ -111,7 +111,7 @@ class Parser {
     return true;
   }
 
-  bool TakeOrigin(std::optional<std::string_view> value) {
+  bool takeOrigin(std::optional<std::string_view> value) {
     options_.origin = value ? ParseAddress(*value) : std::nullopt;
     if (!options_.origin) {
       return Refuse("--origin takes an address from 1 to 65535 ($1 to $FFFF)" +
@@ -130,5 +130,5 @@ class Parser {
 }  // namespace
 
 bool ParseDisOptions(int argc, char** argv, DisOptions& options) {
-  return Parser(argc, argv, options).Run();
+  return Parser(argc, argv, options).run();
 }

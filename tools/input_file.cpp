@@ -22,18 +22,18 @@ std::string UnreadableReason(const std::string& name) {
 
 bool ReadFileStart(const std::string& name, std::size_t limit, std::string& bytes) {
   varnel::BufferedFile file;
-  if (!file.Open(name, varnel::BufferedFile::Mode::Read)) return false;
-  const std::int64_t size = file.Size();
+  if (!file.open(name, varnel::BufferedFile::Mode::Read)) return false;
+  const std::int64_t size = file.size();
   if (size < 0) return false;
   const std::size_t wanted = std::min(limit, static_cast<std::size_t>(size));
   bytes.clear();
   bytes.reserve(wanted);
   while (bytes.size() < wanted) {
-    const std::string_view chunk = file.Peek();
+    const std::string_view chunk = file.peek();
     if (chunk.empty()) return false;  // a read error, or the file shrank meanwhile
     const std::size_t taken = std::min(chunk.size(), wanted - bytes.size());
     bytes.append(chunk.substr(0, taken));
-    file.Skip(taken);
+    file.skip(taken);
   }
   return true;
 }

@@ -10,17 +10,17 @@ std::string ReplaceFileWith(const std::string& name, std::string_view text) {
   varnel::ReplacingFile output;
   varnel::BufferedFile stream;
   errno = 0;
-  if (!output.Open(name) || !stream.Attach(output.Descriptor())) {
+  if (!output.open(name) || !stream.attach(output.descriptor())) {
     const int error = errno;
-    output.Abandon();
+    output.abandon();
     return error != 0 ? std::strerror(error) : "not a regular file";
   }
-  stream.Write(text);
-  if (!stream.Close()) {
+  stream.write(text);
+  if (!stream.close()) {
     const int error = errno;
-    output.Abandon();
+    output.abandon();
     return std::strerror(error);
   }
-  if (!output.Commit()) return std::strerror(errno);
+  if (!output.commit()) return std::strerror(errno);
   return {};
 }

@@ -88,7 +88,7 @@ void StopOnSignals() {
 }
 
 struct SignalKeys : varnel::KeyPoll {
-  std::optional<int> PollKey() override {
+  std::optional<int> pollKey() override {
     if (!stopRequested) return std::nullopt;
     return varnel::KeyEscape;
   }

@@ -78,7 +78,7 @@ TEST_F(AsmLists, SortMatchesAStableSortOfTheWalk) {
                    [](const auto* a, const auto* b) { return a->Name() < b->Name(); });
   // Through a second array, and in place where the budget has no room for one.
   for (const bool roomy : {true, false}) {
-    s.MemoryLimit = roomy ? 0 : s.ChargedBytes + HeapReserve + 1;
+    LimitMemory(s, roomy ? 0 : HeapReserve + 1);
     const SortedLabels sorted = SortLabels(s);
     ASSERT_EQ(sorted.size(), expected.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(&sorted[i], expected[i]) << i;

@@ -37,8 +37,9 @@ void ExpectInstructionsComeBack(const std::vector<std::uint16_t>& image, std::si
   const auto [differs, _] = std::mismatch(object.begin(), object.end(), again.begin(), again.end());
   if (differs == object.end() && again.size() == object.size()) return;
   const std::size_t word = static_cast<std::size_t>(differs - object.begin()) / 2;
-  const auto line = std::upper_bound(statements.begin(), statements.end(), word,
-                                     [](std::size_t at, const Statement& s) { return at < s.start; });
+  const auto line =
+      std::upper_bound(statements.begin(), statements.end(), word,
+                       [](std::size_t at, const Statement& s) { return at < s.start; });
   ADD_FAILURE() << "the code word $" << HexWord(image[(line - 1)->start]) << " comes back as $"
                 << HexWord(again.size() > 2 * word + 1
                                ? static_cast<std::uint16_t>(

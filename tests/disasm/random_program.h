@@ -18,40 +18,40 @@ class RandomProgram {
   explicit RandomProgram(unsigned seed) : rng_(seed) {}
 
   // About `lines` statements; with ORIGIN when fixed.
-  std::string Generate(bool fixed, int lines) {
+  std::string generate(bool fixed, int lines) {
     text_.clear();
-    routines_ = Below(6) + 1;
-    dataLabels_ = Chance(50) ? Below(3) + 1 : 0;
-    if (fixed) Line("ORIGIN $" + Hex(static_cast<unsigned>(Below(0x4000) + 1)));
-    Line("EQU K1 " + std::to_string(Below(1000)));
-    Line("EQU K2 $" + Hex(static_cast<unsigned>(Below(0x10000))));
-    Line("MACRO PAIR");
-    Line("ADD %C %F %1, %2");
-    Line("DW %2");
-    Line("ENDM");
-    Line("MACRO WAIT NE");
-    Line(".W: SUB %C #1, #0, -");
-    Line("ADD %C .W, #0, -");
-    Line("ENDM");
+    routines_ = below(6) + 1;
+    dataLabels_ = chance(50) ? below(3) + 1 : 0;
+    if (fixed) line("ORIGIN $" + hex(static_cast<unsigned>(below(0x4000) + 1)));
+    line("EQU K1 " + std::to_string(below(1000)));
+    line("EQU K2 $" + hex(static_cast<unsigned>(below(0x10000))));
+    line("MACRO PAIR");
+    line("ADD %C %F %1, %2");
+    line("DW %2");
+    line("ENDM");
+    line("MACRO WAIT NE");
+    line(".W: SUB %C #1, #0, -");
+    line("ADD %C .W, #0, -");
+    line("ENDM");
     const int perRoutine = lines / routines_ + 1;
-    for (routine_ = 1; routine_ <= routines_; ++routine_) Routine(perRoutine);
-    if (dataLabels_ > 0) DataSection();
-    if (fixed && Chance(30)) {
-      Line("ORIGIN *+" + std::to_string(Below(5) + 1));
-      Line("DW G1, K1");
+    for (routine_ = 1; routine_ <= routines_; ++routine_) routine(perRoutine);
+    if (dataLabels_ > 0) dataSection();
+    if (fixed && chance(30)) {
+      line("ORIGIN *+" + std::to_string(below(5) + 1));
+      line("DW G1, K1");
     }
     return text_;
   }
 
  private:
-  int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-  bool Chance(int percent) { return Below(100) < percent; }
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool chance(int percent) { return below(100) < percent; }
   template <typename T>
-  const T& Pick(const std::vector<T>& items) {
-    return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
+  const T& pick(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(below(static_cast<int>(items.size())))];
   }
 
-  static std::string Hex(unsigned value) {
+  static std::string hex(unsigned value) {
     static const char digits[] = "0123456789ABCDEF";
     std::string text;
     do {
@@ -61,114 +61,114 @@ class RandomProgram {
     return text;
   }
 
-  void Line(const std::string& line) { text_ += line + "\r\n"; }
+  void line(const std::string& line) { text_ += line + "\r\n"; }
 
-  void Routine(int statements) {
-    const int local = Below(statements);
-    Line("G" + std::to_string(routine_) + ":");
+  void routine(int statements) {
+    const int local = below(statements);
+    line("G" + std::to_string(routine_) + ":");
     for (int i = 0; i < statements; ++i) {
       std::string label = i == local ? ".L: " : "";
-      Line(label + Statement());
+      line(label + statement());
     }
   }
 
-  void DataSection() {
-    Line("DATA");
+  void dataSection() {
+    line("DATA");
     for (int i = 1; i <= dataLabels_; ++i) {
-      Line("D" + std::to_string(i) + ": BW " + std::to_string(Below(20) + 1));
+      line("D" + std::to_string(i) + ": BW " + std::to_string(below(20) + 1));
     }
-    if (Chance(50)) Line("BW 3");
-    Line("CODE");
-    Line(Statement());
+    if (chance(50)) line("BW 3");
+    line("CODE");
+    line(statement());
   }
 
   // A label of the program (any routine's, so used before or after its line), a local label of
   // this routine, a data label or "*".
-  std::string Address() {
-    const int kind = Below(10);
-    if (kind < 5) return "G" + std::to_string(Below(routines_) + 1);
+  std::string address() {
+    const int kind = below(10);
+    if (kind < 5) return "G" + std::to_string(below(routines_) + 1);
     if (kind < 7) return ".L";
-    if (kind < 8 && dataLabels_ > 0) return "D" + std::to_string(Below(dataLabels_) + 1);
+    if (kind < 8 && dataLabels_ > 0) return "D" + std::to_string(below(dataLabels_) + 1);
     return "*";
   }
 
-  std::string Expression() {
-    switch (Below(8)) {
+  std::string expression() {
+    switch (below(8)) {
       case 0:
-        return std::to_string(Below(70000) % 65536);
+        return std::to_string(below(70000) % 65536);
       case 1:
-        return "$" + Hex(static_cast<unsigned>(Below(0x10000)));
+        return "$" + hex(static_cast<unsigned>(below(0x10000)));
       case 2:
-        return Pick<std::string>({"K1", "K2", "K1+3", "K2-K1"});
+        return pick<std::string>({"K1", "K2", "K1+3", "K2-K1"});
       case 3:
-        return Address() + "+" + std::to_string(Below(40));
+        return address() + "+" + std::to_string(below(40));
       case 4:
-        return "G" + std::to_string(Below(routines_) + 1) + "-G1";
+        return "G" + std::to_string(below(routines_) + 1) + "-G1";
       default:
-        return Address();
+        return address();
     }
   }
 
-  std::string Prefixes(bool allowed) {
+  std::string prefixText(bool allowed) {
     if (!allowed) return "";
-    return Pick<std::string>({"", "", "", "~", "@", "~@"});
+    return pick<std::string>({"", "", "", "~", "@", "~@"});
   }
 
-  std::string FirstOperand(bool prefixes) {
-    const std::string prefix = Prefixes(prefixes);
-    return prefix + Pick<std::string>(
-                        {"-", "#1", "#" + Expression(), Expression(), "(" + Expression() + ")"});
+  std::string firstOperand(bool prefixes) {
+    const std::string prefix = prefixText(prefixes);
+    return prefix + pick<std::string>(
+                        {"-", "#1", "#" + expression(), expression(), "(" + expression() + ")"});
   }
-  std::string SecondOperand() {
-    return Pick<std::string>(
-        {"-", "#0", "#" + Expression(), Expression(), "(" + Expression() + ")"});
+  std::string secondOperand() {
+    return pick<std::string>(
+        {"-", "#0", "#" + expression(), expression(), "(" + expression() + ")"});
   }
-  std::string Destination(bool prefixes) {
-    const std::string prefix = Prefixes(prefixes);
-    return prefix + Pick<std::string>({"-", "=", Expression(), "(" + Expression() + ")"});
+  std::string destination(bool prefixes) {
+    const std::string prefix = prefixText(prefixes);
+    return prefix + pick<std::string>({"-", "=", expression(), "(" + expression() + ")"});
   }
   // Written once, read as A and as the operand the group fills in from it.
-  std::string SharedOperand(int group, bool prefixes) {
+  std::string sharedOperand(int group, bool prefixes) {
     if (group == 3) {
-      return Pick<std::string>({"-", "#" + Expression(), Expression(), "(" + Expression() + ")"});
+      return pick<std::string>({"-", "#" + expression(), expression(), "(" + expression() + ")"});
     }
-    return Prefixes(prefixes) + Pick<std::string>({"-", Expression(), "(" + Expression() + ")"});
+    return prefixText(prefixes) + pick<std::string>({"-", expression(), "(" + expression() + ")"});
   }
 
-  std::string Instruction() {
-    const int operation = Below(16);
+  std::string instruction() {
+    const int operation = below(16);
     const int group = assembler::OperandGroups[operation];
     std::string line(assembler::OperationNames[operation]);
     bool prefixes = true;
-    if (Chance(30)) {
-      line += " " + std::string(assembler::ConditionNames[Below(16)]);
+    if (chance(30)) {
+      line += " " + std::string(assembler::ConditionNames[below(16)]);
       prefixes = false;
-    } else if (Chance(10)) {
+    } else if (chance(10)) {
       line += " TR";
     }
-    if (Chance(30)) line += Chance(75) ? " SF" : " HF";
-    const int fields = group == 1 ? Below(2) + 2 : Below(3) + 1;
-    if (fields == 1) return line + " " + SharedOperand(group, prefixes);
-    line += " " + FirstOperand(prefixes) + ", ";
-    if (fields == 3) return line + SecondOperand() + ", " + Destination(prefixes);
-    return line + (group == 2 ? Destination(prefixes) : SecondOperand());
+    if (chance(30)) line += chance(75) ? " SF" : " HF";
+    const int fields = group == 1 ? below(2) + 2 : below(3) + 1;
+    if (fields == 1) return line + " " + sharedOperand(group, prefixes);
+    line += " " + firstOperand(prefixes) + ", ";
+    if (fields == 3) return line + secondOperand() + ", " + destination(prefixes);
+    return line + (group == 2 ? destination(prefixes) : secondOperand());
   }
 
-  std::string Statement() {
-    switch (Below(12)) {
+  std::string statement() {
+    switch (below(12)) {
       case 0:
-        return "DW " + Expression() + ", " + Expression() + ", \"Ab\"";
+        return "DW " + expression() + ", " + expression() + ", \"Ab\"";
       case 1:
-        return "DB \"Text\", " + std::to_string(Below(256)) + ", 0";
+        return "DB \"Text\", " + std::to_string(below(256)) + ", 0";
       case 2:
-        return "BW " + std::to_string(Below(4) + 1) +
-               (Chance(50) ? ", $" + Hex(Below(0x10000)) : "");
+        return "BW " + std::to_string(below(4) + 1) +
+               (chance(50) ? ", $" + hex(below(0x10000)) : "");
       case 3:
-        return "PAIR " + Expression() + ", " + Expression();
+        return "PAIR " + expression() + ", " + expression();
       case 4:
-        return Chance(50) ? "WAIT" : "WAIT EQ";
+        return chance(50) ? "WAIT" : "WAIT EQ";
       default:
-        return Instruction();
+        return instruction();
     }
   }
 

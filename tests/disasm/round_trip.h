@@ -4,23 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
+#include "asm/assemble.h"
+#include "asm/text.h"
 #include "disasm/object_image.h"
 #include "disasm/source_text.h"
-#include "tests/asm/run.h"
+#include "platform/key_poll.h"
+#include "tests/support/scratch_directory.h"
 
 namespace varnel::test {
 
 using namespace varnel::disassembler;
+using assembler::HexWord;
 
-// The object file the assembler makes of the source; a failure when the run reports an error.
+// The object file the assembler makes of the files (PROG.ASM the main one) in a fresh directory
+// that is also the current one; a failure when the run reports an error.
+inline std::string ObjectOf(const std::map<std::string, std::string>& files) {
+  ScratchDirectory directory;
+  CurrentDirectory here(directory.path());
+  for (const auto& [name, text] : files) directory.file(name, text);
+  varnel::NoKeys keys;
+  assembler::NullProgress progress;
+  const assembler::AsmOutcome outcome = assembler::Assemble({"PROG.ASM", false}, progress, keys);
+  EXPECT_EQ(outcome.ErrorCode, 0) << outcome.Line << ":" << outcome.Column << " " << outcome.Detail
+                                  << " in\n"
+                                  << files.begin()->second;
+  return directory.read("PROG.OBJ");
+}
+
 inline std::string ObjectOf(const std::string& source) {
-  const RunResult result = AssembleText(source, false);
-  EXPECT_EQ(result.ErrorCode, 0) << result.Line << ":" << result.Column << " " << result.ErrorDetail
-                                 << " in\n"
-                                 << source;
-  return result.Object;
+  return ObjectOf({{"PROG.ASM", source}});
 }
 
 // The source the disassembler writes of the object file; a failure when it refuses the file.

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/asm/in_current_dir.h"
 #include "tests/disasm/random_program.h"
 #include "tests/disasm/round_trip.h"
 
@@ -24,7 +21,7 @@ void ExpectRoundTrip(const std::string& source, FormChoice form = FormChoice::Gu
 TEST(RoundTrip, RandomRelocatableProgramsComeBackAsTheSameObjectFile) {
   for (unsigned seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE(seed);
-    const std::string source = RandomProgram(seed).Generate(false, 60);
+    const std::string source = RandomProgram(seed).generate(false, 60);
     ExpectRoundTrip(source);
     ExpectRoundTrip(source, FormChoice::Relocatable, {std::nullopt, true});
   }
@@ -33,7 +30,7 @@ TEST(RoundTrip, RandomRelocatableProgramsComeBackAsTheSameObjectFile) {
 TEST(RoundTrip, RandomFixedOriginProgramsComeBackAsTheSameObjectFileWithOrWithoutTheirOrigin) {
   for (unsigned seed = 1000; seed <= 1100; ++seed) {
     SCOPED_TRACE(seed);
-    const std::string source = RandomProgram(seed).Generate(true, 60);
+    const std::string source = RandomProgram(seed).generate(true, 60);
     ExpectRoundTrip(source);
     ExpectRoundTrip(source, FormChoice::Fixed);
     ExpectRoundTrip(source, FormChoice::Fixed, {0x7000, true});
@@ -73,15 +70,14 @@ TEST(RoundTrip, AProgramWhoseDataSectionWrapsTheTotalSizeComesBackWhenReadAsRelo
 }
 
 std::string Example(const std::string& name) {
-  std::ifstream in(std::string(VARNEL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  return ReadFile(std::string(VARNEL_SOURCE_DIR) + "/examples/" + name);
 }
 
 TEST(RoundTrip, TheBundledExampleWithItsMacrosComesBackAsTheSameObjectFile) {
-  const RunResult result = AssembleHere(
-      {{"PROG.ASM", Example("demo.asm")}, {"MAKROS.ASM", Example("makros.asm")}}, false);
-  ASSERT_EQ(result.ErrorCode, 0);
-  EXPECT_EQ(ObjectWordsText(ObjectOf(SourceOf(result.Object))), ObjectWordsText(result.Object));
+  const std::string object =
+      ObjectOf({{"PROG.ASM", Example("demo.asm")}, {"MAKROS.ASM", Example("makros.asm")}});
+  ASSERT_FALSE(object.empty());
+  EXPECT_EQ(ObjectWordsText(ObjectOf(SourceOf(object))), ObjectWordsText(object));
 }
 
 }  // namespace
