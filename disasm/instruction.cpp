@@ -1,7 +1,6 @@
 #include "disasm/instruction.h"
 
 #include <string_view>
-#include <vector>
 
 #include "asm/code_word.h"
 #include "asm/instruction_names.h"
@@ -67,28 +66,32 @@ std::string OperandText(const Operand& operand, Slot slot, std::string_view valu
   }
 }
 
-// The operand fields to write, by the group's rules for fields left out. A destination left out
-// is "=" without prefixes, a second operand left out "-".
-std::vector<std::string> OperandFields(const Instruction& instruction,
-                                       std::array<std::string, 3> texts) {
+// The operands to write (indices of A, B, D), by the group's rules for fields left out. A
+// destination left out is "=" without prefixes, a second operand left out "-".
+struct Fields {
+  std::array<std::size_t, 3> slots;
+  std::size_t count;
+};
+
+Fields OperandFields(const Instruction& instruction, const std::array<std::string, 3>& texts) {
   const auto& [a, b, d] = texts;
   switch (assembler::OperandGroups[instruction.operation]) {
     case 1:
-      if (d == "=") return {a, b};
+      if (d == "=") return {{0, 1}, 2};
       break;
     case 2:
       if (instruction.operands[1].form == OperandForm::Implicit) {
-        if (d == a) return {a};
-        return {a, d};
+        if (d == a) return {{0}, 1};
+        return {{0, 2}, 2};
       }
       break;
     default:
       if (d == "=") {
-        if (b == a) return {a};
-        return {a, b};
+        if (b == a) return {{0}, 1};
+        return {{0, 1}, 2};
       }
   }
-  return {a, b, d};
+  return {{0, 1, 2}, 3};
 }
 
 }  // namespace
@@ -116,26 +119,25 @@ std::size_t ValueWordCount(const Instruction& instruction) {
   return count;
 }
 
-std::string InstructionText(const Instruction& instruction, std::span<const std::string> values) {
-  std::array<std::string, 3> texts;
+void AppendInstructionText(std::string& text, const Instruction& instruction,
+                           std::span<const std::string> values) {
+  std::array<std::string, 3> operands;
   std::size_t next = 0;
   for (std::size_t i = 0; i < Slots.size(); ++i) {
     const Operand& operand = instruction.operands[i];
     const std::string_view value =
         HasValueWord(operand.form) ? std::string_view(values[next++]) : std::string_view();
-    texts[i] = OperandText(operand, Slots[i], value);
+    operands[i] = OperandText(operand, Slots[i], value);
   }
-  std::string line(assembler::OperationNames[instruction.operation]);
+  text.append(assembler::OperationNames[instruction.operation]);
   if (instruction.condition) {
-    line.append(" ").append(assembler::ConditionNames[*instruction.condition]);
+    text.append(" ").append(assembler::ConditionNames[*instruction.condition]);
   }
-  if (instruction.setsFlags) line.append(" ").append(assembler::FlagNames[1]);
-  const char* separator = " ";
-  for (const std::string& field : OperandFields(instruction, std::move(texts))) {
-    line.append(separator).append(field);
-    separator = ", ";
+  if (instruction.setsFlags) text.append(" ").append(assembler::FlagNames[1]);
+  const Fields fields = OperandFields(instruction, operands);
+  for (std::size_t i = 0; i < fields.count; ++i) {
+    text.append(i == 0 ? " " : ", ").append(operands[fields.slots[i]]);
   }
-  return line;
 }
 
 }  // namespace varnel::disassembler

@@ -39,11 +39,12 @@ bool HasValueWord(OperandForm form);
 // The value words that follow the code word: one for each operand whose form has one.
 std::size_t ValueWordCount(const Instruction& instruction);
 
-// The line's statement: operation, condition, flag and the operands, the value words written as
-// the texts given (one for each value word, in the order A, B, D). Operands that the operation's
-// group fills in alike are left out: a destination "=" after A and B, a second operand "-" and
-// a destination like A for ROR and its kind, a second operand like A and a destination "=" for
-// BSWP.
-std::string InstructionText(const Instruction& instruction, std::span<const std::string> values);
+// Appends the line's statement: operation, condition, flag and the operands, the value words
+// written as the texts given (one for each value word, in the order A, B, D). Operands that the
+// operation's group fills in alike are left out: a destination "=" after A and B, a second operand
+// "-" and a destination like A for ROR and its kind, a second operand like A and a destination "="
+// for BSWP.
+void AppendInstructionText(std::string& text, const Instruction& instruction,
+                           std::span<const std::string> values);
 
 }  // namespace varnel::disassembler

@@ -1,5 +1,8 @@
 #include "disasm/source_text.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +16,13 @@ namespace varnel::disassembler {
 namespace {
 
 using assembler::HexWord;
-using assembler::PadRight;
 
 constexpr std::size_t StatementColumn = 8;
 constexpr std::size_t CommentColumn = 40;
 constexpr std::size_t WordsPerLine = 8;
+// What a line takes on average, to make room for the text at once.
+constexpr std::size_t LineBytes = 40;
+constexpr std::size_t LineBytesShown = 72;
 constexpr std::string_view LineEnd = "\r\n";
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
@@ -53,6 +58,7 @@ class SourceWriter {
         labels_(statements_, image.code.size(), image.dataWords, RelocatedValues(image)) {}
 
   std::string write() {
+    text_.reserve(statements_.size() * (showAddresses_ ? LineBytesShown : LineBytes));
     if (image_.form == Form::Fixed) {
       fixedHeader();
     } else {
@@ -81,75 +87,84 @@ class SourceWriter {
       comment("The file does not hold its origin: " + Number(origin_) +
               " is assumed (--origin gives it).");
     }
-    line("", "ORIGIN " + Number(origin_), nullptr);
+    beginLine(std::nullopt);
+    text_.append("ORIGIN ").append(Number(origin_));
+    endLine({0, 0}, false);
   }
 
-  // A line at the address of the first of its words, which its comment shows.
+  // A line: the label when the address has one, else blanks up to the statement.
+  void beginLine(std::optional<std::size_t> address) {
+    lineStart_ = text_.size();
+    if (address && labels_.isLabelled(*address)) {
+      text_.append(LabelName(static_cast<std::uint16_t>(*address))).append(":");
+    }
+    text_.append(StatementColumn - std::min(StatementColumn, text_.size() - lineStart_), ' ');
+  }
+
+  // The words of a line, from the address of the first on, which its comment shows.
   struct Words {
     std::size_t address;
     std::size_t count;
   };
 
-  void line(std::string_view label, std::string_view statement, const Words* words) {
-    const std::size_t begin = text_.size();
-    text_.append(PadRight(label, StatementColumn)).append(statement);
-    if (showAddresses_ && words) {
-      const std::size_t width = text_.size() - begin;
+  void endLine(const Words& words, bool shown = true) {
+    if (showAddresses_ && shown) {
+      const std::size_t width = text_.size() - lineStart_;
       text_.append(width < CommentColumn ? CommentColumn - width : 1, ' ');
-      text_.append("; ").append(HexWord(static_cast<std::uint16_t>(origin_ + words->address)));
+      text_.append("; ").append(HexWord(static_cast<std::uint16_t>(origin_ + words.address)));
       text_.append(":");
-      for (std::size_t i = 0; i < words->count; ++i) {
-        text_.append(" ").append(HexWord(image_.code[words->address + i]));
+      for (std::size_t i = 0; i < words.count; ++i) {
+        text_.append(" ").append(HexWord(image_.code[words.address + i]));
       }
     }
     text_.append(LineEnd);
   }
 
-  std::string labelField(std::size_t address) const {
-    return labels_.isLabelled(address) ? LabelName(static_cast<std::uint16_t>(address)) + ":"
-                                       : std::string();
-  }
-
-  std::string valueText(std::size_t index) const {
+  void setValueText(std::string& text, std::size_t index) const {
     const std::uint16_t word = image_.code[index];
-    return relocated_[index] ? labels_.expression(word) : Number(word);
+    text = relocated_[index] ? labels_.expression(word) : Number(word);
   }
 
   void writeInstruction(const Statement& statement) {
-    std::vector<std::string> values;
-    for (std::size_t i = 1; i < statement.words; ++i)
-      values.push_back(valueText(statement.start + i));
-    const Words words{statement.start, statement.words};
-    line(labelField(statement.start),
-         InstructionText(DecodeCodeWord(image_.code[statement.start]), values), &words);
+    for (std::size_t i = 1; i < statement.words; ++i) {
+      setValueText(values_[i - 1], statement.start + i);
+    }
+    beginLine(statement.start);
+    AppendInstructionText(text_, DecodeCodeWord(image_.code[statement.start]),
+                          std::span(values_).first(statement.words - 1));
+    endLine({statement.start, statement.words});
   }
 
   // One DW line of the words from statements_[first] on, up to a label; the next statement.
   std::size_t writeWords(std::size_t first) {
     const std::size_t start = statements_[first].start;
-    std::string statement = "DW ";
+    beginLine(start);
+    text_.append("DW ");
     std::size_t next = first;
     do {
-      if (next > first) statement.append(", ");
-      statement.append(valueText(statements_[next].start));
+      if (next > first) text_.append(", ");
+      setValueText(values_[0], statements_[next].start);
+      text_.append(values_[0]);
       ++next;
     } while (next < statements_.size() && !statements_[next].instruction &&
              next - first < WordsPerLine && !labels_.isLabelled(statements_[next].start));
-    const Words words{start, next - first};
-    line(labelField(start), statement, &words);
+    endLine({start, next - first});
     return next;
   }
 
   // BW lines, one from each label on.
   void writeDataSection() {
-    line("", "DATA", nullptr);
+    beginLine(std::nullopt);
+    text_.append("DATA");
+    endLine({0, 0}, false);
     const std::size_t begin = image_.code.size();
     const std::size_t end = begin + image_.dataWords;
     for (std::size_t from = begin; from < end;) {
       std::size_t to = from + 1;
       while (to < end && !labels_.isLabelled(to)) ++to;
-      const Words words{from, 0};
-      line(labelField(from), "BW " + std::to_string(to - from), &words);
+      beginLine(from);
+      text_.append("BW ").append(std::to_string(to - from));
+      endLine({from, 0});
       from = to;
     }
   }
@@ -161,7 +176,9 @@ class SourceWriter {
   std::vector<bool> relocated_;
   std::vector<Statement> statements_;
   AddressLabels labels_;
+  std::array<std::string, 3> values_;  // of the words after a code word
   std::string text_;
+  std::size_t lineStart_ = 0;
 };
 
 }  // namespace

@@ -19,7 +19,9 @@ std::string Decoded(std::uint16_t code, std::vector<std::uint16_t> values) {
   EXPECT_EQ(ValueWordCount(instruction), values.size());
   std::vector<std::string> texts;
   for (std::uint16_t value : values) texts.push_back("$" + assembler::HexWord(value));
-  return InstructionText(instruction, texts);
+  std::string line;
+  AppendInstructionText(line, instruction, texts);
+  return line;
 }
 
 struct DecodeCase {
