@@ -3,25 +3,13 @@
 # standard output or in a file, and the round trip through varnel-asm.
 # Usage: bash varnel_dis.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
-dis="$(cd "$1" && pwd)/tools/varnel-dis"
+tool="$(cd "$1" && pwd)/tools/varnel-dis"
 asm="$(cd "$1" && pwd)/tools/varnel-asm"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/tools/tool_run.bash
+source "$(dirname "$0")/tool_run.bash"
 cd "$work" || exit 1
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# run ARGS...: runs the disassembler, leaving stdout, stderr and status in $out, $err, $status.
-run() {
-  "$dis" "$@" >"$work/stdout" 2>"$work/stderr"
-  status=$?
-  out=$(cat "$work/stdout")
-  err=$(cat "$work/stderr")
-}
 
 # words FILE HEX...: writes the 16-bit words, high byte first.
 words() {
@@ -104,7 +92,7 @@ run prog.obj -o nodir/x.asm
 [ "$status" = 74 ] && [[ "$err" == *"cannot write"*"nodir/x.asm"* ]] ||
   fail "-o into a missing directory: status $status, stderr '$err'"
 if [ -w /dev/full ]; then
-  "$dis" prog.obj >/dev/full 2>"$work/stderr"
+  "$tool" prog.obj >/dev/full 2>"$work/stderr"
   status=$?
   [ "$status" = 74 ] || fail "/dev/full: status $status"
 fi
