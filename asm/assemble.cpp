@@ -53,14 +53,14 @@ void AssembleDataLine(AsmState& s, std::string_view field) {
 }
 
 void ReportLineProgress(AsmState& s, ProgressSink& progress) {
-  progress.CurrentFile(s.CurrentFileName);
+  progress.currentFile(s.CurrentFileName);
   const int percent = Percent(s.ReadPos, s.FileSize);
   if (s.IncludeReturnPos == 0) {
-    progress.MainProgress(ProgressPhase::Lines, percent);
+    progress.mainProgress(ProgressPhase::Lines, percent);
   } else {
-    progress.IncludeProgress(percent);
+    progress.includeProgress(percent);
   }
-  progress.FreeMemory(varnel::HeapFree() / 1024);  // within the run's limit (LimitMemory)
+  progress.freeMemory(varnel::HeapFree() / 1024);  // within the run's limit (LimitMemory)
 }
 
 bool OpenSource(AsmState& s, const std::string& name) {
@@ -80,8 +80,8 @@ void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
   s.ReadPos = s.IncludeReturnPos;
   s.IncludeReturnPos = 0;
   s.InDataSection = false;
-  progress.CurrentFile(s.CurrentFileName);
-  progress.IncludeEnded();
+  progress.currentFile(s.CurrentFileName);
+  progress.includeEnded();
 }
 
 // Names, streams and the code image of the run; false when the run cannot start.
@@ -91,8 +91,8 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
   s.CurrentFileName = s.MainFileName;
   s.ListFileName = ForceExtension(options.FileName, ".LST");
   s.ObjectFileName = ForceExtension(options.FileName, ".OBJ");
-  progress.MainFile(s.MainFileName);
-  progress.CurrentFile(s.CurrentFileName);
+  progress.mainFile(s.MainFileName);
+  progress.currentFile(s.CurrentFileName);
   if (!ChargeMemory(s, CodeImageWords * sizeof(std::uint16_t))) {
     SetError(s, ErrOverflow);
     return false;
@@ -119,7 +119,7 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
     if (s.AtEndOfFile && s.IncludeReturnPos != 0 && s.ErrorCode == ErrNone) {
       ReturnToMainFile(s, progress);
     }
-    if (s.LineCount % ProgressLineRhythm == 0 && progress.Shown()) ReportLineProgress(s, progress);
+    if (s.LineCount % ProgressLineRhythm == 0 && progress.shown()) ReportLineProgress(s, progress);
     if (keys.pollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
   } while (!s.AtEndOfFile && s.ErrorCode == ErrNone);
 }
@@ -133,7 +133,7 @@ void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
 // The run up to its outputs, all but putting the listing in place.
 void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   if (SetUp(s, options, progress)) RunLines(s, progress, keys);
-  progress.MainProgress(ProgressPhase::Lines, 100);
+  progress.mainProgress(ProgressPhase::Lines, 100);
   s.SourceStream.close();
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   if (s.ErrorCode == ErrNone) WriteOutput(s, options.ListingWanted, progress);

@@ -21,9 +21,9 @@ constexpr int ConditionShift = 12;
 enum class Slot { A, B, D };
 
 struct SlotBits {
-  int modeShift;
-  std::uint16_t complement;  // "~" prefix; 0 where no prefix is accepted
-  std::uint16_t indirect;    // "@" prefix
+  int ModeShift;
+  std::uint16_t Complement;  // "~" prefix; 0 where no prefix is accepted
+  std::uint16_t Indirect;    // "@" prefix
 };
 
 constexpr SlotBits BitsOf(Slot slot) {

@@ -71,14 +71,14 @@ std::string FinalCell(AsmState& s, const FixupRecord& fixup, std::uint16_t addre
 void ShowPatchProgress(AsmState& s, ProgressSink& progress, std::int64_t address,
                        std::int64_t top) {
   if (top <= s.Origin) return;
-  progress.MainProgress(ProgressPhase::Listing, Percent(address - s.Origin, top - s.Origin));
+  progress.mainProgress(ProgressPhase::Listing, Percent(address - s.Origin, top - s.Origin));
 }
 
 // Writes the final value over every listed cell of a word that was computed again. The cells
 // were noted while the lines were written, so no line of the listing is read back or matched.
 void PatchListedCells(AsmState& s, ProgressSink& progress) {
   varnel::BufferedFile& stream = s.ListStream;
-  const std::int64_t top = s.FixupList.Head()->Target;
+  const std::int64_t top = s.FixupList.head()->Target;
   std::int64_t shownStep = 0;
   for (const ListedCell& cell : s.ListedCells) {
     const FixupRecord* fixup = FindFixup(s, cell.Address);
@@ -126,7 +126,7 @@ void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
 void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
-  const std::size_t sortBytes = SortLabelsBytes(s.LabelList.Count());
+  const std::size_t sortBytes = SortLabelsBytes(s.LabelList.count());
   const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(sortBytes);
   if (!sortCharge) {
     SetError(s, ErrOverflow);
@@ -166,8 +166,8 @@ void ListCurrentLine(AsmState& s) {
 
 void FinishListing(AsmState& s, ProgressSink& progress) {
   if (!s.ListStream.attach(s.ListOutput.descriptor())) return;
-  if (!s.FixupList.Empty()) PatchListedCells(s, progress);
-  progress.MainProgress(ProgressPhase::Listing, 100);
+  if (!s.FixupList.empty()) PatchListedCells(s, progress);
+  progress.mainProgress(ProgressPhase::Listing, 100);
   s.ListStream.clearError();
   s.ListStream.seekToEnd();
   WriteSymbolTable(s);

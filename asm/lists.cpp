@@ -23,17 +23,17 @@ Record* AddRecord(AsmState& s, RecordList<Record, Key>& list, std::size_t extraB
     SetError(s, ErrOverflow);
     return nullptr;
   }
-  return &list.Add();
+  return &list.add();
 }
 
 // The newest record was just added: the index gets it unless it has an older one of its key.
 template <typename Record, typename Key>
 void IndexNewest(RecordList<Record, Key>& list) {
-  list.Oldest.Add(list, list.Count() - 1);
+  list.Oldest.add(list, list.count() - 1);
 }
 
 void SetName(LabelRecordList& list, LabelRecord& label, std::string_view name) {
-  const std::string_view kept = list.Keep(name);
+  const std::string_view kept = list.keep(name);
   label.NameText = kept.data();
   label.NameLength = static_cast<std::uint8_t>(kept.size());
 }
@@ -58,12 +58,12 @@ Record* AddNamedRecord(AsmState& s, RecordList<Record, Key>& list, std::string_v
 LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
   if (name.size() > MaxName) return AddLabel(s, name);  // no stored name is that long
   LabelRecordList& list = s.LabelList;
-  const auto probe = list.Oldest.Reserve(list, name);
+  const auto probe = list.Oldest.reserve(list, name);
   if (probe.Found) return probe.Found;
   LabelRecord* record = AddRecord(s, list, name.size());
   if (!record) return nullptr;
   SetName(list, *record, name);
-  list.Oldest.Insert(probe, list.Count() - 1);
+  list.Oldest.insert(probe, list.count() - 1);
   return record;
 }
 
@@ -152,10 +152,10 @@ void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
 // Entries of equal key in order of their whole names, equal names in walk order: the list order
 // the sort keeps.
 void SortEqualKeys(SortedLabels& labels) {
-  std::pmr::vector<SortedLabel>& entries = labels.Entries();
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
   const auto byName = [&labels](const SortedLabel& a, const SortedLabel& b) {
-    const std::string_view nameA = labels.RecordOf(a).Name();
-    const std::string_view nameB = labels.RecordOf(b).Name();
+    const std::string_view nameA = labels.recordOf(a).Name();
+    const std::string_view nameB = labels.recordOf(b).Name();
     return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
   };
   for (auto run = entries.begin(); run != entries.end();) {
@@ -171,9 +171,9 @@ void SortEqualKeys(SortedLabels& labels) {
 
 void CreateLists(AsmState& s) {
   s.ListedCells.clear();
-  s.MacroList.Clear();
-  s.LabelList.Clear();
-  s.FixupList.Clear();
+  s.MacroList.clear();
+  s.LabelList.clear();
+  s.FixupList.clear();
 }
 
 void DisposeLists(AsmState& s) {
@@ -212,13 +212,13 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
 }
 
 LabelRecord* FindLabel(AsmState& s, std::string_view name) {
-  return s.LabelList.Oldest.Find(s.LabelList, name);
+  return s.LabelList.Oldest.find(s.LabelList, name);
 }
 FixupRecord* FindFixup(AsmState& s, std::uint16_t target) {
-  return s.FixupList.Oldest.Find(s.FixupList, target);
+  return s.FixupList.Oldest.find(s.FixupList, target);
 }
 MacroRecord* FindMacro(AsmState& s, std::string_view name) {
-  return s.MacroList.Oldest.Find(s.MacroList, name);
+  return s.MacroList.Oldest.find(s.MacroList, name);
 }
 
 SortedLabels::SortedLabels(LabelRecordList& list)
@@ -230,8 +230,8 @@ std::size_t SortLabelsBytes(std::size_t labels) {
 
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
   SortedLabels labels(s.LabelList);
-  std::pmr::vector<SortedLabel>& entries = labels.Entries();
-  entries.reserve(s.LabelList.Count());
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  entries.reserve(s.LabelList.count());
   std::uint32_t walk = 0;
   for (LabelRecord& record : s.LabelList) {
     if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});

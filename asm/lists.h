@@ -44,11 +44,11 @@ class SortedLabels {
   explicit SortedLabels(LabelRecordList& list);
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  LabelRecord& operator[](std::size_t i) const { return RecordOf(entries_[i]); }
-  LabelRecord& RecordOf(const SortedLabel& entry) const {
-    return (*list_)[list_->Count() - 1 - entry.Walk];
+  LabelRecord& operator[](std::size_t i) const { return recordOf(entries_[i]); }
+  LabelRecord& recordOf(const SortedLabel& entry) const {
+    return (*list_)[list_->count() - 1 - entry.Walk];
   }
-  std::pmr::vector<SortedLabel>& Entries() { return entries_; }
+  std::pmr::vector<SortedLabel>& entries() { return entries_; }
 
  private:
   LabelRecordList* list_;

@@ -17,7 +17,7 @@ constexpr std::array<Slot, 3> Slots = {Slot::A, Slot::B, Slot::D};
 Operand DecodeOperand(std::uint16_t word, Slot slot, bool prefixesAllowed) {
   const assembler::SlotBits bits = BitsOf(slot);
   Operand operand;
-  switch ((word >> bits.modeShift) & assembler::ModeMask) {
+  switch ((word >> bits.ModeShift) & assembler::ModeMask) {
     case 0:
       operand.form = OperandForm::Implicit;
       break;
@@ -31,8 +31,8 @@ Operand DecodeOperand(std::uint16_t word, Slot slot, bool prefixesAllowed) {
       operand.form = OperandForm::Indirect;
   }
   if (prefixesAllowed) {
-    operand.complement = (word & bits.complement) != 0;
-    operand.indirect = (word & bits.indirect) != 0;
+    operand.complement = (word & bits.Complement) != 0;
+    operand.indirect = (word & bits.Indirect) != 0;
   }
   return operand;
 }

@@ -5,7 +5,7 @@
 
 #include "asm/names.h"
 #include "asm/source.h"
-#include "ide/assemble_command.h"
+#include "ide/asm_file_names.h"
 
 namespace varnel {
 namespace {

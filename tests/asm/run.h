@@ -19,19 +19,19 @@ using namespace varnel::assembler;
 // "fixups 100", "listing 100", "include 20", "include ended", "memory 1234".
 struct RecordingProgress : ProgressSink {
   std::vector<std::string> Reports;
-  void MainFile(std::string_view name) override { Reports.push_back("main " + std::string(name)); }
-  void CurrentFile(std::string_view name) override {
+  void mainFile(std::string_view name) override { Reports.push_back("main " + std::string(name)); }
+  void currentFile(std::string_view name) override {
     Reports.push_back("file " + std::string(name));
   }
-  void MainProgress(ProgressPhase phase, int percent) override {
+  void mainProgress(ProgressPhase phase, int percent) override {
     const char* names[] = {"lines ", "fixups ", "listing "};
     Reports.push_back(names[static_cast<int>(phase)] + std::to_string(percent));
   }
-  void IncludeProgress(int percent) override {
+  void includeProgress(int percent) override {
     Reports.push_back("include " + std::to_string(percent));
   }
-  void IncludeEnded() override { Reports.push_back("include ended"); }
-  void FreeMemory(std::size_t kibibytes) override {
+  void includeEnded() override { Reports.push_back("include ended"); }
+  void freeMemory(std::size_t kibibytes) override {
     Reports.push_back("memory " + std::to_string(kibibytes));
   }
 };
