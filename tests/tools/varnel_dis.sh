@@ -83,9 +83,11 @@ run --form relocatable entries.obj -o kept.asm
 [ -z "$(find . -name '.kept.asm.*')" ] || fail "a temporary file was left behind"
 
 # Outputs that cannot be written.
-run prog.obj -o prog.obj
-[ "$status" = 64 ] && [[ "$err" == *"would replace the object file"* ]] ||
-  fail "-o FILE: status $status, stderr '$err'"
+for name in prog.obj PROG.OBJ; do  # the second found as the first, whatever its case
+  run prog.obj -o "$name"
+  [ "$status" = 64 ] && [[ "$err" == *"would replace the object file"* ]] ||
+    fail "-o $name: status $status, stderr '$err'"
+done
 cmp -s prog.obj <(printf '\x00\x03\x00\x03\x0a\x00\x00\x00\x00\x00\x00\x01') ||
   fail "-o FILE changed the object file"
 run prog.obj -o nodir/x.asm
