@@ -13,29 +13,6 @@ namespace {
 
 constexpr std::array<int, 16> Groups = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 3};
 
-constexpr std::uint16_t FlagBit = 1 << 10;
-constexpr std::uint16_t UnconditionalBit = 1 << 11;
-constexpr int ConditionShift = 12;
-
-enum class Slot { A, B, D };
-
-struct SlotBits {
-  int modeShift;
-  std::uint16_t complement;  // "~" prefix
-  std::uint16_t indirect;    // "@" prefix
-};
-
-SlotBits BitsOf(Slot slot) {
-  switch (slot) {
-    case Slot::A:
-      return {4, 1 << 15, 1 << 14};
-    case Slot::B:
-      return {6, 0, 0};
-    default:
-      return {8, 1 << 13, 1 << 12};
-  }
-}
-
 template <std::size_t N>
 int IndexOf(const std::array<std::string_view, N>& names, std::string_view field) {
   auto it = std::find(names.begin(), names.end(), field);
@@ -210,7 +187,22 @@ bool ParseDestination(AsmState& s, std::string_view field) {
 }
 
 int OperandGroup(const AsmState& s) {
-  return Groups[s.LineWords[0] & 0xF];
+  return GroupOf(s.LineWords[0] & 0xF);
+}
+
+int GroupOf(int operation) {
+  return Groups[static_cast<std::size_t>(operation & 0xF)];
+}
+
+SlotBits BitsOf(Slot slot) {
+  switch (slot) {
+    case Slot::A:
+      return {4, 1 << 15, 1 << 14};
+    case Slot::B:
+      return {6, 0, 0};
+    default:
+      return {8, 1 << 13, 1 << 12};
+  }
 }
 
 GroupOperands SubstituteOperands(int group, std::string_view first, std::string_view second,

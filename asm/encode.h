@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,25 @@ constexpr std::array<std::string_view, 17> ConditionNames = {"ME", "PE", "HI", "
                                                              "GE", "LT", "GT", "LE", "TR"};
 
 constexpr std::array<std::string_view, 2> FlagNames = {"HF", "SF"};
+
+// The code word: operation in bits 0 to 3, the operands' modes and prefixes, the flag
+// selector, "no condition" or the condition in bits 12 to 15.
+constexpr std::uint16_t FlagBit = 1 << 10;
+constexpr std::uint16_t UnconditionalBit = 1 << 11;
+constexpr int ConditionShift = 12;
+
+enum class Slot { A, B, D };
+
+struct SlotBits {
+  int modeShift;             // two bits of mode
+  std::uint16_t complement;  // "~" prefix (0: not taken)
+  std::uint16_t indirect;    // "@" prefix (0: not taken)
+};
+
+SlotBits BitsOf(Slot slot);
+
+// 1, 2 or 3: the operand group of an operation code (0 to 15).
+int GroupOf(int operation);
 
 // The instruction whose operation is the field, with the rest of its fields read by NextField:
 // condition and flag selector when written, then the operands by the operation's group. Error 1

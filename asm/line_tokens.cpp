@@ -131,6 +131,7 @@ void Splitter::Operands() {
       Emit(at, end, TokenClass::Parameter);
       at = end;
     } else if (IsOperandBreak(ch)) {
+      Emit(at, at + 1, TokenClass::Operator);
       ++at;
     } else {
       std::size_t end = at + 1;

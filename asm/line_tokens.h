@@ -23,6 +23,7 @@ enum class TokenClass : std::uint8_t {
   Call,       // the command field when it is no operation and no directive: a macro or unknown
   Name,       // an operand that is neither number nor local name: a label or constant
   LocalName,  // an operand beginning with "."
+  Operator,   // one character between operands: an operator, a prefix or a bracket
 };
 
 struct LineToken {
@@ -32,8 +33,8 @@ struct LineToken {
   std::size_t FieldStart = 0, FieldEnd = 0;
 };
 
-// Calls visit for every token of the line in order. Plain operand text between operators that
-// is no token (such as "12AB") is passed as a Name.
+// Calls visit for every token of the line in order; every field has at least one. Plain operand
+// text between operators that is no token (such as "12AB") is passed as a Name.
 void ForEachToken(std::string_view line, const std::function<void(const LineToken&)>& visit);
 
 }  // namespace varnel::assembler
