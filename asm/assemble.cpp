@@ -11,12 +11,14 @@
 #include "asm/listing.h"
 #include "asm/lists.h"
 #include "asm/macros.h"
+#include "asm/memory.h"
 #include "asm/object_file.h"
 #include "asm/outcome.h"
 #include "asm/outputs.h"
 #include "asm/source.h"
 #include "asm/state.h"
 #include "asm/text.h"
+#include "platform/heap_budget.h"
 
 namespace varnel::assembler {
 
@@ -51,14 +53,14 @@ void AssembleDataLine(AsmState& s, std::string_view field) {
 }
 
 void ReportLineProgress(AsmState& s, ProgressSink& progress) {
-  progress.CurrentFile(s.CurrentFileName);
+  progress.currentFile(s.CurrentFileName);
   const int percent = Percent(s.ReadPos, s.FileSize);
   if (s.IncludeReturnPos == 0) {
-    progress.MainProgress(ProgressPhase::Lines, percent);
+    progress.mainProgress(ProgressPhase::Lines, percent);
   } else {
-    progress.IncludeProgress(percent);
+    progress.includeProgress(percent);
   }
-  progress.FreeMemory(FreeMemory(s) / 1024);
+  progress.freeMemory(varnel::HeapFree() / 1024);  // within the run's limit (LimitMemory)
 }
 
 void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
@@ -72,8 +74,8 @@ void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
   s.ReadPos = s.IncludeReturnPos;
   s.IncludeReturnPos = 0;
   s.InDataSection = false;
-  progress.CurrentFile(s.CurrentFileName);
-  progress.IncludeEnded();
+  progress.currentFile(s.CurrentFileName);
+  progress.includeEnded();
 }
 
 // Names, streams and the code image of the run; false when the run cannot start.
@@ -83,8 +85,8 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
   s.CurrentFileName = s.MainFileName;
   s.ListFileName = ForceExtension(options.FileName, ".LST");
   s.ObjectFileName = ForceExtension(options.FileName, ".OBJ");
-  progress.MainFile(s.MainFileName);
-  progress.CurrentFile(s.CurrentFileName);
+  progress.mainFile(s.MainFileName);
+  progress.currentFile(s.CurrentFileName);
   if (!ChargeMemory(s, CodeImageWords * sizeof(std::uint16_t))) {
     SetError(s, ErrOverflow);
     return false;
@@ -112,8 +114,8 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
     if (s.AtEndOfFile && s.IncludeReturnPos != 0 && s.ErrorCode == ErrNone) {
       ReturnToMainFile(s, progress);
     }
-    if (s.LineCount % ProgressLineRhythm == 0 && progress.Shown()) ReportLineProgress(s, progress);
-    if (keys.PollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
+    if (s.LineCount % ProgressLineRhythm == 0 && progress.shown()) ReportLineProgress(s, progress);
+    if (keys.pollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
   } while (!s.AtEndOfFile && s.ErrorCode == ErrNone);
 }
 
@@ -127,7 +129,7 @@ void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
 // The run up to its outputs, all but putting the listing in place.
 void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   if (SetUp(s, options, progress)) RunLines(s, progress, keys);
-  progress.MainProgress(ProgressPhase::Lines, 100);
+  progress.mainProgress(ProgressPhase::Lines, 100);
   CloseSource(s);
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   if (s.ErrorCode == ErrNone) WriteOutput(s, options.ListingWanted, progress);
@@ -137,7 +139,7 @@ void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel:
 
 AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   AsmState s;
-  s.MemoryLimit = options.MemoryBudget;
+  LimitMemory(s, options.MemoryBudget);
   s.Sources = options.Sources;
   s.OutputsWanted = options.OutputsWanted;
   try {
@@ -146,8 +148,8 @@ AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::K
     // The host had less memory than the budget: the run stops as if the budget were used up.
     // An object file begun is incomplete; the listing holds the lines of the run so far.
     SetError(s, ErrOverflow);
-    s.ObjectStream.Close();
-    s.ObjectOutput.Abandon();
+    s.ObjectStream.close();
+    s.ObjectOutput.abandon();
     CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   }
   CommitOutput(s, s.ListOutput, s.ListFileName);

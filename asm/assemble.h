@@ -16,7 +16,7 @@ struct SourceTexts {
   virtual ~SourceTexts() = default;
   // The text held for the file of that full name (as the run forms it, extension forced), or
   // nullptr: the file itself is read.
-  virtual const std::string* TextOf(const std::string& fullName) const = 0;
+  virtual const std::string* textOf(const std::string& fullName) const = 0;
 };
 
 struct AsmOptions {

@@ -110,13 +110,13 @@ void LoadBinary(AsmState& s) {
   const std::string name = varnel::ExpandFileName(std::string(NextField(s)));
   if (RefuseOutputAsInput(s, name)) return;
   varnel::BufferedFile file;
-  if (!file.Open(name, varnel::BufferedFile::Mode::Read)) {
+  if (!file.open(name, varnel::BufferedFile::Mode::Read)) {
     SetFileNotFound(s);
     return;
   }
   for (;;) {
-    const int high = file.ReadByte();
-    const int low = high < 0 ? -1 : file.ReadByte();
+    const int high = file.readByte();
+    const int low = high < 0 ? -1 : file.readByte();
     if (low < 0 || !StoreNextWord(s, static_cast<std::uint16_t>(high << 8 | low))) break;
   }
 }
@@ -124,7 +124,7 @@ void LoadBinary(AsmState& s) {
 // EQU name value: the value is taken at once, whatever it depends on.
 void DefineEqu(AsmState& s) {
   const std::string_view name = NextField(s);
-  s.LabelList.Oldest.Prefetch(name);
+  s.LabelList.Oldest.prefetch(name);
   const std::string_view valueField = NextField(s);
   LabelRecord* record = DefineConstant(s, name);
   if (!record) return;

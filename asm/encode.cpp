@@ -34,8 +34,8 @@ std::string_view TakePrefixes(AsmState& s, std::string_view text, const SlotBits
       text.remove_prefix(1);
     }
   };
-  take('~', bits.complement);
-  if (s.ErrorCode == ErrNone) take('@', bits.indirect);
+  take('~', bits.Complement);
+  if (s.ErrorCode == ErrNone) take('@', bits.Indirect);
   return text;
 }
 
@@ -66,7 +66,7 @@ bool EncodeOperand(AsmState& s, std::string_view text, Slot slot) {
     return true;
   }
   if (slot == Slot::D && text == "=") {
-    CodeWord(s) |= 1 << bits.modeShift;
+    CodeWord(s) |= 1 << bits.ModeShift;
     return true;
   }
   const int mode = EncodeValueForm(s, text, slot);
@@ -74,7 +74,7 @@ bool EncodeOperand(AsmState& s, std::string_view text, Slot slot) {
     SetErrorIfNone(s, ErrParameterExpected);
     return false;
   }
-  CodeWord(s) |= mode << bits.modeShift;
+  CodeWord(s) |= mode << bits.ModeShift;
   return s.ErrorCode == ErrNone;
 }
 

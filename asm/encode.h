@@ -7,21 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "asm/instruction_names.h"
 #include "asm/state.h"
 
 namespace varnel::assembler {
-
-// The 16 ALU operations; an operation's code is its index.
-constexpr std::array<std::string_view, 16> OperationNames = {
-    "ADD",  "NOR", "ROR", "ROL", "SUB",  "AND", "RORC", "ROLC",
-    "ADDC", "EOR", "ASR", "ASL", "SUBC", "OR",  "LSR",  "BSWP"};
-
-// The 17 conditions; a condition's code is its index, TR (the last) means none.
-constexpr std::array<std::string_view, 17> ConditionNames = {"ME", "PE", "HI", "LS", "CC", "CS",
-                                                             "NE", "EQ", "VC", "VS", "PL", "MI",
-                                                             "GE", "LT", "GT", "LE", "TR"};
-
-constexpr std::array<std::string_view, 2> FlagNames = {"HF", "SF"};
 
 // The code word: operation in bits 0 to 3, the operands' modes and prefixes, the flag
 // selector, "no condition" or the condition in bits 12 to 15.
@@ -32,9 +21,9 @@ constexpr int ConditionShift = 12;
 enum class Slot { A, B, D };
 
 struct SlotBits {
-  int modeShift;             // two bits of mode
-  std::uint16_t complement;  // "~" prefix (0: not taken)
-  std::uint16_t indirect;    // "@" prefix (0: not taken)
+  int ModeShift;             // two bits of mode
+  std::uint16_t Complement;  // "~" prefix (0: not taken)
+  std::uint16_t Indirect;    // "@" prefix (0: not taken)
 };
 
 SlotBits BitsOf(Slot slot);

@@ -19,8 +19,8 @@ namespace {
 constexpr std::size_t MaxOperands = MaxText / 2 + 1;
 
 struct Evaluation {
-  AsmState& s;
-  FixupRecord* fixup;  // the record under resolution; nullptr while lines are read
+  AsmState& State;
+  FixupRecord* Fixup;  // the record under resolution; nullptr while lines are read
 };
 
 bool IsOperator(const Evaluation& e, char ch) {
@@ -36,7 +36,7 @@ bool IsOperator(const Evaluation& e, char ch) {
     case '<':
     case '=':
     case '>':
-      return e.fixup == nullptr;
+      return e.Fixup == nullptr;
     default:
       return false;
   }
@@ -75,51 +75,51 @@ bool Hexadecimal(std::string_view digits, std::uint16_t& value) {
 
 // "*", a name or a local name while the data section is open.
 bool RefusedInData(Evaluation& e) {
-  if (e.fixup != nullptr || !e.s.InDataSection) return false;
-  SetError(e.s, ErrUnknownCommand);
+  if (e.Fixup != nullptr || !e.State.InDataSection) return false;
+  SetError(e.State, ErrUnknownCommand);
   return true;
 }
 
 void Location(Evaluation& e, std::uint16_t& value) {
-  if (e.fixup != nullptr) {
-    value = e.fixup->Address;
-    e.fixup->Relocatable = true;
+  if (e.Fixup != nullptr) {
+    value = e.Fixup->Address;
+    e.Fixup->Relocatable = true;
   } else if (!RefusedInData(e)) {
-    value = e.s.LocationCounter;
-    e.s.Deferred = true;
+    value = e.State.LocationCounter;
+    e.State.Deferred = true;
   }
 }
 
 void Name(Evaluation& e, std::string_view name, std::uint16_t& value) {
   if (RefusedInData(e)) return;
-  if (LabelRecord* label = FindLabel(e.s, name)) {
+  if (LabelRecord* label = FindLabel(e.State, name)) {
     value = label->Value;
     if (label->IsAddress) {
-      if (e.fixup != nullptr) {
-        e.fixup->Relocatable = true;
+      if (e.Fixup != nullptr) {
+        e.Fixup->Relocatable = true;
       } else {
-        e.s.Deferred = true;
+        e.State.Deferred = true;
       }
     }
     return;
   }
-  if (e.fixup != nullptr) return;  // still undefined after the last line: 0
-  if (LabelRecord* label = AddLabel(e.s, name)) {
+  if (e.Fixup != nullptr) return;  // still undefined after the last line: 0
+  if (LabelRecord* label = AddLabel(e.State, name)) {
     label->IsAddress = true;
-    e.s.Deferred = true;
+    e.State.Deferred = true;
   }
 }
 
 void LocalName(Evaluation& e, std::string_view name, std::uint16_t& value) {
   if (RefusedInData(e)) return;
-  e.s.Deferred = true;
-  std::optional<std::string> qualified = QualifyName(e.s, name);
+  e.State.Deferred = true;
+  std::optional<std::string> qualified = QualifyName(e.State, name);
   if (!qualified) {
-    SetError(e.s, ErrNoLocalLabel);
-  } else if (LabelRecord* label = FindLabel(e.s, *qualified)) {
+    SetError(e.State, ErrNoLocalLabel);
+  } else if (LabelRecord* label = FindLabel(e.State, *qualified)) {
     value = label->Value;
   } else {
-    AddLabel(e.s, *qualified);
+    AddLabel(e.State, *qualified);
   }
 }
 
@@ -139,7 +139,7 @@ bool Operand(Evaluation& e, std::string_view text, std::uint16_t& value) {
     Location(e, value);
   } else if (IsNameStart(first)) {
     Name(e, text, value);
-  } else if (first == '.' && e.fixup == nullptr) {
+  } else if (first == '.' && e.Fixup == nullptr) {
     LocalName(e, text, value);
   } else {
     return false;
@@ -161,7 +161,7 @@ std::uint16_t Apply(Evaluation& e, char op, std::uint16_t left, std::uint16_t ri
       // A quirk kept from the language's definition: division by zero reports 20 ("Equal
       // erwartet"), not 18 ("Division durch Null"), which nothing reports.
       if (right == 0) {
-        SetError(e.s, ErrEqualExpected);
+        SetError(e.State, ErrEqualExpected);
         return 0;
       }
       return op == '/' ? left / right : left % right;

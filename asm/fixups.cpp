@@ -48,16 +48,16 @@ std::string EvaluationText(std::string_view text) {
 
 void ResolveFixups(AsmState& s, ProgressSink& progress) {
   CheckAndMoveLabels(s);
-  const std::size_t total = s.FixupList.Count();
+  const std::size_t total = s.FixupList.count();
   std::size_t n = 0;
   for (FixupRecord& fixup : s.FixupList) {
     ResolveOne(s, fixup);
     if (++n % ProgressFixupRhythm == 0) {
-      progress.MainProgress(ProgressPhase::Fixups, Percent(static_cast<std::int64_t>(n),
+      progress.mainProgress(ProgressPhase::Fixups, Percent(static_cast<std::int64_t>(n),
                                                            static_cast<std::int64_t>(total)));
     }
   }
-  progress.MainProgress(ProgressPhase::Fixups, 100);
+  progress.mainProgress(ProgressPhase::Fixups, 100);
 }
 
 }  // namespace varnel::assembler

@@ -47,37 +47,37 @@ class FlatIndex {
   };
 
   template <typename Records>
-  Record* Find(Records& records, const Key& key) const {
+  Record* find(Records& records, const Key& key) const {
     if (slots_.empty()) return nullptr;
-    return Lookup(records, key, HashOf(key)).Found;
+    return lookup(records, key, hashOf(key)).Found;
   }
 
   // Starts loading the slot where a probe for the key begins, to find it in the cache later.
-  void Prefetch(const Key& key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[HashOf(key) & Mask()]);
+  void prefetch(const Key& key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hashOf(key) & mask()]);
   }
 
   // A probe that leaves room for one more record, so that Insert can fill its slot.
   template <typename Records>
-  Probe Reserve(Records& records, const Key& key) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-    return Lookup(records, key, HashOf(key));
+  Probe reserve(Records& records, const Key& key) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+    return lookup(records, key, hashOf(key));
   }
 
   // Indexes records[position] in the free slot of a Reserve probe for its key.
-  void Insert(const Probe& probe, std::size_t position) {
+  void insert(const Probe& probe, std::size_t position) {
     slots_[probe.Slot] = {probe.Hash, static_cast<std::uint32_t>(position + 1)};
     ++used_;
   }
 
   // Indexes records[position] unless one with its key is indexed already, so the first one stays.
   template <typename Records>
-  void Add(Records& records, std::size_t position) {
-    const Probe probe = Reserve(records, KeyOf(records[position]));
-    if (!probe.Found) Insert(probe, position);
+  void add(Records& records, std::size_t position) {
+    const Probe probe = reserve(records, KeyOf(records[position]));
+    if (!probe.Found) insert(probe, position);
   }
 
-  void Clear() {
+  void clear() {
     slots_ = Slots(varnel::LargePageMemory());
     used_ = 0;
   }
@@ -88,19 +88,19 @@ class FlatIndex {
     std::uint32_t Position = 0;  // of the record, plus 1; 0 in a free slot
   };
 
-  static std::uint32_t HashOf(const Key& key) { return static_cast<std::uint32_t>(HashKey(key)); }
+  static std::uint32_t hashOf(const Key& key) { return static_cast<std::uint32_t>(HashKey(key)); }
 
-  std::size_t Mask() const { return slots_.size() - 1; }
+  std::size_t mask() const { return slots_.size() - 1; }
 
   // Fourfold while the table is smaller than a huge page, so that it reaches one in few steps.
-  std::size_t GrownSize() const {
+  std::size_t grownSize() const {
     if (slots_.empty()) return 16;
     return slots_.size() * (slots_.size() * sizeof(Slot) < varnel::HugePageBytes / 4 ? 4 : 2);
   }
 
   template <typename Records>
-  Probe Lookup(Records& records, const Key& key, std::uint32_t hash) const {
-    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+  Probe lookup(Records& records, const Key& key, std::uint32_t hash) const {
+    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
       const Slot& slot = slots_[i];
       if (slot.Position == 0) return {nullptr, i, hash};
       if (slot.Hash == hash) {
@@ -110,13 +110,13 @@ class FlatIndex {
     }
   }
 
-  void Grow() {
-    Slots old(GrownSize(), varnel::LargePageMemory());
+  void grow() {
+    Slots old(grownSize(), varnel::LargePageMemory());
     old.swap(slots_);
     for (const Slot& slot : old) {
       if (slot.Position == 0) continue;
-      std::size_t i = slot.Hash & Mask();
-      while (slots_[i].Position != 0) i = (i + 1) & Mask();
+      std::size_t i = slot.Hash & mask();
+      while (slots_[i].Position != 0) i = (i + 1) & mask();
       slots_[i] = slot;
     }
   }

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "asm/code_image.h"
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/outputs.h"
 #include "asm/text.h"
 
@@ -69,21 +71,21 @@ std::string FinalCell(AsmState& s, const FixupRecord& fixup, std::uint16_t addre
 void ShowPatchProgress(AsmState& s, ProgressSink& progress, std::int64_t address,
                        std::int64_t top) {
   if (top <= s.Origin) return;
-  progress.MainProgress(ProgressPhase::Listing, Percent(address - s.Origin, top - s.Origin));
+  progress.mainProgress(ProgressPhase::Listing, Percent(address - s.Origin, top - s.Origin));
 }
 
 // Writes the final value over every listed cell of a word that was computed again. The cells
 // were noted while the lines were written, so no line of the listing is read back or matched.
 void PatchListedCells(AsmState& s, ProgressSink& progress) {
   varnel::BufferedFile& stream = s.ListStream;
-  const std::int64_t top = s.FixupList.Head()->Target;
+  const std::int64_t top = s.FixupList.head()->Target;
   std::int64_t shownStep = 0;
   for (const ListedCell& cell : s.ListedCells) {
     const FixupRecord* fixup = FindFixup(s, cell.Address);
     if (!fixup) continue;
-    if (!stream.Seek(cell.Offset)) break;
-    stream.Peek();  // loads the buffer from the cell on, so that the next cells are patched in it
-    stream.Write(FinalCell(s, *fixup, cell.Address));
+    if (!stream.seek(cell.Offset)) break;
+    stream.peek();  // loads the buffer from the cell on, so that the next cells are patched in it
+    stream.write(FinalCell(s, *fixup, cell.Address));
     const std::int64_t step = (cell.Address - s.Origin) / ProgressAddressRhythm;
     if (step > shownStep) {
       shownStep = step;
@@ -116,21 +118,21 @@ void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
       entry[MaxName + 7] = '\r';
       entry[MaxName + 8] = '\n';
     }
-    stream.Write({entry.data(), entry.size() - (lineEnds ? 0 : 2)});
+    stream.write({entry.data(), entry.size() - (lineEnds ? 0 : 2)});
   }
 }
 
 // The sort's memory is charged while the table is written: without room for it, error 19.
 void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
-  stream.Write("\r\n" + std::string(78, '-') + "\r\n\r\n");
-  const std::size_t sortBytes = SortLabelsBytes(s.LabelList.Count());
-  if (!ChargeMemory(s, sortBytes)) {
+  stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
+  const std::size_t sortBytes = SortLabelsBytes(s.LabelList.count());
+  const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(sortBytes);
+  if (!sortCharge) {
     SetError(s, ErrOverflow);
     return;
   }
   WriteSortedLabels(s, SortLabels(s, IsSymbolTableEntry));
-  ReleaseMemory(s, sortBytes);
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ void ListCurrentLine(AsmState& s) {
     } else {
       ContinuationPrefix.copy(cells.data(), CellWidth);
     }
-    const std::int64_t offset = s.ListStream.Position();
+    const std::int64_t offset = s.ListStream.position();
     if (s.LineWordCount == 0) {  // the common line without words: blank cells only
       BlankCells.copy(cells.data() + CellWidth, BlankCells.size());
     } else {
@@ -157,17 +159,17 @@ void ListCurrentLine(AsmState& s) {
     }
     cells.back() = '|';
     const std::string_view text = i == 0 ? std::string_view(s.CurrentLine) : "\r\n";
-    s.ListStream.Write({cells.data(), cells.size()});
-    s.ListStream.Write(text.substr(0, MaxText - cells.size()));  // cut at 255 characters
+    s.ListStream.write({cells.data(), cells.size()});
+    s.ListStream.write(text.substr(0, MaxText - cells.size()));  // cut at 255 characters
   }
 }
 
 void FinishListing(AsmState& s, ProgressSink& progress) {
-  if (!s.ListStream.Attach(s.ListOutput.Descriptor())) return;
-  if (!s.FixupList.Empty()) PatchListedCells(s, progress);
-  progress.MainProgress(ProgressPhase::Listing, 100);
-  s.ListStream.ClearError();
-  s.ListStream.SeekToEnd();
+  if (!s.ListStream.attach(s.ListOutput.descriptor())) return;
+  if (!s.FixupList.empty()) PatchListedCells(s, progress);
+  progress.mainProgress(ProgressPhase::Listing, 100);
+  s.ListStream.clearError();
+  s.ListStream.seekToEnd();
   WriteSymbolTable(s);
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
 }

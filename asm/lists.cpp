@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "asm/errors.h"
+#include "asm/memory.h"
 #include "asm/text.h"
-#include "platform/heap_budget.h"
 #include "platform/large_pages.h"
 
 namespace varnel::assembler {
@@ -22,17 +23,17 @@ Record* AddRecord(AsmState& s, RecordList<Record, Key>& list, std::size_t extraB
     SetError(s, ErrOverflow);
     return nullptr;
   }
-  return &list.Add();
+  return &list.add();
 }
 
 // The newest record was just added: the index gets it unless it has an older one of its key.
 template <typename Record, typename Key>
 void IndexNewest(RecordList<Record, Key>& list) {
-  list.Oldest.Add(list, list.Count() - 1);
+  list.Oldest.add(list, list.count() - 1);
 }
 
 void SetName(LabelRecordList& list, LabelRecord& label, std::string_view name) {
-  const std::string_view kept = list.Keep(name);
+  const std::string_view kept = list.keep(name);
   label.NameText = kept.data();
   label.NameLength = static_cast<std::uint8_t>(kept.size());
 }
@@ -57,12 +58,12 @@ Record* AddNamedRecord(AsmState& s, RecordList<Record, Key>& list, std::string_v
 LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
   if (name.size() > MaxName) return AddLabel(s, name);  // no stored name is that long
   LabelRecordList& list = s.LabelList;
-  const auto probe = list.Oldest.Reserve(list, name);
+  const auto probe = list.Oldest.reserve(list, name);
   if (probe.Found) return probe.Found;
   LabelRecord* record = AddRecord(s, list, name.size());
   if (!record) return nullptr;
   SetName(list, *record, name);
-  list.Oldest.Insert(probe, list.Count() - 1);
+  list.Oldest.insert(probe, list.count() - 1);
   return record;
 }
 
@@ -107,16 +108,15 @@ void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
 // keys is left open. Where the run can take memory for a second array, a pass through it
 // (fast); else one byte in place (American flag sort) and each bucket the same way, which
 // needs no more memory than the entries.
-void SortByKey(AsmState& s, SortedLabel* first, SortedLabel* last, int shift) {
+void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
   const auto n = static_cast<std::size_t>(last - first);
   if (last - first <= SmallRun) {
     std::sort(first, last, ByKey);
     return;
   }
-  const std::size_t bufferBytes = n * sizeof(SortedLabel);
-  if (ChargeMemory(s, bufferBytes)) {
+  if (const std::optional<varnel::BudgetCharge> bufferCharge =
+          ChargeForNow(n * sizeof(SortedLabel))) {
     SortThroughBuffer(first, last, shift);
-    ReleaseMemory(s, bufferBytes);
     return;
   }
   std::array<std::size_t, 256> counts{};
@@ -144,7 +144,7 @@ void SortByKey(AsmState& s, SortedLabel* first, SortedLabel* last, int shift) {
   if (shift == 0) return;
   SortedLabel* start = first;
   for (const std::size_t count : counts) {
-    if (count > 1) SortByKey(s, start, start + count, shift - 8);
+    if (count > 1) SortByKey(start, start + count, shift - 8);
     start += count;
   }
 }
@@ -152,10 +152,10 @@ void SortByKey(AsmState& s, SortedLabel* first, SortedLabel* last, int shift) {
 // Entries of equal key in order of their whole names, equal names in walk order: the list order
 // the sort keeps.
 void SortEqualKeys(SortedLabels& labels) {
-  std::pmr::vector<SortedLabel>& entries = labels.Entries();
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
   const auto byName = [&labels](const SortedLabel& a, const SortedLabel& b) {
-    const std::string_view nameA = labels.RecordOf(a).Name();
-    const std::string_view nameB = labels.RecordOf(b).Name();
+    const std::string_view nameA = labels.recordOf(a).Name();
+    const std::string_view nameB = labels.recordOf(b).Name();
     return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
   };
   for (auto run = entries.begin(); run != entries.end();) {
@@ -169,31 +169,11 @@ void SortEqualKeys(SortedLabels& labels) {
 
 }  // namespace
 
-std::size_t FreeMemory(const AsmState& s) {
-  const std::size_t free = varnel::HeapFree();
-  if (s.MemoryLimit == 0) return free;
-  return std::min(free, s.MemoryLimit - std::min(s.MemoryLimit, s.ChargedBytes));
-}
-
-bool ChargeMemory(AsmState& s, std::size_t bytes) {
-  const std::size_t free = FreeMemory(s);
-  if (free <= HeapReserve || free - HeapReserve <= bytes) return false;
-  varnel::HeapCharge(bytes);
-  s.ChargedBytes += bytes;
-  return true;
-}
-
-void ReleaseMemory(AsmState& s, std::size_t bytes) {
-  bytes = std::min(bytes, s.ChargedBytes);
-  varnel::HeapRelease(bytes);
-  s.ChargedBytes -= bytes;
-}
-
 void CreateLists(AsmState& s) {
   s.ListedCells.clear();
-  s.MacroList.Clear();
-  s.LabelList.Clear();
-  s.FixupList.Clear();
+  s.MacroList.clear();
+  s.LabelList.clear();
+  s.FixupList.clear();
 }
 
 void DisposeLists(AsmState& s) {
@@ -201,8 +181,7 @@ void DisposeLists(AsmState& s) {
   s.LastLabel = nullptr;
   CreateLists(s);
   s.ListedCells.shrink_to_fit();
-  varnel::HeapRelease(s.ChargedBytes);
-  s.ChargedBytes = 0;
+  ReleaseAllMemory(s);
 }
 
 LabelRecord* AddLabel(AsmState& s, std::string_view name) {
@@ -233,13 +212,13 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text) {
 }
 
 LabelRecord* FindLabel(AsmState& s, std::string_view name) {
-  return s.LabelList.Oldest.Find(s.LabelList, name);
+  return s.LabelList.Oldest.find(s.LabelList, name);
 }
 FixupRecord* FindFixup(AsmState& s, std::uint16_t target) {
-  return s.FixupList.Oldest.Find(s.FixupList, target);
+  return s.FixupList.Oldest.find(s.FixupList, target);
 }
 MacroRecord* FindMacro(AsmState& s, std::string_view name) {
-  return s.MacroList.Oldest.Find(s.MacroList, name);
+  return s.MacroList.Oldest.find(s.MacroList, name);
 }
 
 SortedLabels::SortedLabels(LabelRecordList& list)
@@ -251,14 +230,14 @@ std::size_t SortLabelsBytes(std::size_t labels) {
 
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
   SortedLabels labels(s.LabelList);
-  std::pmr::vector<SortedLabel>& entries = labels.Entries();
-  entries.reserve(s.LabelList.Count());
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  entries.reserve(s.LabelList.count());
   std::uint32_t walk = 0;
   for (LabelRecord& record : s.LabelList) {
     if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});
     ++walk;
   }
-  SortByKey(s, entries.data(), entries.data() + entries.size(), 56);
+  SortByKey(entries.data(), entries.data() + entries.size(), 56);
   SortEqualKeys(labels);
   return labels;
 }

@@ -12,19 +12,6 @@
 
 namespace varnel::assembler {
 
-// A record is added only while more than this many bytes of the heap budget stay free.
-constexpr std::size_t HeapReserve = 8196;
-
-// Charges bytes to the heap budget for this run; refused (false, nothing charged) when fewer
-// than HeapReserve + 1 bytes would stay free. The run gives everything back at its end.
-bool ChargeMemory(AsmState& s, std::size_t bytes);
-
-// Bytes the run may still charge: what the heap budget has free, within the run's own limit.
-std::size_t FreeMemory(const AsmState& s);
-
-// Gives back bytes charged for a passing need.
-void ReleaseMemory(AsmState& s, std::size_t bytes);
-
 // Empty lists at the start of a run; disposal of every record (and the charges) at its end.
 void CreateLists(AsmState& s);
 void DisposeLists(AsmState& s);
@@ -57,11 +44,11 @@ class SortedLabels {
   explicit SortedLabels(LabelRecordList& list);
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
-  LabelRecord& operator[](std::size_t i) const { return RecordOf(entries_[i]); }
-  LabelRecord& RecordOf(const SortedLabel& entry) const {
-    return (*list_)[list_->Count() - 1 - entry.Walk];
+  LabelRecord& operator[](std::size_t i) const { return recordOf(entries_[i]); }
+  LabelRecord& recordOf(const SortedLabel& entry) const {
+    return (*list_)[list_->count() - 1 - entry.Walk];
   }
-  std::pmr::vector<SortedLabel>& Entries() { return entries_; }
+  std::pmr::vector<SortedLabel>& entries() { return entries_; }
 
  private:
   LabelRecordList* list_;

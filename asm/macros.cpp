@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "asm/encode.h"
 #include "asm/errors.h"
+#include "asm/instruction_names.h"
 #include "asm/lists.h"
+#include "asm/macro_expansion.h"
+#include "asm/memory.h"
 #include "asm/source.h"
 #include "asm/text.h"
 
@@ -47,38 +49,6 @@ bool CollectBody(AsmState& s, std::string& body) {
     }
     body += s.CurrentLine;
   }
-}
-
-// The end of the innermost expansion: reading goes on in its caller's body, or in the file.
-void EndExpansion(AsmState& s) {
-  MacroRecord& macro = *s.CurrentMacro;
-  s.MacroReadPos = macro.ReturnPos;
-  s.CurrentMacro = macro.Caller;
-  macro.Caller = nullptr;
-}
-
-void AppendCut(std::string& line, std::string_view text) {
-  line.append(text.substr(0, MaxText - std::min(line.size(), MaxText)));
-}
-
-// The text a % sequence stands for; code is the character after the %, upper-cased.
-void AppendSubstitution(std::string& line, const MacroRecord& macro, char code) {
-  if (code >= '1' && code <= '9') {
-    AppendCut(line, macro.Params[code - '1']);
-  } else if (code == '0') {
-    AppendCut(line, "$" + HexWord(macro.ParamCount));
-  } else if (code == 'C') {
-    AppendCut(line, ConditionNames[macro.CallCondition - 1]);
-  } else if (code == 'F') {
-    AppendCut(line, FlagNames[macro.CallFlag - 1]);
-  } else {
-    const char sequence[] = {'%', code};
-    AppendCut(line, std::string_view(sequence, 2));
-  }
-}
-
-char UpperLetter(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
 }  // namespace
@@ -157,36 +127,6 @@ bool CallMacro(AsmState& s, std::string_view field) {
   }
   s.CurrentMacro = macro;
   return true;
-}
-
-void ReadMacroLine(AsmState& s) {
-  const MacroRecord& macro = *s.CurrentMacro;
-  std::string& line = s.CurrentLine;
-  line.assign(ExpansionIndent, ' ');
-  const std::string_view body = macro.Body;
-  std::size_t& pos = s.MacroReadPos;
-  if (pos >= body.size()) {
-    EndExpansion(s);
-    AppendCut(line, "\r\n");
-    return;
-  }
-  // A body line ends at its line feed even where the 255 characters cut it off.
-  while (pos < body.size()) {
-    const auto special = [](char c) { return c == '%' || c == '\n'; };
-    const auto stop = static_cast<std::size_t>(
-        std::find_if(body.begin() + pos, body.end(), special) - body.begin());
-    AppendCut(line, body.substr(pos, stop - pos));
-    pos = stop;
-    if (pos == body.size()) return;
-    char ch = body[pos++];
-    if (ch == '%' && pos < body.size()) {
-      ch = UpperLetter(body[pos++]);
-      AppendSubstitution(line, macro, ch);
-    } else {
-      AppendCut(line, std::string_view(&ch, 1));
-    }
-    if (ch == '\n') return;
-  }
 }
 
 }  // namespace varnel::assembler

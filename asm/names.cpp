@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "asm/directives.h"
-#include "asm/encode.h"
+#include "asm/instruction_names.h"
 
 namespace varnel::assembler {
 

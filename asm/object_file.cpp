@@ -11,8 +11,8 @@ namespace {
 
 void WriteWord(varnel::BufferedFile& stream, std::uint16_t word) {
   const std::uint16_t swapped = SwapWord(word);  // the high byte comes first in the file
-  stream.WriteByte(static_cast<std::uint8_t>(swapped & 0xFF));
-  stream.WriteByte(static_cast<std::uint8_t>(swapped >> 8));
+  stream.writeByte(static_cast<std::uint8_t>(swapped & 0xFF));
+  stream.writeByte(static_cast<std::uint8_t>(swapped >> 8));
 }
 
 }  // namespace

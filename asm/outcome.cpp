@@ -14,9 +14,9 @@ namespace {
 class PositionCounter {
  public:
   explicit PositionCounter(std::int64_t offset) : offset_(offset) {}
-  bool Done() const { return consumed_ >= offset_; }
+  bool done() const { return consumed_ >= offset_; }
   // Counts what of the chunk lies before the offset; gives how many bytes that was.
-  std::size_t Count(std::string_view chunk) {
+  std::size_t count(std::string_view chunk) {
     chunk = chunk.substr(
         0, static_cast<std::size_t>(std::min<std::int64_t>(offset_ - consumed_, chunk.size())));
     for (std::size_t i = 0; i < chunk.size(); ++i) {
@@ -28,7 +28,7 @@ class PositionCounter {
     consumed_ += static_cast<std::int64_t>(chunk.size());
     return chunk.size();
   }
-  FilePosition Position() const { return {position_.Line, consumed_ - lineStart_ + 1}; }
+  FilePosition position() const { return {position_.Line, consumed_ - lineStart_ + 1}; }
 
  private:
   std::int64_t offset_;
@@ -41,25 +41,25 @@ class PositionCounter {
 
 FilePosition PositionInFile(const std::string& fileName, std::int64_t offset) {
   varnel::BufferedFile file;
-  if (!file.Open(fileName, varnel::BufferedFile::Mode::Read)) return {};
+  if (!file.open(fileName, varnel::BufferedFile::Mode::Read)) return {};
   PositionCounter counter(offset);
-  while (!counter.Done()) {
-    const std::string_view chunk = file.Peek();
+  while (!counter.done()) {
+    const std::string_view chunk = file.peek();
     if (chunk.empty()) break;
-    file.Skip(counter.Count(chunk));
+    file.skip(counter.count(chunk));
   }
-  return counter.Position();
+  return counter.position();
 }
 
 FilePosition PositionInText(std::string_view text, std::int64_t offset) {
   PositionCounter counter(offset);
-  counter.Count(text);
-  return counter.Position();
+  counter.count(text);
+  return counter.position();
 }
 
 std::vector<AsmSymbol> SymbolsOf(AsmState& s) {
   std::vector<AsmSymbol> symbols;
-  for (std::size_t i = 0; i < s.LabelList.Count(); ++i) {
+  for (std::size_t i = 0; i < s.LabelList.count(); ++i) {
     const LabelRecord& label = s.LabelList[i];
     if (!label.Defined) continue;
     // Data labels are placed behind the code only by a run that reached its end unhurt.
@@ -88,7 +88,7 @@ AsmOutcome OutcomeOf(const AsmState& s) {
   outcome.ErrorStart = s.ErrorStart;
   outcome.ErrorEnd = s.ErrorEnd;
   if (s.ErrorCode != ErrNone) {
-    const std::string* text = s.Sources ? s.Sources->TextOf(outcome.RangeFileName) : nullptr;
+    const std::string* text = s.Sources ? s.Sources->textOf(outcome.RangeFileName) : nullptr;
     const FilePosition at = text ? PositionInText(*text, s.ErrorStart)
                                  : PositionInFile(outcome.RangeFileName, s.ErrorStart);
     outcome.Line = Clamped(at.Line);

@@ -17,10 +17,10 @@ bool LeadToOneFile(const std::string& a, const std::string& b) {
 
 bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
                   const std::string& name, const std::string& otherOutput) {
-  if (!output.Open(name) || varnel::SameFile(output.TargetName(), s.MainFileName) ||
-      LeadToOneFile(output.TargetName(), varnel::FollowLinks(otherOutput)) ||
-      !stream.Attach(output.Descriptor())) {
-    output.Abandon();
+  if (!output.open(name) || varnel::SameFile(output.targetName(), s.MainFileName) ||
+      LeadToOneFile(output.targetName(), varnel::FollowLinks(otherOutput)) ||
+      !stream.attach(output.descriptor())) {
+    output.abandon();
     SetFileError(s, name);
     return false;
   }
@@ -28,10 +28,10 @@ bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFi
 }
 
 bool RefuseOutputAsInput(AsmState& s, const std::string& input) {
-  if (s.ListOutput.IsOpen() && varnel::SameFile(input, s.ListOutput.TargetName())) {
+  if (s.ListOutput.isOpen() && varnel::SameFile(input, s.ListOutput.targetName())) {
     SetFileError(s, s.ListFileName);
-    s.ListStream.Close();
-    s.ListOutput.Abandon();
+    s.ListStream.close();
+    s.ListOutput.abandon();
     return true;
   }
   if (varnel::SameFile(input, varnel::FollowLinks(s.ObjectFileName))) {
@@ -43,13 +43,13 @@ bool RefuseOutputAsInput(AsmState& s, const std::string& input) {
 
 void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
                  const std::string& name) {
-  if (stream.Close()) return;
-  output.Abandon();
+  if (stream.close()) return;
+  output.abandon();
   SetFileError(s, name);
 }
 
 void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name) {
-  if (output.IsOpen() && !output.Commit()) SetFileError(s, name);
+  if (output.isOpen() && !output.commit()) SetFileError(s, name);
 }
 
 }  // namespace varnel::assembler

@@ -14,20 +14,20 @@ enum class ProgressPhase { Lines, Fixups, Listing };
 // The rhythm: every 50th line, every 20 fixups, every 200 listed addresses.
 struct ProgressSink {
   virtual ~ProgressSink() = default;
-  virtual void MainFile(std::string_view /*fullName*/) {}     // at the start
-  virtual void CurrentFile(std::string_view /*fullName*/) {}  // at the start, every 50th line,
+  virtual void mainFile(std::string_view /*fullName*/) {}     // at the start
+  virtual void currentFile(std::string_view /*fullName*/) {}  // at the start, every 50th line,
                                                               // when an included file ends
   // The main bar: lines, then fixups, then listing; each phase ends with 100.
-  virtual void MainProgress(ProgressPhase /*phase*/, int /*percent*/) {}
-  virtual void IncludeProgress(int /*percent*/) {}       // every 50th line while a file is included
-  virtual void IncludeEnded() {}                         // the include bar is blank again
-  virtual void FreeMemory(std::size_t /*kibibytes*/) {}  // every 50th line
+  virtual void mainProgress(ProgressPhase /*phase*/, int /*percent*/) {}
+  virtual void includeProgress(int /*percent*/) {}       // every 50th line while a file is included
+  virtual void includeEnded() {}                         // the include bar is blank again
+  virtual void freeMemory(std::size_t /*kibibytes*/) {}  // every 50th line
   // False: nothing is shown, and the run may skip building its rhythmic reports.
-  virtual bool Shown() const { return true; }
+  virtual bool shown() const { return true; }
 };
 
 struct NullProgress : ProgressSink {
-  bool Shown() const override { return false; }
+  bool shown() const override { return false; }
 };
 
 // part * 100 / whole, kept within 0 to 100; 100 when whole is not positive.

@@ -16,7 +16,9 @@
 namespace varnel::assembler {
 
 struct LabelRecord {
-  // At most 32 characters; local names qualified. The list's index key: set by AddLabel only.
+  // The record's field Name, read through its text in the list: at most 32 characters, local
+  // names qualified. The list's index key: set by AddLabel only.
+  // NOLINTNEXTLINE(readability-identifier-naming)
   std::string_view Name() const { return {NameText, NameLength}; }
 
   const char* NameText = nullptr;  // kept by the list
@@ -71,21 +73,21 @@ class RecordList {
   RecordList& operator=(const RecordList&) = delete;
 
   // A new record, the newest (not yet indexed).
-  Record& Add() { return records_->emplace_back(); }
+  Record& add() { return records_->emplace_back(); }
   // A copy of the text that lasts as long as the records.
-  std::string_view Keep(std::string_view text) {
-    char* kept = static_cast<char*>(arena_.Allocate(text.size(), 1));
+  std::string_view keep(std::string_view text) {
+    char* kept = static_cast<char*>(arena_.allocate(text.size(), 1));
     return {kept, text.copy(kept, text.size())};
   }
   // Records by position, oldest first.
   Record& operator[](std::size_t position) { return (*records_)[position]; }
-  std::size_t Count() const { return records_->size(); }
-  bool Empty() const { return records_->empty(); }
-  Record* Head() { return Empty() ? nullptr : &records_->back(); }
-  void Clear() {
-    Oldest.Clear();
+  std::size_t count() const { return records_->size(); }
+  bool empty() const { return records_->empty(); }
+  Record* head() { return empty() ? nullptr : &records_->back(); }
+  void clear() {
+    Oldest.clear();
     records_.reset();
-    arena_.Release();
+    arena_.release();
     records_.emplace(&arena_);
   }
   // Newest first, as the run walks a list.

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "asm/assemble.h"
-#include "asm/macros.h"
+#include "asm/macro_expansion.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
@@ -72,7 +72,7 @@ void AppendLineEnd(std::string& line) {
 
 // The bytes of the current source from ReadPos on, as far as they lie at hand.
 std::string_view PeekSource(AsmState& s) {
-  if (!s.SourceText) return s.SourceStream.Peek();
+  if (!s.SourceText) return s.SourceStream.peek();
   const std::string_view text = *s.SourceText;
   return text.substr(std::min(text.size(), static_cast<std::size_t>(s.ReadPos)));
 }
@@ -94,7 +94,7 @@ void ReadFileLine(AsmState& s) {
     ended = lineFeed != nullptr;
     if (ended) chunk = chunk.substr(0, static_cast<std::size_t>(lineFeed - chunk.data()) + 1);
     line.append(chunk.data(), std::min(chunk.size(), MaxText - std::min(MaxText, line.size())));
-    if (!s.SourceText) s.SourceStream.Skip(chunk.size());
+    if (!s.SourceText) s.SourceStream.skip(chunk.size());
     s.ReadPos += static_cast<std::int64_t>(chunk.size());
   }
   if (line.empty() || line.back() != '\n') AppendLineEnd(line);
@@ -111,23 +111,23 @@ bool IsFieldChar(unsigned char ch) {
 }
 
 bool OpenSource(AsmState& s, const std::string& name) {
-  s.SourceText = s.Sources ? s.Sources->TextOf(name) : nullptr;
+  s.SourceText = s.Sources ? s.Sources->textOf(name) : nullptr;
   if (s.SourceText) {
     s.FileSize = static_cast<std::int64_t>(s.SourceText->size());
     return true;
   }
-  if (!s.SourceStream.Open(name, varnel::BufferedFile::Mode::Read)) return false;
-  s.FileSize = s.SourceStream.Size();
+  if (!s.SourceStream.open(name, varnel::BufferedFile::Mode::Read)) return false;
+  s.FileSize = s.SourceStream.size();
   return true;
 }
 
 void CloseSource(AsmState& s) {
-  s.SourceStream.Close();
+  s.SourceStream.close();
   s.SourceText = nullptr;
 }
 
 bool SeekSource(AsmState& s, std::int64_t offset) {
-  return s.SourceText ? offset <= s.FileSize : s.SourceStream.Seek(offset);
+  return s.SourceText ? offset <= s.FileSize : s.SourceStream.seek(offset);
 }
 
 void ReadLine(AsmState& s) {

@@ -10,6 +10,7 @@
 #include "asm/records.h"
 #include "asm/text.h"
 #include "platform/buffered_file.h"
+#include "platform/heap_budget.h"
 #include "platform/replacing_file.h"
 
 namespace varnel::assembler {
@@ -80,8 +81,9 @@ struct AsmState {
   std::string ErrorDetail;
   std::string ErrorFileName;  // the file ErrorDetail names, host bytes
 
-  std::size_t ChargedBytes = 0;  // heap budget taken by this run, given back at its end
-  std::size_t MemoryLimit = 0;   // bytes the run may charge at most; 0: no limit of its own
+  varnel::BudgetCharge KeptMemory;  // heap budget the run keeps until its end
+  // Under a limit of the run's own: what the budget has free beyond it, held for the run.
+  varnel::BudgetCharge MemoryBeyondLimit;
 };
 
 }  // namespace varnel::assembler

@@ -63,7 +63,7 @@ void Draw(View& view, Screen& screen) {
 
 void BM_ReadDirectory(benchmark::State& state) {
   const std::string& dir = Made().of(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(DirectoryListing::Read(dir, "*.ASM").size());
+  for (auto _ : state) benchmark::DoNotOptimize(DirectoryListing::read(dir, "*.ASM").size());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ReadDirectory)

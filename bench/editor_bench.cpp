@@ -23,20 +23,20 @@ namespace {
 // Assembler-like lines with CR LF, cut to exactly the size limit.
 std::string FullText() {
   std::string text;
-  for (int i = 0; text.size() < TextBuffer::kMaxSize; ++i) {
+  for (int i = 0; text.size() < TextBuffer::MaxSize; ++i) {
     const std::string number = std::to_string(i);
     text.append("L").append(number).append(":\tADD TR HF R1, R2, (R3)+ ; line ");
     text.append(number).append("\r\n");
   }
-  text.resize(TextBuffer::kMaxSize);
+  text.resize(TextBuffer::MaxSize);
   return text;
 }
 
 // One line of 65,000 characters, then short lines up to the size limit.
 std::string LongLineText() {
   std::string text(65000, 'x');
-  while (text.size() < TextBuffer::kMaxSize) text.append("\r\nADD");
-  text.resize(TextBuffer::kMaxSize);
+  while (text.size() < TextBuffer::MaxSize) text.append("\r\nADD");
+  text.resize(TextBuffer::MaxSize);
   return text;
 }
 
@@ -59,7 +59,7 @@ void BM_Load(benchmark::State& state) {
   std::ofstream(file, std::ios::binary) << FullText();
   std::string text;
   for (auto _ : state) {
-    LoadTextFile(file.string(), TextBuffer::kMaxSize, text);
+    LoadTextFile(file.string(), TextBuffer::MaxSize, text);
     TextModel model;
     model.setText(text);
     benchmark::DoNotOptimize(model.buffer().lineCount());
@@ -114,7 +114,7 @@ void TypeAndTakeBack(benchmark::State& state, Fixture& f, std::size_t at) {
 
 void BM_KeystrokeAndRedraw(benchmark::State& state) {
   Fixture f;
-  TypeAndTakeBack(state, f, TextBuffer::kMaxSize / 2);
+  TypeAndTakeBack(state, f, TextBuffer::MaxSize / 2);
 }
 BENCHMARK(BM_KeystrokeAndRedraw)->Unit(benchmark::kMicrosecond);
 
@@ -168,7 +168,7 @@ void BM_ReplaceAll(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     f.editor.setText(text);
-    settings.flags = EditorFlags::kReplaceAll | EditorFlags::kCaseSensitive;
+    settings.flags = EditorFlags::ReplaceAll | EditorFlags::CaseSensitive;
     settings.findText = "ADD";
     settings.replaceText = "SUB";
     settings.replacing = true;
@@ -207,7 +207,7 @@ void BM_ReplaceAllInAWindow(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     h.call([&] { window->editor()->setText(text); });
-    settings.flags = EditorFlags::kReplaceAll | EditorFlags::kCaseSensitive;
+    settings.flags = EditorFlags::ReplaceAll | EditorFlags::CaseSensitive;
     settings.findText = "ADD";
     settings.replaceText = "SUB";
     settings.replacing = true;

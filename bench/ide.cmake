@@ -1,6 +1,4 @@
 # Source colours and pasting: a coloured against a plain redraw, a large paste decoded and
 # inserted.
-if(benchmark_FOUND AND TARGET varnel_ide AND TARGET varnel_ui_terminal)
-  add_executable(ide_bench ${CMAKE_CURRENT_LIST_DIR}/ide_bench.cpp)
-  target_link_libraries(ide_bench PRIVATE varnel_ide varnel_ui_terminal benchmark::benchmark)
-endif()
+add_executable(ide_bench ${CMAKE_CURRENT_LIST_DIR}/ide_bench.cpp)
+target_link_libraries(ide_bench PRIVATE varnel_ide varnel_ui_terminal benchmark::benchmark)

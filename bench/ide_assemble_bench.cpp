@@ -156,23 +156,23 @@ struct TimedSink : ProgressSink {
     f();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  void MainFile(std::string_view n) override {
-    timed([&] { window.MainFile(n); });
+  void mainFile(std::string_view n) override {
+    timed([&] { window.mainFile(n); });
   }
-  void CurrentFile(std::string_view n) override {
-    timed([&] { window.CurrentFile(n); });
+  void currentFile(std::string_view n) override {
+    timed([&] { window.currentFile(n); });
   }
-  void MainProgress(ProgressPhase ph, int p) override {
-    timed([&] { window.MainProgress(ph, p); });
+  void mainProgress(ProgressPhase ph, int p) override {
+    timed([&] { window.mainProgress(ph, p); });
   }
-  void IncludeProgress(int p) override {
-    timed([&] { window.IncludeProgress(p); });
+  void includeProgress(int p) override {
+    timed([&] { window.includeProgress(p); });
   }
-  void IncludeEnded() override {
-    timed([&] { window.IncludeEnded(); });
+  void includeEnded() override {
+    timed([&] { window.includeEnded(); });
   }
-  void FreeMemory(std::size_t k) override {
-    timed([&] { window.FreeMemory(k); });
+  void freeMemory(std::size_t k) override {
+    timed([&] { window.freeMemory(k); });
   }
   ProgressSink& window;
   double seconds = 0;
@@ -223,14 +223,14 @@ constexpr const char* EndMark = "<<done>>";
     app.redraw();
     app.flush();
     ProgressWindow* window = app.insertWindow(std::make_unique<ProgressWindow>());
-    window->MainFile("/src/prog.asm");
-    window->CurrentFile("/src/prog.asm");
-    window->FreeMemory(30000);
+    window->mainFile("/src/prog.asm");
+    window->currentFile("/src/prog.asm");
+    window->freeMemory(30000);
     (void)!write(STDOUT_FILENO, StartMark, std::char_traits<char>::length(StartMark));
     for (int i = 0; i < reports; ++i) {
-      window->CurrentFile("/src/prog.asm");
-      window->MainProgress(ProgressPhase::Lines, i * 100 / reports);
-      window->FreeMemory(30000 - static_cast<std::size_t>(i));
+      window->currentFile("/src/prog.asm");
+      window->mainProgress(ProgressPhase::Lines, i * 100 / reports);
+      window->freeMemory(30000 - static_cast<std::size_t>(i));
     }
     (void)!write(STDOUT_FILENO, EndMark, std::char_traits<char>::length(EndMark));
     app.desktop()->remove(window);

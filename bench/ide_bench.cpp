@@ -102,8 +102,8 @@ void BM_Paste60000(benchmark::State& state) {
         },
         [](int) { return std::string(); });
     state.ResumeTiming();
-    decoder.Decode(27);
-    Event paste = Event::pasted(*decoder.TakePaste());
+    decoder.decode(27);
+    Event paste = Event::pasted(*decoder.takePaste());
     f.editor->handleEvent(paste);
   }
   state.counters["characters"] = static_cast<double>(f.editor->model().size());

@@ -1,5 +1,3 @@
 # Editor benchmark: load, scroll, search and keystrokes on a full-size text.
-if(benchmark_FOUND AND TARGET varnel_ui)
-  add_executable(editor_bench ${CMAKE_CURRENT_LIST_DIR}/editor_bench.cpp)
-  target_link_libraries(editor_bench PRIVATE varnel_ui varnel_ui_testing benchmark::benchmark)
-endif()
+add_executable(editor_bench ${CMAKE_CURRENT_LIST_DIR}/editor_bench.cpp)
+target_link_libraries(editor_bench PRIVATE varnel_ui varnel_ui_testing benchmark::benchmark)

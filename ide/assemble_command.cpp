@@ -97,11 +97,11 @@ void SelectErrorRange(FileEditor& editor, const AsmOutcome& outcome) {
 }  // namespace
 
 bool IsAsmSourceName(const std::string& fileName) {
-  static constexpr std::string_view Asm = ".ASM";
-  if (fileName.size() < Asm.size()) return false;
-  return std::equal(Asm.begin(), Asm.end(), fileName.end() - Asm.size(), [](char a, char b) {
-    return a == std::toupper(static_cast<unsigned char>(b));
-  });
+  static constexpr std::string_view extension = ".ASM";
+  if (fileName.size() < extension.size()) return false;
+  return std::equal(
+      extension.begin(), extension.end(), fileName.end() - extension.size(),
+      [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
 }
 
 void AssembleCurrentWindow(Application& app, bool listing, const AssembleServices& services) {
@@ -141,8 +141,8 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
 void AssembleCurrentWindow(IdeApplication& app, bool listing) {
   AssembleCurrentWindow(
       app, listing,
-      {[&app](const std::string& text) { app.messageLine().SetText(text); },
-       [&app](const std::string& fullName) { app.OpenFileWindow(fullName, true); }});
+      {[&app](const std::string& text) { app.messageLine().setText(text); },
+       [&app](const std::string& fullName) { app.openFileWindow(fullName, true); }});
 }
 
 }  // namespace varnel

@@ -25,7 +25,7 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
 class IdeApplication;
 
 // The same in the environment: the result goes to its message line, a file is opened with
-// OpenFileWindow.
+// openFileWindow.
 void AssembleCurrentWindow(IdeApplication& app, bool listing);
 
 // Whether a window's file name names an assembler source.

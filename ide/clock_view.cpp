@@ -12,12 +12,12 @@ ClockView::ClockView(const Rect& bounds) : View(bounds) {
 
 void ClockView::update() {
   const TimeOfDay t = now();
-  text_ = formatTime(t.hours, t.minutes, t.seconds).substr(0, kMaxText);
+  text_ = formatTime(t.hours, t.minutes, t.seconds).substr(0, MaxText);
   drawView();
 }
 
 void ClockView::draw(DrawContext& dc) {
-  const std::uint8_t attribute = mapColor(kColor);
+  const std::uint8_t attribute = mapColor(Color);
   dc.fill(extent(), ' ', attribute);
   dc.text(0, 0, text_, attribute);
 }

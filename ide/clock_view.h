@@ -9,8 +9,8 @@ namespace varnel {
 
 class ClockView : public View {
  public:
-  static constexpr std::uint8_t kColor = 2;  // the menu bar's normal text
-  static constexpr std::size_t kMaxText = 10;
+  static constexpr std::uint8_t Color = 2;  // the menu bar's normal text
+  static constexpr std::size_t MaxText = 10;
   struct TimeOfDay {
     int hours, minutes, seconds;
   };

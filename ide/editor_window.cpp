@@ -14,7 +14,7 @@ EditWindowTitles GermanTitles() {
 }  // namespace
 
 void DisableEditorCommands() {
-  for (Command command : kEditorCommands) View::disableCommand(command);
+  for (Command command : EditorCommands) View::disableCommand(command);
 }
 
 EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)

@@ -12,7 +12,7 @@
 namespace varnel {
 
 // The commands an active editor enables as its state allows.
-inline constexpr std::array<Command, 10> kEditorCommands{
+inline constexpr std::array<Command, 10> EditorCommands{
     CmdCut,  CmdCopy,   CmdPaste, CmdUndo,    CmdClear,
     CmdSave, CmdSaveAs, CmdFind,  CmdReplace, CmdSearchAgain};
 

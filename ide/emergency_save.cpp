@@ -9,7 +9,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kMaxNumber = 999;
+constexpr int MaxNumber = 999;
 
 std::string CopyName(const std::string& base, int number) {
   return number == 0 ? base + ".SAV" : base + "." + std::to_string(number) + ".SAV";
@@ -17,7 +17,7 @@ std::string CopyName(const std::string& base, int number) {
 
 // The first free name of `base` that takes the text, empty when none does.
 std::string WriteUnderFreeName(const std::string& base, const std::string& text) {
-  for (int number = 0; number <= kMaxNumber; ++number) {
+  for (int number = 0; number <= MaxNumber; ++number) {
     const std::string name = CopyName(base, number);
     if (WriteNewFile(name, text)) return name;
   }

@@ -8,13 +8,13 @@ namespace varnel {
 
 namespace {
 
-constexpr const char* kAsmWildcard = "*.ASM";
-constexpr const char* kLstWildcard = "*.LST";
-constexpr const char* kNameLabel = "~N~ame";
-constexpr std::uint8_t kOpenHistory = 100;
-constexpr std::uint8_t kSaveAsHistory = 101;
-constexpr std::uint8_t kChangeDirHistory = 0;
-constexpr std::uint16_t kOpenFlags =
+constexpr const char* AsmWildcard = "*.ASM";
+constexpr const char* LstWildcard = "*.LST";
+constexpr const char* NameLabel = "~N~ame";
+constexpr std::uint8_t OpenHistory = 100;
+constexpr std::uint8_t SaveAsHistory = 101;
+constexpr std::uint8_t ChangeDirHistory = 0;
+constexpr std::uint16_t OpenFlags =
     FileDialogFlag::Open | FileDialogFlag::FirstFilter | FileDialogFlag::SecondFilter;
 
 // Runs the dialog on the running application; cancelled when there is none.
@@ -64,27 +64,26 @@ void InstallGermanDialogTexts() {
 
 Command RunOpenFileDialog(std::string& name) {
   InstallGermanDialogTexts();
-  FileDialog dialog(kAsmWildcard,
+  FileDialog dialog(AsmWildcard,
                     "Datei \x99"
                     "ffnen",
-                    kNameLabel, kOpenFlags, kOpenHistory,
-                    {FileDialogFilter{"~A~sm", CmdFilterAsm, kAsmWildcard},
-                     FileDialogFilter{"~L~st", CmdFilterLst, kLstWildcard}});
+                    NameLabel, OpenFlags, OpenHistory,
+                    {FileDialogFilter{"~A~sm", CmdFilterAsm, AsmWildcard},
+                     FileDialogFilter{"~L~st", CmdFilterLst, LstWildcard}});
   if (!name.empty()) dialog.setFileName(name);
   return RunFileDialog(dialog, name);
 }
 
 Command RunSaveAsDialog(std::string& name) {
   InstallGermanDialogTexts();
-  FileDialog dialog(kAsmWildcard, "Sichere Datei als", kNameLabel, FileDialogFlag::Ok,
-                    kSaveAsHistory);
+  FileDialog dialog(AsmWildcard, "Sichere Datei als", NameLabel, FileDialogFlag::Ok, SaveAsHistory);
   dialog.setFileName(name);
   return RunFileDialog(dialog, name);
 }
 
 Command RunChangeDirDialog() {
   InstallGermanDialogTexts();
-  ChangeDirDialog dialog(0, kChangeDirHistory);
+  ChangeDirDialog dialog(0, ChangeDirHistory);
   return Execute(dialog);
 }
 

@@ -12,7 +12,7 @@ namespace varnel {
 
 FindDialog::FindDialog(const FindDialogRecord& record) : Dialog(Rect(0, 0, 38, 12), "Finde") {
   find_ = InsertTextField(*this, Rect(3, 3, 32, 4), Rect(2, 2, 25, 3), "zu suchender ~T~ext",
-                          kSearchTextHistory, record.find);
+                          SearchTextHistory, record.find);
   options_ = insert(std::make_unique<CheckBoxes>(
       Rect(3, 5, 35, 7),
       std::vector<std::string>{"~G~ro\xE1/Kleinschreibung", "ganze ~W~\x94rter"}));

@@ -17,11 +17,11 @@ namespace {
 
 using namespace MessageBoxFlag;
 
-constexpr int kBoxWidth = 40;
-constexpr int kBoxHeight = 9;
-constexpr int kTextWidth = kBoxWidth - 5;  // the box's text area
-constexpr int kTextRows = kBoxHeight - 5;
-constexpr int kPromptHeight = 7;
+constexpr int BoxWidth = 40;
+constexpr int BoxHeight = 9;
+constexpr int TextWidth = BoxWidth - 5;  // the box's text area
+constexpr int TextRows = BoxHeight - 5;
+constexpr int PromptHeight = 7;
 
 // The text with "%s" replaced by the file name, decoded for the screen where it is UTF-8.
 std::string Named(const char* text, const std::string& fileName) {
@@ -32,13 +32,13 @@ std::string Named(const char* text, const std::string& fileName) {
 
 // A standard box, made taller when a long file name needs more rows, so that no name is cut.
 Command Box(const std::string& text, std::uint16_t flags) {
-  const int rows = static_cast<int>(WrapText(text, kTextWidth).size());
+  const int rows = static_cast<int>(WrapText(text, TextWidth).size());
   Application* app = Application::instance();
-  if (rows <= kTextRows || !app) return MessageBox(text, flags);
+  if (rows <= TextRows || !app) return MessageBox(text, flags);
   const Rect desktop = app->desktop()->extent();
-  const int height = std::min(rows + kBoxHeight - kTextRows, desktop.height());
-  const Point at{(desktop.width() - kBoxWidth) / 2, (desktop.height() - height) / 2};
-  return MessageBoxRect(Rect(at.x, at.y, at.x + kBoxWidth, at.y + height), text, flags);
+  const int height = std::min(rows + BoxHeight - TextRows, desktop.height());
+  const Point at{(desktop.width() - BoxWidth) / 2, (desktop.height() - height) / 2};
+  return MessageBoxRect(Rect(at.x, at.y, at.x + BoxWidth, at.y + height), text, flags);
 }
 
 }  // namespace
@@ -99,12 +99,12 @@ void InstallGermanEditorDialog() {
 }
 
 Rect ReplacePromptBounds(const Rect& desktopBounds, Point cursor) {
-  const int left = (desktopBounds.width() - kBoxWidth) / 2;
-  Rect box(left, 1, left + kBoxWidth, 1 + kPromptHeight);
+  const int left = (desktopBounds.width() - BoxWidth) / 2;
+  Rect box(left, 1, left + BoxWidth, 1 + PromptHeight);
   const int cursorRow = cursor.y - desktopBounds.a.y;
   if (cursorRow <= box.b.y - 1 + 2) {
     const int bottom = desktopBounds.height() - 2;
-    box = Rect(left, bottom - kPromptHeight, left + kBoxWidth, bottom);
+    box = Rect(left, bottom - PromptHeight, left + BoxWidth, bottom);
   }
   return box;
 }

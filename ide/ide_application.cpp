@@ -23,7 +23,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kMessageLineWidth = 39;
+constexpr int MessageLineWidth = 39;
 
 }  // namespace
 
@@ -38,11 +38,11 @@ IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>&
   DisableEditorCommands();
   InstallGermanEditorDialog();
   openClipboard();
-  OpenCommandLineFiles(files);
+  openCommandLineFiles(files);
 }
 
-void IdeApplication::OpenCommandLineFiles(const std::vector<std::string>& files) {
-  for (const std::string& file : files) OpenFileWindow(ForceAsmExtension(file), true);
+void IdeApplication::openCommandLineFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) openFileWindow(ForceAsmExtension(file), true);
 }
 
 IdeApplication::~IdeApplication() {
@@ -55,7 +55,7 @@ void IdeApplication::insertIndicators() {
   memoryView_ = insert(std::make_unique<MemoryView>(Rect()));
   clockView_ = insert(std::make_unique<ClockView>(Rect()));
   placeIndicators();
-  messageLine_->SetText(assembler::ErrorMessages[0]);
+  messageLine_->setText(assembler::ErrorMessages[0]);
 }
 
 // Message line on the last row over the rightmost 39 columns (all of a narrower screen);
@@ -64,7 +64,7 @@ void IdeApplication::insertIndicators() {
 void IdeApplication::placeIndicators() {
   const int w = width();
   const int h = height();
-  messageLine_->setBounds({std::max(0, w - kMessageLineWidth), h - 1, w, h});
+  messageLine_->setBounds({std::max(0, w - MessageLineWidth), h - 1, w, h});
   memoryView_->setBounds({w - 8, 0, w - 1, 1});
   clockView_->setBounds({w - 17, 0, w - 9, 1});
   const int titlesEnd = menuBar()->titleX(static_cast<int>(menuBar()->menu().items.size()));
@@ -82,13 +82,13 @@ void IdeApplication::changeBounds(const Rect& bounds) {
 }
 
 void IdeApplication::openClipboard() {
-  clipboard_ = OpenFileWindow("", false);
+  clipboard_ = openFileWindow("", false);
   if (!clipboard_) return;
   Editor::setClipboard(clipboard_->editor());
   clipboard_->updateTitle();
 }
 
-EditorWindow* IdeApplication::OpenFileWindow(const std::string& name, bool visible) {
+EditorWindow* IdeApplication::openFileWindow(const std::string& name, bool visible) {
   if (!desktop()) return nullptr;
   try {
     auto window = std::make_unique<EditorWindow>(desktop()->extent(), name);
@@ -166,7 +166,7 @@ void IdeApplication::handleCommand(Event& event) {
       openFile();
       break;
     case CmdNew:
-      OpenFileWindow("", true);
+      openFileWindow("", true);
       break;
     case CmdChangeDir:
       RunChangeDirDialog();
@@ -186,7 +186,7 @@ void IdeApplication::handleCommand(Event& event) {
 
 void IdeApplication::openFile() {
   std::string name = "*.ASM";
-  if (RunOpenFileDialog(name) != CmdCancel) OpenFileWindow(name, true);
+  if (RunOpenFileDialog(name) != CmdCancel) openFileWindow(name, true);
 }
 
 void IdeApplication::showClipboard() {

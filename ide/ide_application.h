@@ -25,10 +25,10 @@ class IdeApplication : public Application {
 
   // An editor window on `name` (empty: untitled) as large as the desktop, current if
   // visible; null when the file could not be read (already reported) or memory is short.
-  EditorWindow* OpenFileWindow(const std::string& name, bool visible);
+  EditorWindow* openFileWindow(const std::string& name, bool visible);
   // One visible window per command-line argument, its extension forced to ".ASM"; a file
   // that cannot be read is reported and skipped.
-  void OpenCommandLineFiles(const std::vector<std::string>& files);
+  void openCommandLineFiles(const std::vector<std::string>& files);
 
   MessageLine& messageLine() { return *messageLine_; }
   MemoryView& memoryView() { return *memoryView_; }

@@ -15,7 +15,7 @@ void MemoryView::update() {
 void MemoryView::draw(DrawContext& dc) {
   const std::size_t free = HeapFree();
   lastShown_ = static_cast<std::int64_t>(free);
-  const std::uint8_t attribute = mapColor(kColor);
+  const std::uint8_t attribute = mapColor(Color);
   dc.fill(extent(), ' ', attribute);
   dc.text(0, 0, FormatFreeMemory(free, width()), attribute);
 }

@@ -11,7 +11,7 @@ namespace varnel {
 
 class MemoryView : public View {
  public:
-  static constexpr std::uint8_t kColor = 2;  // the menu bar's normal text
+  static constexpr std::uint8_t Color = 2;  // the menu bar's normal text
 
   explicit MemoryView(const Rect& bounds);
 

@@ -6,13 +6,13 @@ MessageLine::MessageLine(const Rect& bounds) : View(bounds) {
   eventMask = 0;
 }
 
-void MessageLine::SetText(std::string_view text) {
-  text_ = text.substr(0, kMaxText);
+void MessageLine::setText(std::string_view text) {
+  text_ = text.substr(0, MaxText);
   drawView();
 }
 
 void MessageLine::draw(DrawContext& dc) {
-  const std::uint8_t attribute = mapColor(kColor);
+  const std::uint8_t attribute = mapColor(Color);
   dc.fill(extent(), ' ', attribute);
   dc.text(0, 0, text_, attribute);
 }

@@ -10,14 +10,14 @@ namespace varnel {
 
 class MessageLine : public View {
  public:
-  static constexpr std::size_t kMaxText = 80;
-  static constexpr std::uint8_t kColor = 7;  // the hot letter of a selected menu item
+  static constexpr std::size_t MaxText = 80;
+  static constexpr std::uint8_t Color = 7;  // the hot letter of a selected menu item
 
   explicit MessageLine(const Rect& bounds);
 
   const std::string& text() const { return text_; }
-  // Keeps at most kMaxText characters and shows them at once.
-  void SetText(std::string_view text);
+  // Keeps at most MaxText characters and shows them at once.
+  void setText(std::string_view text);
 
   void draw(DrawContext& dc) override;
 

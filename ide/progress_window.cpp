@@ -85,27 +85,27 @@ void ProgressWindow::report(FieldIndex index, std::string_view reported, MakeTex
   writeText(f.column, f.row, f.text, ProgressColour);
 }
 
-void ProgressWindow::MainFile(std::string_view fullName) {
+void ProgressWindow::mainFile(std::string_view fullName) {
   report(MainName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
-void ProgressWindow::CurrentFile(std::string_view fullName) {
+void ProgressWindow::currentFile(std::string_view fullName) {
   report(CurrentName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
-void ProgressWindow::MainProgress(assembler::ProgressPhase, int percent) {
+void ProgressWindow::mainProgress(assembler::ProgressPhase, int percent) {
   report(MainBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 
-void ProgressWindow::IncludeProgress(int percent) {
+void ProgressWindow::includeProgress(int percent) {
   report(IncludeBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 
-void ProgressWindow::IncludeEnded() {
+void ProgressWindow::includeEnded() {
   report(IncludeBar, "ended", [] { return std::string(BarWidth, ' '); });
 }
 
-void ProgressWindow::FreeMemory(std::size_t kibibytes) {
+void ProgressWindow::freeMemory(std::size_t kibibytes) {
   report(Memory, std::to_string(kibibytes), [&] { return DecimalField(kibibytes); });
 }
 

@@ -23,14 +23,14 @@ class ProgressWindow : public Dialog, public assembler::ProgressSink {
   // Centred in both directions when inserted.
   ProgressWindow();
 
-  void MainFile(std::string_view fullName) override;
-  void CurrentFile(std::string_view fullName) override;
-  void MainProgress(assembler::ProgressPhase phase, int percent) override;
-  void IncludeProgress(int percent) override;
-  void IncludeEnded() override;
-  void FreeMemory(std::size_t kibibytes) override;
+  void mainFile(std::string_view fullName) override;
+  void currentFile(std::string_view fullName) override;
+  void mainProgress(assembler::ProgressPhase phase, int percent) override;
+  void includeProgress(int percent) override;
+  void includeEnded() override;
+  void freeMemory(std::size_t kibibytes) override;
   // Only while the window is on a screen.
-  bool Shown() const override { return exposed(); }
+  bool shown() const override { return exposed(); }
 
   struct Field {
     int column = 0;

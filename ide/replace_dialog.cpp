@@ -13,9 +13,9 @@ namespace varnel {
 ReplaceDialog::ReplaceDialog(const ReplaceDialogRecord& record)
     : Dialog(Rect(0, 0, 40, 16), "Ersetzen") {
   find_ = InsertTextField(*this, Rect(3, 3, 34, 4), Rect(2, 2, 25, 3), "zu suchender ~T~ext",
-                          kSearchTextHistory, record.find);
+                          SearchTextHistory, record.find);
   replace_ = InsertTextField(*this, Rect(3, 6, 34, 7), Rect(2, 5, 25, 6), "~N~euer Text",
-                             kReplaceTextHistory, record.replace);
+                             ReplaceTextHistory, record.replace);
   options_ = insert(std::make_unique<CheckBoxes>(
       Rect(3, 8, 37, 12),
       std::vector<std::string>{"~G~ro\xE1/Kleinschreibung", "~N~ur ganze W\x94rter",

@@ -104,12 +104,12 @@ std::string OperandText(std::string_view field, Slot slot) {
     prefixes += std::string(", „") + mark + "“ setzt Bit " + std::to_string(number);
     field.remove_prefix(1);
   };
-  take('~', bits.complement);
-  take('@', bits.indirect);
+  take('~', bits.Complement);
+  take('@', bits.Indirect);
   const OperandForm form = FormOf(field, slot);
   return "Operand " + std::string(1, SlotNames[static_cast<std::size_t>(slot)]) + ": " +
          std::string(form.name) + ", Modus " + std::to_string(form.mode) + " in " +
-         Bits(bits.modeShift) + ", " + (form.valueWord ? "mit Wertwort" : "ohne Wertwort") +
+         Bits(bits.ModeShift) + ", " + (form.valueWord ? "mit Wertwort" : "ohne Wertwort") +
          prefixes;
 }
 

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
       std::cout << "varnel-lsp " << VARNEL_LSP_VERSION << '\n';
       return 0;
     }
-    std::cerr << "varnel-lsp: unknown argument " << argument << '\n' << Usage;
+    std::cerr << "varnel-lsp: unknown option " << argument << '\n' << Usage;
     return ExitUsage;
   }
   std::ios::sync_with_stdio(false);

@@ -79,7 +79,7 @@ std::string Workspace::PathOf(const std::string& fullName) const {
   return found == open_.end() ? fullName : found->first;
 }
 
-const std::string* Workspace::TextOf(const std::string& fullName) const {
+const std::string* Workspace::textOf(const std::string& fullName) const {
   const SourceText* held = Held(fullName);
   return held ? &held->Cp437() : nullptr;
 }

@@ -27,7 +27,7 @@ class Workspace : public assembler::SourceTexts {
   const SourceText* Held(const std::string& fullName) const;
   // The path of the open document a run's file name stands for, else the name itself.
   std::string PathOf(const std::string& fullName) const;
-  const std::string* TextOf(const std::string& fullName) const override;
+  const std::string* textOf(const std::string& fullName) const override;
 
   // The text of a file as a run reads it: held, else read from disk (kept until Forget); nullptr
   // when it cannot be read.

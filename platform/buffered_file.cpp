@@ -18,8 +18,8 @@ bool IsRegularFile(int fd) {
 
 }  // namespace
 
-bool BufferedFile::Open(const std::string& name, Mode mode) {
-  Close();
+bool BufferedFile::open(const std::string& name, Mode mode) {
+  close();
   // Without O_NONBLOCK, opening a FIFO would wait for a writer before the test below could
   // refuse it; the flag is taken off again for the regular file.
   const int flags = mode == Mode::Read ? O_RDONLY : O_RDWR;
@@ -29,18 +29,18 @@ bool BufferedFile::Open(const std::string& name, Mode mode) {
     ::close(fd);
     return false;
   }
-  Start(fd, true);
+  start(fd, true);
   return true;
 }
 
-bool BufferedFile::Attach(int descriptor) {
-  Close();
+bool BufferedFile::attach(int descriptor) {
+  close();
   if (descriptor < 0 || !IsRegularFile(descriptor)) return false;
-  Start(descriptor, false);
+  start(descriptor, false);
   return true;
 }
 
-void BufferedFile::Start(int fd, bool owned) {
+void BufferedFile::start(int fd, bool owned) {
   fd_ = fd;
   owned_ = owned;
   buffer_ = std::make_unique<char[]>(BufferSize);
@@ -50,9 +50,9 @@ void BufferedFile::Start(int fd, bool owned) {
   failed_ = writeFailed_ = false;
 }
 
-bool BufferedFile::Close() {
+bool BufferedFile::close() {
   if (fd_ < 0) return true;
-  StartBufferAt(Position());
+  startBufferAt(position());
   if (owned_ && ::close(fd_) != 0) writeFailed_ = true;
   fd_ = -1;
   buffer_.reset();
@@ -62,7 +62,7 @@ bool BufferedFile::Close() {
   return !writeFailed_;
 }
 
-void BufferedFile::Flush() {
+void BufferedFile::flush() {
   if (fd_ < 0 || dirtyFrom_ == dirtyTo_) return;
   std::size_t done = dirtyFrom_;
   while (done < dirtyTo_) {
@@ -77,18 +77,18 @@ void BufferedFile::Flush() {
   dirtyFrom_ = dirtyTo_ = 0;
 }
 
-void BufferedFile::StartBufferAt(std::int64_t offset) {
-  Flush();
+void BufferedFile::startBufferAt(std::int64_t offset) {
+  flush();
   start_ = offset;
   length_ = pos_ = 0;
 }
 
-bool BufferedFile::Refill() {
+bool BufferedFile::refill() {
   if (fd_ < 0) {
     failed_ = true;
     return false;
   }
-  StartBufferAt(Position());
+  startBufferAt(position());
   const ssize_t n = ::pread(fd_, buffer_.get(), BufferSize, start_);
   if (n <= 0) {
     failed_ = true;
@@ -98,19 +98,19 @@ bool BufferedFile::Refill() {
   return true;
 }
 
-void BufferedFile::WriteAcrossBuffers(std::string_view data) {
+void BufferedFile::writeAcrossBuffers(std::string_view data) {
   while (!data.empty() && buffer_) {
-    if (pos_ == BufferSize) StartBufferAt(Position());
+    if (pos_ == BufferSize) startBufferAt(position());
     const std::size_t n = std::min(data.size(), BufferSize - pos_);
     std::memcpy(buffer_.get() + pos_, data.data(), n);
-    MarkDirty(pos_, pos_ + n);
+    markDirty(pos_, pos_ + n);
     pos_ += n;
     length_ = std::max(length_, pos_);
     data.remove_prefix(n);
   }
 }
 
-bool BufferedFile::Seek(std::int64_t offset) {
+bool BufferedFile::seek(std::int64_t offset) {
   if (fd_ < 0 || offset < 0) {
     failed_ = true;
     return false;
@@ -118,16 +118,16 @@ bool BufferedFile::Seek(std::int64_t offset) {
   if (offset >= start_ && offset <= start_ + static_cast<std::int64_t>(length_)) {
     pos_ = static_cast<std::size_t>(offset - start_);
   } else {
-    StartBufferAt(offset);
+    startBufferAt(offset);
   }
   return true;
 }
 
-bool BufferedFile::SeekToEnd() {
-  return Seek(Size());
+bool BufferedFile::seekToEnd() {
+  return seek(size());
 }
 
-std::int64_t BufferedFile::Size() {
+std::int64_t BufferedFile::size() {
   if (fd_ < 0) return 0;
   struct stat info {};
   const std::int64_t onDisk = fstat(fd_, &info) == 0 ? info.st_size : 0;

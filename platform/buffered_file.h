@@ -18,67 +18,67 @@ class BufferedFile {
   };
 
   BufferedFile() = default;
-  ~BufferedFile() { Close(); }
+  ~BufferedFile() { close(); }
   BufferedFile(const BufferedFile&) = delete;
   BufferedFile& operator=(const BufferedFile&) = delete;
 
   // False when the file cannot be opened (missing, no regular file, no permission).
-  bool Open(const std::string& name, Mode mode);
+  bool open(const std::string& name, Mode mode);
   // The regular file of a descriptor that stays its owner's, read and written from its start;
   // Close lets the descriptor go without closing it. False for no regular file.
-  bool Attach(int descriptor);
+  bool attach(int descriptor);
   // Writes what is buffered and closes; false when any write since Open or Attach failed.
-  bool Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool close();
+  bool isOpen() const { return fd_ >= 0; }
 
   // The next byte, or -1 at the end of the file or on an error (which Failed() then reports).
-  int ReadByte() {
+  int readByte() {
     if (pos_ < length_) return static_cast<unsigned char>(buffer_[pos_++]);
-    return Refill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1;
+    return refill() ? static_cast<unsigned char>(buffer_[pos_++]) : -1;
   }
   // The bytes buffered from the position on (refilled when none are), without consuming them;
   // empty at the end of the file.
-  std::string_view Peek() {
-    if (pos_ == length_ && !Refill()) return {};
+  std::string_view peek() {
+    if (pos_ == length_ && !refill()) return {};
     return {buffer_.get() + pos_, length_ - pos_};
   }
   // Consumes n bytes of what Peek() gave.
-  void Skip(std::size_t n) { pos_ += n; }
+  void skip(std::size_t n) { pos_ += n; }
 
-  void WriteByte(std::uint8_t byte) {
-    if (pos_ == BufferSize) StartBufferAt(Position());
+  void writeByte(std::uint8_t byte) {
+    if (pos_ == BufferSize) startBufferAt(position());
     if (!buffer_) return;
     buffer_[pos_] = static_cast<char>(byte);
-    MarkDirty(pos_, pos_ + 1);
+    markDirty(pos_, pos_ + 1);
     if (++pos_ > length_) length_ = pos_;
   }
-  void Write(std::string_view data) {
+  void write(std::string_view data) {
     if (data.size() <= BufferSize - pos_ && buffer_) {  // the common case: it fits the buffer
       std::memcpy(buffer_.get() + pos_, data.data(), data.size());
-      MarkDirty(pos_, pos_ + data.size());
+      markDirty(pos_, pos_ + data.size());
       pos_ += data.size();
       if (pos_ > length_) length_ = pos_;
       return;
     }
-    WriteAcrossBuffers(data);
+    writeAcrossBuffers(data);
   }
 
-  bool Seek(std::int64_t offset);
-  bool SeekToEnd();
-  std::int64_t Position() const { return start_ + static_cast<std::int64_t>(pos_); }
-  std::int64_t Size();
+  bool seek(std::int64_t offset);
+  bool seekToEnd();
+  std::int64_t position() const { return start_ + static_cast<std::int64_t>(pos_); }
+  std::int64_t size();
 
   // A read ran past the end, or a read, write or seek went wrong.
-  bool Failed() const { return failed_; }
-  void ClearError() { failed_ = false; }
+  bool failed() const { return failed_; }
+  void clearError() { failed_ = false; }
 
  private:
-  void Start(int fd, bool owned);
-  bool Refill();
-  void WriteAcrossBuffers(std::string_view data);
-  void Flush();
-  void StartBufferAt(std::int64_t offset);
-  void MarkDirty(std::size_t from, std::size_t to) {
+  void start(int fd, bool owned);
+  bool refill();
+  void writeAcrossBuffers(std::string_view data);
+  void flush();
+  void startBufferAt(std::int64_t offset);
+  void markDirty(std::size_t from, std::size_t to) {
     if (dirtyFrom_ == dirtyTo_) {
       dirtyFrom_ = from;
       dirtyTo_ = to;

@@ -7,17 +7,17 @@ namespace varnel {
 namespace {
 
 // Glyphs of codes 0-31 (code 0 is a blank).
-constexpr std::array<char32_t, 32> kLowGlyphs = {
+constexpr std::array<char32_t, 32> LowGlyphs = {
     U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
 };
 
-constexpr char32_t kHouse = U'\u2302';  // glyph of code 127
+constexpr char32_t House = U'\u2302';  // glyph of code 127
 
 // Codes 128-255.
-constexpr std::array<char32_t, 128> kHigh = {
+constexpr std::array<char32_t, 128> High = {
     // 0x80
     U'\u00C7',
     U'\u00FC',
@@ -157,7 +157,7 @@ constexpr std::array<char32_t, 128> kHigh = {
 };
 
 // Look-alikes typed or stored in place of the code page's own characters.
-constexpr std::array<std::pair<char32_t, std::uint8_t>, 3> kAliases = {{
+constexpr std::array<std::pair<char32_t, std::uint8_t>, 3> Aliases = {{
     {U'\u03B2', 225},  // Greek beta for sharp s
     {U'\u03BC', 230},  // Greek mu for micro sign
     {U'\u2126', 234},  // ohm sign for omega
@@ -167,10 +167,10 @@ using ReverseMap = std::unordered_map<char32_t, std::uint8_t>;
 
 ReverseMap BuildReverseMap() {
   ReverseMap map;
-  for (int code = 1; code < 32; ++code) map.emplace(kLowGlyphs[code], code);
-  map.emplace(kHouse, 127);
-  for (int code = 128; code < 256; ++code) map.emplace(kHigh[code - 128], code);
-  for (auto [ch, code] : kAliases) map.emplace(ch, code);
+  for (int code = 1; code < 32; ++code) map.emplace(LowGlyphs[code], code);
+  map.emplace(House, 127);
+  for (int code = 128; code < 256; ++code) map.emplace(High[code - 128], code);
+  for (auto [ch, code] : Aliases) map.emplace(ch, code);
   return map;
 }
 
@@ -181,12 +181,12 @@ bool IsContinuation(unsigned char byte) {
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) {
-  return code < 128 ? code : kHigh[code - 128];
+  return code < 128 ? code : High[code - 128];
 }
 
 char32_t Cp437Glyph(std::uint8_t code) {
-  if (code < 32) return kLowGlyphs[code];
-  if (code == 127) return kHouse;
+  if (code < 32) return LowGlyphs[code];
+  if (code == 127) return House;
   return Cp437ToUnicode(code);
 }
 

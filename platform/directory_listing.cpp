@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "platform/heap_budget.h"
@@ -89,7 +90,7 @@ bool IsDirectory(const std::string& path) {
 
 DirectoryListing::DirectoryListing(DirectoryListing&& other) noexcept
     : entries_(std::move(other.entries_)),
-      charged_(std::exchange(other.charged_, 0)),
+      charge_(std::move(other.charge_)),
       truncated_(other.truncated_),
       error_(other.error_) {
   other.entries_.clear();
@@ -100,25 +101,20 @@ DirectoryListing& DirectoryListing::operator=(DirectoryListing&& other) noexcept
   release();
   entries_ = std::move(other.entries_);
   other.entries_.clear();
-  charged_ = std::exchange(other.charged_, 0);
+  charge_ = std::move(other.charge_);
   truncated_ = other.truncated_;
   error_ = other.error_;
   return *this;
 }
 
-DirectoryListing::~DirectoryListing() {
-  release();
-}
-
 void DirectoryListing::release() {
-  HeapRelease(charged_);
-  charged_ = 0;
+  charge_.reset();
   entries_.clear();
 }
 
 bool DirectoryListing::keep(DirectoryEntry entry, std::size_t reserve) {
-  const std::size_t cost = EntryCharge(entry);
-  if (HeapFree() < cost + reserve) {
+  std::optional<BudgetCharge> charge = TryCharge(EntryCharge(entry), reserve);
+  if (!charge) {
     truncated_ = true;
     return false;
   }
@@ -128,12 +124,11 @@ bool DirectoryListing::keep(DirectoryEntry entry, std::size_t reserve) {
     truncated_ = true;
     return false;
   }
-  HeapCharge(cost);
-  charged_ += cost;
+  charge_.add(std::move(*charge));
   return true;
 }
 
-DirectoryListing DirectoryListing::Read(const std::string& directory, std::string_view wildcard,
+DirectoryListing DirectoryListing::read(const std::string& directory, std::string_view wildcard,
                                         std::size_t reserve) {
   DirectoryListing listing;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(directory.c_str()), closedir);

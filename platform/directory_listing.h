@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/heap_budget.h"
+
 namespace varnel {
 
 struct DirectoryEntry {
@@ -32,7 +34,6 @@ class DirectoryListing {
   DirectoryListing() = default;
   DirectoryListing(DirectoryListing&& other) noexcept;
   DirectoryListing& operator=(DirectoryListing&& other) noexcept;
-  ~DirectoryListing();
 
   const std::vector<DirectoryEntry>& entries() const { return entries_; }
   std::size_t size() const { return entries_.size(); }
@@ -45,7 +46,7 @@ class DirectoryListing {
   // One pass over `directory` (a full path); files whose names match `wildcard`, then the
   // subdirectories (".." first outside "/"). Reading stops before less than `reserve` bytes of
   // the budget would stay free.
-  static DirectoryListing Read(const std::string& directory, std::string_view wildcard,
+  static DirectoryListing read(const std::string& directory, std::string_view wildcard,
                                std::size_t reserve = 0);
 
  private:
@@ -53,7 +54,7 @@ class DirectoryListing {
   void release();
 
   std::vector<DirectoryEntry> entries_;
-  std::size_t charged_ = 0;
+  BudgetCharge charge_;  // for the entries kept
   bool truncated_ = false;
   int error_ = 0;
 };

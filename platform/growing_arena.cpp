@@ -13,26 +13,26 @@ constexpr std::size_t ChunkAlignment = alignof(std::max_align_t);
 
 }  // namespace
 
-void* GrowingArena::AllocateInNewChunk(std::size_t bytes, std::size_t alignment) {
-  const std::size_t size = NextChunkSize(bytes, alignment);
+void* GrowingArena::allocateInNewChunk(std::size_t bytes, std::size_t alignment) {
+  const std::size_t size = nextChunkSize(bytes, alignment);
   const std::size_t chunkAlignment = std::max(alignment, ChunkAlignment);
   chunks_.push_back({LargePageMemory()->allocate(size, chunkAlignment), size});
   used_ = bytes;
-  return chunks_.back().Data;
+  return chunks_.back().data;
 }
 
-std::size_t GrowingArena::NextChunkSize(std::size_t bytes, std::size_t alignment) const {
+std::size_t GrowingArena::nextChunkSize(std::size_t bytes, std::size_t alignment) const {
   std::size_t size = FirstChunk;
   if (!chunks_.empty()) {
-    const std::size_t last = chunks_.back().Size;
+    const std::size_t last = chunks_.back().size;
     size = last * (last < HugePageBytes ? 4 : 2);
   }
   return std::max(size, bytes + alignment);
 }
 
-void GrowingArena::Release() {
+void GrowingArena::release() {
   for (const Chunk& chunk : chunks_) {
-    LargePageMemory()->deallocate(chunk.Data, chunk.Size, ChunkAlignment);
+    LargePageMemory()->deallocate(chunk.data, chunk.size, ChunkAlignment);
   }
   chunks_.clear();
   used_ = 0;

@@ -14,38 +14,38 @@ class GrowingArena final : public std::pmr::memory_resource {
   GrowingArena() = default;
   GrowingArena(const GrowingArena&) = delete;
   GrowingArena& operator=(const GrowingArena&) = delete;
-  ~GrowingArena() override { Release(); }
+  ~GrowingArena() override { release(); }
 
   // The same as allocate, without the virtual call.
-  void* Allocate(std::size_t bytes, std::size_t alignment) {
+  void* allocate(std::size_t bytes, std::size_t alignment) {
     if (!chunks_.empty()) {
       const Chunk& newest = chunks_.back();
       const std::size_t at = (used_ + alignment - 1) / alignment * alignment;
-      if (at <= newest.Size && bytes <= newest.Size - at) {
+      if (at <= newest.size && bytes <= newest.size - at) {
         used_ = at + bytes;
-        return static_cast<char*>(newest.Data) + at;
+        return static_cast<char*>(newest.data) + at;
       }
     }
-    return AllocateInNewChunk(bytes, alignment);
+    return allocateInNewChunk(bytes, alignment);
   }
 
-  void Release();
+  void release();
 
  private:
   struct Chunk {
-    void* Data = nullptr;
-    std::size_t Size = 0;
+    void* data = nullptr;
+    std::size_t size = 0;
   };
 
   void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    return Allocate(bytes, alignment);
+    return allocate(bytes, alignment);
   }
-  void* AllocateInNewChunk(std::size_t bytes, std::size_t alignment);
+  void* allocateInNewChunk(std::size_t bytes, std::size_t alignment);
   void do_deallocate(void*, std::size_t, std::size_t) override {}
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
     return this == &other;
   }
-  std::size_t NextChunkSize(std::size_t bytes, std::size_t alignment) const;
+  std::size_t nextChunkSize(std::size_t bytes, std::size_t alignment) const;
 
   std::vector<Chunk> chunks_;
   std::size_t used_ = 0;  // bytes taken from the newest chunk

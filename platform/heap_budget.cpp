@@ -1,6 +1,7 @@
 #include "platform/heap_budget.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varnel {
 
@@ -18,11 +19,39 @@ std::size_t HeapBudget() {
 std::size_t HeapFree() {
   return charged >= budget ? 0 : budget - charged;
 }
-void HeapCharge(std::size_t bytes) {
+
+BudgetCharge::BudgetCharge(std::size_t bytes) : bytes_(bytes) {
   charged += bytes;
 }
-void HeapRelease(std::size_t bytes) {
-  charged -= std::min(bytes, charged);
+
+BudgetCharge::BudgetCharge(BudgetCharge&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, 0)) {}
+
+BudgetCharge& BudgetCharge::operator=(BudgetCharge&& other) noexcept {
+  if (this != &other) {
+    reset();
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
+
+BudgetCharge::~BudgetCharge() {
+  reset();
+}
+
+void BudgetCharge::add(BudgetCharge&& other) {
+  bytes_ += std::exchange(other.bytes_, 0);
+}
+
+void BudgetCharge::reset() {
+  charged -= std::min(bytes_, charged);
+  bytes_ = 0;
+}
+
+std::optional<BudgetCharge> TryCharge(std::size_t bytes, std::size_t reserve) {
+  const std::size_t free = HeapFree();
+  if (free < reserve || free - reserve < bytes) return std::nullopt;
+  return BudgetCharge(bytes);
 }
 
 }  // namespace varnel

@@ -1,7 +1,9 @@
 // The program's memory budget: a byte count of its own, so that running out is deterministic.
+// Memory is charged to it through BudgetCharge, which gives its bytes back when it ends.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace varnel {
 
@@ -11,8 +13,31 @@ std::size_t HeapBudget();
 // Bytes of the budget not charged yet.
 std::size_t HeapFree();
 
-// Charging more than is free leaves 0 free; releasing gives bytes back to the budget.
-void HeapCharge(std::size_t bytes);
-void HeapRelease(std::size_t bytes);
+// Bytes charged to the budget while the charge lives. Moving hands them over; a charge moved
+// from holds nothing.
+class BudgetCharge {
+ public:
+  BudgetCharge() = default;
+  // Charges the bytes whatever is free: charging more than is free leaves 0 free.
+  explicit BudgetCharge(std::size_t bytes);
+  BudgetCharge(BudgetCharge&& other) noexcept;
+  BudgetCharge& operator=(BudgetCharge&& other) noexcept;
+  BudgetCharge(const BudgetCharge&) = delete;
+  BudgetCharge& operator=(const BudgetCharge&) = delete;
+  ~BudgetCharge();
+
+  std::size_t bytes() const { return bytes_; }
+  // Takes the other charge's bytes over into this one.
+  void add(BudgetCharge&& other);
+  // Gives the bytes back now.
+  void reset();
+
+ private:
+  std::size_t bytes_ = 0;
+};
+
+// A charge of the bytes while at least `reserve` bytes of the budget stay free after it;
+// nothing (and nothing charged) when fewer would.
+std::optional<BudgetCharge> TryCharge(std::size_t bytes, std::size_t reserve = 0);
 
 }  // namespace varnel

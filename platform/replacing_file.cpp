@@ -24,9 +24,9 @@ std::string DirectoryOf(const std::string& name) {
 
 // The temporary file's name: hidden, after the target's, cut so that it fits a name's limit.
 std::string TemporaryPattern(const std::string& target) {
-  constexpr std::string_view Suffix = ".XXXXXX";
-  const std::size_t room = NAME_MAX - 1 - Suffix.size();
-  return "." + target.substr(target.rfind('/') + 1).substr(0, room) + std::string(Suffix);
+  constexpr std::string_view suffix = ".XXXXXX";
+  const std::size_t room = NAME_MAX - 1 - suffix.size();
+  return "." + target.substr(target.rfind('/') + 1).substr(0, room) + std::string(suffix);
 }
 
 mode_t CreationMode() {
@@ -50,8 +50,8 @@ std::string FollowLinks(std::string name) {
   return name;
 }
 
-bool ReplacingFile::Open(const std::string& target) {
-  Abandon();
+bool ReplacingFile::open(const std::string& target) {
+  abandon();
   target_ = FollowLinks(target);
   mode_t mode = 0;
   struct stat info {};
@@ -69,17 +69,17 @@ bool ReplacingFile::Open(const std::string& target) {
   temporary_ = pattern;
   fd_ = fd;
   if (fchmod(fd_, mode) != 0) {
-    Abandon();
+    abandon();
     return false;
   }
   return true;
 }
 
-bool ReplacingFile::Sync() {
+bool ReplacingFile::sync() {
   return fd_ >= 0 && fsync(fd_) == 0;
 }
 
-bool ReplacingFile::Commit() {
+bool ReplacingFile::commit() {
   if (fd_ < 0) return false;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
@@ -92,7 +92,7 @@ bool ReplacingFile::Commit() {
   return true;
 }
 
-void ReplacingFile::Abandon() {
+void ReplacingFile::abandon() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;

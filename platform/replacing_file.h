@@ -13,7 +13,7 @@ std::string FollowLinks(std::string name);
 class ReplacingFile {
  public:
   ReplacingFile() = default;
-  ~ReplacingFile() { Abandon(); }
+  ~ReplacingFile() { abandon(); }
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
@@ -21,20 +21,20 @@ class ReplacingFile {
   // as target is followed: the link stays, the file it points to is replaced. The new file gets
   // the permission bits of the file it replaces, else 0666 less the umask. False when the
   // temporary file cannot be created, or the target exists and is no regular file.
-  bool Open(const std::string& target);
-  bool IsOpen() const { return fd_ >= 0; }
-  int Descriptor() const { return fd_; }
+  bool open(const std::string& target);
+  bool isOpen() const { return fd_ >= 0; }
+  int descriptor() const { return fd_; }
   // The file that Commit replaces: the target with its symbolic links followed.
-  const std::string& TargetName() const { return target_; }
-  const std::string& TemporaryName() const { return temporary_; }
+  const std::string& targetName() const { return target_; }
+  const std::string& temporaryName() const { return temporary_; }
 
   // Writes what the system holds of the file to the disk; false when that fails.
-  bool Sync();
+  bool sync();
   // Closes the file and renames it over the target. False when closing or the rename fails;
   // the temporary file is then removed and the target stays as it was.
-  bool Commit();
+  bool commit();
   // Closes and removes the temporary file; the target stays as it was.
-  void Abandon();
+  void abandon();
 
  private:
   int fd_ = -1;

@@ -108,7 +108,7 @@ void FailWritesInsteadOfDying() {
 }
 
 struct SignalKeys : varnel::KeyPoll {
-  std::optional<int> PollKey() override {
+  std::optional<int> pollKey() override {
     if (!stopRequested) return std::nullopt;
     return varnel::KeyEscape;
   }

@@ -124,15 +124,15 @@ TEST_F(ConditionalRuns, DeepNestingInASkippedPart) {
 // Skipped lines, definition lines and expanded lines are all counted: the progress of every
 // 50th line comes at the 50th line read of any kind.
 TEST_F(ConditionalRuns, LineCountCountsEveryLineRead) {
-  TempDir dir;
-  CurrentDir here(dir.Path());
+  ScratchDirectory dir;
+  CurrentDirectory here(dir.path());
   const std::string counted = "IF 0\nA\nB\nENDIF\nMACRO M\nDW 1\nENDM\nM\n";
   // The counted lines, their body line and closing line, then plain lines up to the 49th line
   // and the file's end as the 50th; one line less reaches only 49.
   for (const int plain : {39, 38}) {
     std::string source = counted;
     for (int i = 0; i < plain; ++i) source += "DW 2\n";
-    dir.Write("PROG.ASM", source);
+    dir.file("PROG.ASM", source);
     RecordingProgress progress;
     varnel::NoKeys keys;
     ASSERT_EQ(Assemble({"PROG", false}, progress, keys).ErrorCode, ErrNone);

@@ -49,9 +49,9 @@ class EdgeCases : public ::testing::Test {
 // Every run starts from nothing, whatever the last one left (an expansion and an included file
 // half read, NOLIST, ORIGIN, a data section, names, macros, an error detail).
 TEST_F(EdgeCases, EveryRunStartsFromNothing) {
-  TempDir dir;
-  CurrentDir here(dir.Path());
-  dir.Write("PART.ASM", "        M    1\r\n        DW   8\r\n");
+  ScratchDirectory dir;
+  CurrentDirectory here(dir.path());
+  dir.file("PART.ASM", "        M    1\r\n        DW   8\r\n");
   struct Run {
     std::string source;
     int error;
@@ -88,14 +88,14 @@ TEST_F(EdgeCases, EveryRunStartsFromNothing) {
       {".L:\r\n", ErrNoLocalLabel, "", "RUN.ASM", "0000:" + NoWords + "|.L:\r\n", {}},
   };
   for (const Run& run : runs) {
-    dir.Write("RUN.ASM", run.source);
+    dir.file("RUN.ASM", run.source);
     const AsmOutcome s = AssembleQuietly("RUN");
     EXPECT_EQ(s.ErrorCode, run.error) << run.source;
     EXPECT_EQ(s.Detail, run.detail) << run.source;
     EXPECT_EQ(std::filesystem::path(s.FileName).filename(), run.file) << run.source;
-    EXPECT_EQ(dir.Read("RUN.LST"), run.listing) << run.source;
+    EXPECT_EQ(dir.read("RUN.LST"), run.listing) << run.source;
     if (!run.object.empty()) {
-      EXPECT_EQ(dir.Read("RUN.OBJ"), Bytes(run.object)) << run.source;
+      EXPECT_EQ(dir.read("RUN.OBJ"), Bytes(run.object)) << run.source;
     }
   }
 }

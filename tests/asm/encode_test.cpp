@@ -6,6 +6,7 @@
 #include "asm/encode.h"
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/source.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
@@ -133,7 +134,7 @@ TEST_F(EncodeTest, DeferredOperandsAreRecordedWithTheirFormMarks) {
     EXPECT_EQ(fixup->Text, e.text);
     EXPECT_FALSE(fixup->Relocatable);
   }
-  EXPECT_EQ(s.FixupList.Count(), 3u);
+  EXPECT_EQ(s.FixupList.count(), 3u);
   LabelRecord* forward = FindLabel(s, "FWD");
   ASSERT_NE(forward, nullptr);
   EXPECT_FALSE(forward->Defined);
@@ -141,7 +142,7 @@ TEST_F(EncodeTest, DeferredOperandsAreRecordedWithTheirFormMarks) {
 
 TEST_F(EncodeTest, ConstantsNeedNoFixup) {
   Encode("ADD #X (Y+1) X");
-  EXPECT_EQ(s.FixupList.Count(), 0u);
+  EXPECT_EQ(s.FixupList.count(), 0u);
 }
 
 TEST_F(EncodeTest, NameWithParenthesesIsOneUndefinedName) {

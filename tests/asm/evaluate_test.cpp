@@ -6,6 +6,7 @@
 #include "asm/errors.h"
 #include "asm/evaluate.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
@@ -115,12 +116,12 @@ TEST_F(EvaluateTest, UndefinedNameGetsOneRecordAndStaysDeferred) {
   ASSERT_NE(fwd, nullptr);
   EXPECT_TRUE(fwd->IsAddress);
   EXPECT_FALSE(fwd->Defined);
-  const std::size_t count = s.LabelList.Count();
+  const std::size_t count = s.LabelList.count();
 
   s.Deferred = false;
   ASSERT_TRUE(Evaluate(s, "FWD", value));
   EXPECT_TRUE(s.Deferred);
-  EXPECT_EQ(s.LabelList.Count(), count);
+  EXPECT_EQ(s.LabelList.count(), count);
 }
 
 TEST_F(EvaluateTest, NamesAreWholeOperandsAndMayStartWithCapitalUmlauts) {
@@ -148,7 +149,7 @@ TEST_F(EvaluateTest, LongNameIsStoredCutAndNotFoundUnderItsFullSpelling) {
   ASSERT_TRUE(Evaluate(s, name, value));
   ASSERT_TRUE(Evaluate(s, name, value));
   EXPECT_NE(FindLabel(s, name.substr(0, 32)), nullptr);
-  EXPECT_EQ(s.LabelList.Count(), 5u);  // X, Y, LOOP and two cut copies
+  EXPECT_EQ(s.LabelList.count(), 5u);  // X, Y, LOOP and two cut copies
 }
 
 TEST_F(EvaluateTest, LocalNamesAreQualifiedByTheLastLabelOrTheExpansion) {
@@ -266,13 +267,13 @@ class EvaluateDeferredCases : public EvaluateDeferredTest,
 
 TEST_P(EvaluateDeferredCases, ValueAndRelocation) {
   const DeferredCase& c = GetParam();
-  const std::size_t labels = s.LabelList.Count();
+  const std::size_t labels = s.LabelList.count();
   std::uint16_t value = 0xBEEF;
   EXPECT_EQ(EvaluateDeferred(s, c.text, fixup, value), c.ok);
   EXPECT_EQ(value, c.value);
   EXPECT_EQ(fixup.Relocatable, c.relocatable);
   EXPECT_EQ(s.ErrorCode, c.error);
-  EXPECT_EQ(s.LabelList.Count(), labels);
+  EXPECT_EQ(s.LabelList.count(), labels);
   EXPECT_FALSE(s.Deferred);
 }
 

@@ -15,24 +15,24 @@ namespace {
 
 struct HeldTexts : SourceTexts {
   std::map<std::string, std::string> texts;
-  const std::string* TextOf(const std::string& fullName) const override {
+  const std::string* textOf(const std::string& fullName) const override {
     const auto found = texts.find(fullName);
     return found == texts.end() ? nullptr : &found->second;
   }
 };
 
-std::set<std::string> Entries(const TempDir& dir) {
+std::set<std::string> Entries(const ScratchDirectory& dir) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     names.insert(entry.path().filename().string());
   }
   return names;
 }
 
-AsmOutcome CheckRun(const TempDir& dir, const HeldTexts& held) {
+AsmOutcome CheckRun(const ScratchDirectory& dir, const HeldTexts& held) {
   varnel::NoKeys keys;
   NullProgress progress;
-  AsmOptions options{dir.File("PROG.ASM"), true};
+  AsmOptions options{dir.at("PROG.ASM"), true};
   options.Sources = &held;
   options.OutputsWanted = false;
   options.SymbolsWanted = true;
@@ -40,11 +40,11 @@ AsmOutcome CheckRun(const TempDir& dir, const HeldTexts& held) {
 }
 
 TEST(HeldTexts, AHeldTextIsAssembledInPlaceOfTheFileAndNothingIsWritten) {
-  TempDir dir;
-  dir.Write("PROG.ASM", "ADD 1, 2\r\n");
-  dir.Write("PROG.OBJ", "old");
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", "ADD 1, 2\r\n");
+  dir.file("PROG.OBJ", "old");
   HeldTexts held;
-  held.texts[dir.File("PROG.ASM")] = "START: ADD 1, 2\r\n  FOO\r\n";
+  held.texts[dir.at("PROG.ASM")] = "START: ADD 1, 2\r\n  FOO\r\n";
   const std::set<std::string> before = Entries(dir);
   const AsmOutcome outcome = CheckRun(dir, held);
   EXPECT_EQ(outcome.ErrorCode, ErrUnknownCommand);
@@ -52,23 +52,23 @@ TEST(HeldTexts, AHeldTextIsAssembledInPlaceOfTheFileAndNothingIsWritten) {
   EXPECT_EQ(outcome.Column, 3);
   EXPECT_EQ(outcome.ErrorStart, 19);
   EXPECT_EQ(Entries(dir), before);
-  EXPECT_EQ(dir.Read("PROG.OBJ"), "old");
+  EXPECT_EQ(dir.read("PROG.OBJ"), "old");
 }
 
 TEST(HeldTexts, AnIncludeReadsTheHeldTextAndElseTheFile) {
-  TempDir dir;
-  dir.Write("DISK.ASM", "D: ADD 1, 2\r\n");
+  ScratchDirectory dir;
+  dir.file("DISK.ASM", "D: ADD 1, 2\r\n");
   HeldTexts held;
-  held.texts[dir.File("PROG.ASM")] =
-      " INCLUDE " + dir.File("HELD") + "\r\n INCLUDE " + dir.File("DISK") + "\r\n";
-  held.texts[dir.File("HELD.ASM")] = "H: ADD 1, 2\r\n X\r\n";
+  held.texts[dir.at("PROG.ASM")] =
+      " INCLUDE " + dir.at("HELD") + "\r\n INCLUDE " + dir.at("DISK") + "\r\n";
+  held.texts[dir.at("HELD.ASM")] = "H: ADD 1, 2\r\n X\r\n";
   AsmOutcome outcome = CheckRun(dir, held);
   EXPECT_EQ(outcome.ErrorCode, ErrUnknownCommand);
-  EXPECT_EQ(outcome.FileName, dir.File("HELD.ASM"));
+  EXPECT_EQ(outcome.FileName, dir.at("HELD.ASM"));
   EXPECT_EQ(outcome.Line, 2);
   EXPECT_EQ(outcome.Column, 2);
 
-  held.texts[dir.File("HELD.ASM")] = "H: ADD 1, 2\r\n";
+  held.texts[dir.at("HELD.ASM")] = "H: ADD 1, 2\r\n";
   outcome = CheckRun(dir, held);
   EXPECT_EQ(outcome.ErrorCode, ErrNone);
   ASSERT_EQ(outcome.Symbols.size(), 2u);
@@ -79,9 +79,9 @@ TEST(HeldTexts, AnIncludeReadsTheHeldTextAndElseTheFile) {
 }
 
 TEST(HeldTexts, SymbolsAreWhatTheRunKnewWhenItStopped) {
-  TempDir dir;
+  ScratchDirectory dir;
   HeldTexts held;
-  held.texts[dir.File("PROG.ASM")] =
+  held.texts[dir.at("PROG.ASM")] =
       " EQU N $12\r\nA: ADD 1, 2\r\n.L: DW 5\r\n DATA\r\nBUF: BW 2\r\n CODE\r\n FOO\r\nB:\r\n";
   const AsmOutcome stopped = CheckRun(dir, held);
   EXPECT_EQ(stopped.ErrorCode, ErrUnknownCommand);
@@ -94,7 +94,7 @@ TEST(HeldTexts, SymbolsAreWhatTheRunKnewWhenItStopped) {
   EXPECT_EQ(stopped.Symbols[3].Name, "BUF");
   EXPECT_TRUE(stopped.Symbols[3].InData);
 
-  std::string& text = held.texts[dir.File("PROG.ASM")];
+  std::string& text = held.texts[dir.at("PROG.ASM")];
   text.replace(text.find(" FOO"), 4, " DW 1");
   const AsmOutcome done = CheckRun(dir, held);
   EXPECT_EQ(done.ErrorCode, ErrNone);
@@ -104,11 +104,11 @@ TEST(HeldTexts, SymbolsAreWhatTheRunKnewWhenItStopped) {
 }
 
 TEST(HeldTexts, AMissingHeldMainFileIsReadFromDiskAndAMissingOneOnDiskIsNotFound) {
-  TempDir dir;
-  dir.Write("PROG.ASM", "ADD 1, 2\r\n");
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", "ADD 1, 2\r\n");
   HeldTexts held;
   EXPECT_EQ(CheckRun(dir, held).ErrorCode, ErrNone);
-  std::filesystem::remove(dir.File("PROG.ASM"));
+  std::filesystem::remove(dir.at("PROG.ASM"));
   EXPECT_EQ(CheckRun(dir, held).ErrorCode, ErrFileNotFound);
   EXPECT_TRUE(Entries(dir).empty());
 }

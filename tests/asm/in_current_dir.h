@@ -16,34 +16,18 @@ namespace varnel::test {
 
 using namespace varnel::assembler;
 
-class CurrentDir {
- public:
-  explicit CurrentDir(const std::string& path) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~CurrentDir() {
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-  }
-  CurrentDir(const CurrentDir&) = delete;
-  CurrentDir& operator=(const CurrentDir&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
 // Assembles PROG.ASM; a name ending in "/" makes a directory, one ending in "|" a FIFO.
 inline RunResult AssembleHere(const std::map<std::string, std::string>& files,
                               bool listingWanted = true) {
-  TempDir dir;
-  CurrentDir here(dir.Path());
+  ScratchDirectory dir;
+  CurrentDirectory here(dir.path());
   for (const auto& [name, content] : files) {
     if (name.ends_with("/")) {
-      std::filesystem::create_directory(dir.File(name));
+      std::filesystem::create_directory(dir.at(name));
     } else if (name.ends_with("|")) {
-      mkfifo(dir.File(name.substr(0, name.size() - 1)).c_str(), 0600);
+      mkfifo(dir.at(name.substr(0, name.size() - 1)).c_str(), 0600);
     } else {
-      dir.Write(name, content);
+      dir.file(name, content);
     }
   }
   return Outcome(AssembleQuietly("PROG", listingWanted), dir);

@@ -120,10 +120,10 @@ TEST_F(IncludeRuns, FileThatCannotBeReadIsNotFound) {
 
 TEST_F(IncludeRuns, UnreadableFileIsNotFound) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  TempDir dir;
-  dir.Write("PARTS.ASM", "DW 1\n");
-  chmod(dir.File("PARTS.ASM").c_str(), 0);
-  const auto result = AssembleHere({{"PROG.ASM", "INCLUDE " + dir.File("PARTS") + "\n"}});
+  ScratchDirectory dir;
+  dir.file("PARTS.ASM", "DW 1\n");
+  chmod(dir.at("PARTS.ASM").c_str(), 0);
+  const auto result = AssembleHere({{"PROG.ASM", "INCLUDE " + dir.at("PARTS") + "\n"}});
   EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
 }
 

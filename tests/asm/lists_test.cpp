@@ -8,6 +8,7 @@
 
 #include "asm/errors.h"
 #include "asm/lists.h"
+#include "asm/memory.h"
 #include "asm/state.h"
 #include "platform/heap_budget.h"
 
@@ -36,8 +37,8 @@ TEST_F(AsmLists, FindGivesTheOldestRecordOfAName) {
   EXPECT_EQ(oldest->Name(), std::string(32, 'N'));
   EXPECT_EQ(FindLabel(s, std::string(32, 'N')), oldest);
   EXPECT_EQ(FindLabel(s, std::string(40, 'N')), nullptr);
-  EXPECT_EQ(s.LabelList.Head(), newer);
-  EXPECT_EQ(s.LabelList.Count(), 2u);
+  EXPECT_EQ(s.LabelList.head(), newer);
+  EXPECT_EQ(s.LabelList.count(), 2u);
 }
 
 TEST_F(AsmLists, FixupsAreFoundByTargetAndWalkedNewestFirst) {
@@ -56,7 +57,7 @@ TEST_F(AsmLists, FixupsAreFoundByTargetAndWalkedNewestFirst) {
 TEST_F(AsmLists, SortIsByBytesShorterFirstAndStable) {
   EXPECT_TRUE(SortedNames().empty());
   for (const char* name : {"B", "A", "AB", "\x8E", "A"}) AddLabel(s, name);
-  LabelRecord* newestA = s.LabelList.Head();
+  LabelRecord* newestA = s.LabelList.head();
   EXPECT_EQ(SortedNames(), (std::vector<std::string>{"A", "A", "AB", "B", "\x8E"}));
   EXPECT_EQ(&SortLabels(s)[0], newestA);
   const auto startsWithA = [](const LabelRecord& label) { return label.Name().starts_with('A'); };
@@ -77,7 +78,7 @@ TEST_F(AsmLists, SortMatchesAStableSortOfTheWalk) {
                    [](const auto* a, const auto* b) { return a->Name() < b->Name(); });
   // Through a second array, and in place where the budget has no room for one.
   for (const bool roomy : {true, false}) {
-    s.MemoryLimit = roomy ? 0 : s.ChargedBytes + HeapReserve + 1;
+    LimitMemory(s, roomy ? 0 : HeapReserve + 1);
     const SortedLabels sorted = SortLabels(s);
     ASSERT_EQ(sorted.size(), expected.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(&sorted[i], expected[i]) << i;
@@ -103,7 +104,7 @@ TEST_F(AsmLists, DisposeGivesTheBudgetBack) {
   EXPECT_LT(varnel::HeapFree(), before);
   DisposeLists(s);
   EXPECT_EQ(varnel::HeapFree(), before);
-  EXPECT_TRUE(s.FixupList.Empty());
+  EXPECT_TRUE(s.FixupList.empty());
 }
 
 TEST_F(AsmLists, QualifyLocals) {
@@ -113,7 +114,7 @@ TEST_F(AsmLists, QualifyLocals) {
   } cases[] = {{"#.LOOP+1", "#MAIN.LOOP+1"}, {"(.A)", "(MAIN.A)"}, {"MAIN.A", "MAIN.A"},
                {".X+.Y", "MAIN.X+MAIN.Y"},   {"9.5", "9.5"},       {"\x8E.A", "\x8EMAIN.A"}};
   AddLabel(s, "MAIN");
-  s.LastLabel = s.LabelList.Head();
+  s.LastLabel = s.LabelList.head();
   for (const Case& c : cases) EXPECT_EQ(QualifyLocals(s, c.text), c.qualified) << c.text;
   s.LastLabel = nullptr;
   EXPECT_EQ(QualifyLocals(s, "#.LOOP"), "#.LOOP");
@@ -124,7 +125,7 @@ TEST_F(AsmLists, LocalPrefixOfAnExpansionWinsOverTheLastLabel) {
   MacroRecord* wait = AddMacro(s, "WAIT");
   wait->ExpansionCount = 3;
   AddLabel(s, "MAIN");
-  s.LastLabel = s.LabelList.Head();
+  s.LastLabel = s.LabelList.head();
   s.CurrentMacro = wait;
   EXPECT_EQ(QualifyName(s, ".LOOP"), "WAIT0003.LOOP");
   s.CurrentMacro = nullptr;
@@ -166,7 +167,7 @@ TEST_F(AsmLists, ReferencedNameIsDefinedLaterOnce) {
   ref->IsAddress = true;
   s.LocationCounter = 9;
   DefineLabel(s, "FWD:");
-  EXPECT_EQ(s.LabelList.Count(), 1u);
+  EXPECT_EQ(s.LabelList.count(), 1u);
   EXPECT_TRUE(ref->Defined);
   EXPECT_EQ(ref->Value, 9);
 }
@@ -185,8 +186,8 @@ TEST_F(AsmLists, DefineConstant) {
 
 TEST_F(AsmLists, MoreThan65535NamesAreCounted) {
   for (int i = 0; i < 70000; ++i) AddLabel(s, "N" + std::to_string(i));
-  EXPECT_EQ(s.LabelList.Count(), 70000u);
-  EXPECT_EQ(FindLabel(s, "N69999"), s.LabelList.Head());
+  EXPECT_EQ(s.LabelList.count(), 70000u);
+  EXPECT_EQ(FindLabel(s, "N69999"), s.LabelList.head());
 }
 
 }  // namespace

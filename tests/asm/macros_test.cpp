@@ -268,11 +268,11 @@ TEST_F(Macros, ExponentialExpansionIsStoppedByEscape) {
   }
   source += "L7\n";
   varnel::ScriptedKeys keys;
-  keys.Answers.assign(100000, std::nullopt);
-  keys.Answers.push_back(varnel::KeyEscape);
+  keys.answers.assign(100000, std::nullopt);
+  keys.answers.push_back(varnel::KeyEscape);
   const auto result = AssembleFiles({{"PROG.ASM", source}}, false, &keys);
   EXPECT_EQ(result.ErrorCode, ErrUserAbort);
-  EXPECT_EQ(keys.Polls, 100001);
+  EXPECT_EQ(keys.polls, 100001);
 }
 
 TEST_F(Macros, LargeButBoundedExpansionRuns) {

@@ -43,20 +43,20 @@ class Names : public ::testing::TestWithParam<NameCase> {
 
 TEST_P(Names, ReadTheNamedFileAndWriteOnlyItsOutputs) {
   const NameCase& c = GetParam();
-  TempDir dir;
-  fs::create_directories(dir.File(c.workDir));
+  ScratchDirectory dir;
+  fs::create_directories(dir.at(c.workDir));
   for (const auto& [name, content] : c.files) {
-    fs::create_directories(fs::path(dir.File(name)).parent_path());
-    dir.Write(name, content);
+    fs::create_directories(fs::path(dir.at(name)).parent_path());
+    dir.file(name, content);
   }
-  CurrentDir here(dir.File(c.workDir));
+  CurrentDirectory here(dir.at(c.workDir));
   const AsmOutcome outcome = AssembleQuietly(c.argument, false);
   EXPECT_EQ(outcome.ErrorCode, c.error) << outcome.FileName;
-  for (const auto& [name, content] : c.files) EXPECT_EQ(dir.Read(name), content) << name;
+  for (const auto& [name, content] : c.files) EXPECT_EQ(dir.read(name), content) << name;
   if (!c.objectFile.empty()) {
-    EXPECT_EQ(dir.Read(c.objectFile), std::string("\0\1\0\1\0\7", 6));
+    EXPECT_EQ(dir.read(c.objectFile), std::string("\0\1\0\1\0\7", 6));
   }
-  for (const std::string& name : c.absent) EXPECT_FALSE(dir.Exists(name)) << name;
+  for (const std::string& name : c.absent) EXPECT_FALSE(dir.exists(name)) << name;
 }
 
 const std::string LongDir = std::string(120, 'd') + "/" + std::string(124, 'e');
@@ -103,15 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
 // Where the names of the listing and the source once were cut to 255 characters and became
 // the name of the unrelated file "prog".
 TEST(LongNames, FileBesideTheSourceUnderADirectoryOf250Characters) {
-  TempDir dir;
-  std::string work = dir.Path();
+  ScratchDirectory dir;
+  std::string work = dir.path() + "/";  // inside the scratch directory
   while (work.size() < 250) work += work.size() % 100 == 99 ? "/" : "d";
   work.back() = 'e';
   ASSERT_EQ(work.size(), 250u);
   fs::create_directories(work);
   std::ofstream(work + "/prog.asm", std::ios::binary) << Program;
   std::ofstream(work + "/prog", std::ios::binary) << "unrelated";
-  CurrentDir here(work);
+  CurrentDirectory here(work);
   EXPECT_EQ(AssembleQuietly("prog").ErrorCode, ErrNone);
   std::ifstream kept(work + "/prog", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "unrelated");
@@ -121,14 +121,14 @@ TEST(LongNames, FileBesideTheSourceUnderADirectoryOf250Characters) {
 
 // The file the run stopped in is named in host bytes, not decoded as code page 437.
 TEST(NameBytes, MissingIncludeIsNamedInHostBytes) {
-  TempDir dir;
-  fs::create_directories(dir.File("\xC3\xBC"));
-  dir.Write("\xC3\xBC/PROG.ASM", "INCLUDE PART\r\n");
-  CurrentDir here(dir.File("\xC3\xBC"));
+  ScratchDirectory dir;
+  fs::create_directories(dir.at("\xC3\xBC"));
+  dir.file("\xC3\xBC/PROG.ASM", "INCLUDE PART\r\n");
+  CurrentDirectory here(dir.at("\xC3\xBC"));
   const AsmOutcome outcome = AssembleQuietly("PROG");
   EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(outcome.FileName, dir.File("\xC3\xBC/PART.ASM"));
-  EXPECT_EQ(outcome.RangeFileName, dir.File("\xC3\xBC/PROG.ASM"));
+  EXPECT_EQ(outcome.FileName, dir.at("\xC3\xBC/PART.ASM"));
+  EXPECT_EQ(outcome.RangeFileName, dir.at("\xC3\xBC/PROG.ASM"));
   EXPECT_EQ(outcome.Detail, "");
 }
 
@@ -140,17 +140,17 @@ namespace {
 TEST(OutputNames, OutputThatWouldReplaceTheSourceIsRefused) {
   for (const char* output : {"PROG.LST", "PROG.OBJ"}) {
     for (const bool symbolic : {true, false}) {
-      TempDir dir;
-      const std::string source = dir.Write("PROG.ASM", " DW 1\r\n");
+      ScratchDirectory dir;
+      const std::string source = dir.file("PROG.ASM", " DW 1\r\n");
       if (symbolic) {
-        fs::create_symlink("PROG.ASM", dir.File(output));
+        fs::create_symlink("PROG.ASM", dir.at(output));
       } else {
-        fs::create_hard_link(source, dir.File(output));
+        fs::create_hard_link(source, dir.at(output));
       }
       const AsmOutcome outcome = AssembleQuietly(source);
       EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << output << symbolic;
-      EXPECT_EQ(outcome.Detail, ": " + dir.File(output)) << output << symbolic;
-      EXPECT_EQ(dir.Read("PROG.ASM"), " DW 1\r\n") << output << symbolic;
+      EXPECT_EQ(outcome.Detail, ": " + dir.at(output)) << output << symbolic;
+      EXPECT_EQ(dir.read("PROG.ASM"), " DW 1\r\n") << output << symbolic;
     }
   }
 }
@@ -161,14 +161,14 @@ TEST(OutputNames, OutputsThatLeadToOneFileAreRefused) {
   for (const auto& [link, to] :
        {std::pair{"PROG.LST", "PROG.OBJ"}, std::pair{"PROG.OBJ", "PROG.LST"},
         std::pair{"PROG.LST", "./PROG.OBJ"}}) {
-    TempDir dir;
-    const std::string source = dir.Write("PROG.ASM", " DW 1\r\n");
-    dir.Write(std::string(to).substr(to[0] == '.' ? 2 : 0), "old");
-    fs::create_symlink(to, dir.File(link));
+    ScratchDirectory dir;
+    const std::string source = dir.file("PROG.ASM", " DW 1\r\n");
+    dir.file(std::string(to).substr(to[0] == '.' ? 2 : 0), "old");
+    fs::create_symlink(to, dir.at(link));
     const AsmOutcome outcome = AssembleQuietly(source, true);
     EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << link;
-    EXPECT_EQ(outcome.Detail, ": " + dir.File("PROG.LST")) << link;
-    EXPECT_EQ(dir.Read(std::string(to).substr(to[0] == '.' ? 2 : 0)), "old") << link;
+    EXPECT_EQ(outcome.Detail, ": " + dir.at("PROG.LST")) << link;
+    EXPECT_EQ(dir.read(std::string(to).substr(to[0] == '.' ? 2 : 0)), "old") << link;
   }
 }
 
@@ -183,15 +183,15 @@ TEST(OutputNames, OutputThatWouldReplaceAFileReadIsRefused) {
   for (const Case& c : {Case{" INCLUDE X\r\n", "X.ASM", "PROG.LST"},
                         Case{" BLOAD DATA.BIN\r\n", "DATA.BIN", "PROG.OBJ"},
                         Case{" BLOAD DATA.BIN\r\n", "DATA.BIN", "PROG.LST"}}) {
-    TempDir dir;
-    CurrentDir here(dir.Path());
-    const std::string source = dir.Write("PROG.ASM", c.line);
-    dir.Write(c.read, " DW 1\r\n");
-    fs::create_symlink(c.read, dir.File(c.output));
+    ScratchDirectory dir;
+    CurrentDirectory here(dir.path());
+    const std::string source = dir.file("PROG.ASM", c.line);
+    dir.file(c.read, " DW 1\r\n");
+    fs::create_symlink(c.read, dir.at(c.output));
     const AsmOutcome outcome = AssembleQuietly(source, true);
     EXPECT_EQ(outcome.ErrorCode, ErrFileNotFound) << c.line << c.output;
-    EXPECT_EQ(outcome.Detail, ": " + dir.File(c.output)) << c.line << c.output;
-    EXPECT_EQ(dir.Read(c.read), " DW 1\r\n") << c.line << c.output;
+    EXPECT_EQ(outcome.Detail, ": " + dir.at(c.output)) << c.line << c.output;
+    EXPECT_EQ(dir.read(c.read), " DW 1\r\n") << c.line << c.output;
   }
 }
 

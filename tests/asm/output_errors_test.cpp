@@ -66,15 +66,15 @@ void PrintTo(const WriteFailure& c, std::ostream* os) {
 
 TEST_P(OutputErrors, StopTheRunAndKeepThePreviousFile) {
   const WriteFailure& c = GetParam();
-  TempDir dir;
-  const std::string source = dir.Write("PROG.ASM", c.source);
-  dir.Write("PROG.LST", "old listing");
-  dir.Write("PROG.OBJ", "old object");
+  ScratchDirectory dir;
+  const std::string source = dir.file("PROG.ASM", c.source);
+  dir.file("PROG.LST", "old listing");
+  dir.file("PROG.OBJ", "old object");
   EXPECT_EXIT(AssembleWithFileLimit(source, 4096, c.listing),
               testing::ExitedWithCode(ErrFileNotFound), std::string("16: .*") + c.failed);
-  EXPECT_EQ(dir.Read("PROG.LST") == "old listing", !c.listingReplaced);
-  EXPECT_EQ(dir.Read("PROG.OBJ") == "old object", !c.objectReplaced);
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"PROG.ASM", "PROG.LST", "PROG.OBJ"}));
+  EXPECT_EQ(dir.read("PROG.LST") == "old listing", !c.listingReplaced);
+  EXPECT_EQ(dir.read("PROG.OBJ") == "old object", !c.objectReplaced);
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"PROG.ASM", "PROG.LST", "PROG.OBJ"}));
 }
 
 std::string Labels(int count) {
@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HostMemory, ExhaustedIsAnOverflowWithTheNormalResult) {
   if (!VARNEL_ADDRESS_LIMIT_WORKS) GTEST_SKIP() << "no address-space limit under the sanitizer";
-  TempDir dir;
+  ScratchDirectory dir;
   std::string source;
   for (int i = 0; i < 600000; ++i) source += "L" + std::to_string(i) + ":\r\n";
-  const std::string name = dir.Write("PROG.ASM", source);
+  const std::string name = dir.file("PROG.ASM", source);
   EXPECT_EXIT(AssembleWithAddressLimit(name, 24 << 20), testing::ExitedWithCode(ErrOverflow),
               "19 .berlauf");
-  EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"PROG.ASM", "PROG.LST"}));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"PROG.ASM", "PROG.LST"}));
 }
 
 }  // namespace

@@ -1,69 +1,37 @@
 // Runs the assembler on source texts in a temporary directory, for the asm tests.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "asm/assemble.h"
 #include "platform/key_poll.h"
+#include "tests/support/scratch_directory.h"
 
 namespace varnel::test {
 
 using namespace varnel::assembler;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnel-asm-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  std::string Write(const std::string& name, const std::string& content) const {
-    std::ofstream(File(name), std::ios::binary) << content;
-    return File(name);
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
-
- private:
-  std::string path_;
-};
-
 // Every report of a run, in order, as one text each: "main NAME", "file NAME", "lines 40",
 // "fixups 100", "listing 100", "include 20", "include ended", "memory 1234".
 struct RecordingProgress : ProgressSink {
   std::vector<std::string> Reports;
-  void MainFile(std::string_view name) override { Reports.push_back("main " + std::string(name)); }
-  void CurrentFile(std::string_view name) override {
+  void mainFile(std::string_view name) override { Reports.push_back("main " + std::string(name)); }
+  void currentFile(std::string_view name) override {
     Reports.push_back("file " + std::string(name));
   }
-  void MainProgress(ProgressPhase phase, int percent) override {
+  void mainProgress(ProgressPhase phase, int percent) override {
     const char* names[] = {"lines ", "fixups ", "listing "};
     Reports.push_back(names[static_cast<int>(phase)] + std::to_string(percent));
   }
-  void IncludeProgress(int percent) override {
+  void includeProgress(int percent) override {
     Reports.push_back("include " + std::to_string(percent));
   }
-  void IncludeEnded() override { Reports.push_back("include ended"); }
-  void FreeMemory(std::size_t kibibytes) override {
+  void includeEnded() override { Reports.push_back("include ended"); }
+  void freeMemory(std::size_t kibibytes) override {
     Reports.push_back("memory " + std::to_string(kibibytes));
   }
 };
@@ -91,12 +59,12 @@ struct RunResult {
 };
 
 // The name relative to the directory when it lies in it.
-inline std::string RelativeTo(const TempDir& dir, const std::string& name) {
-  return name.substr(name.starts_with(dir.Path() + "/") ? dir.Path().size() + 1 : 0);
+inline std::string RelativeTo(const ScratchDirectory& dir, const std::string& name) {
+  return name.substr(name.starts_with(dir.path() + "/") ? dir.path().size() + 1 : 0);
 }
 
 // The outcome of a run in `dir`, with the file names relative to it.
-inline RunResult Outcome(const AsmOutcome& outcome, const TempDir& dir) {
+inline RunResult Outcome(const AsmOutcome& outcome, const ScratchDirectory& dir) {
   RunResult result;
   result.ErrorCode = outcome.ErrorCode;
   result.ErrorDetail = outcome.Detail;
@@ -106,9 +74,9 @@ inline RunResult Outcome(const AsmOutcome& outcome, const TempDir& dir) {
   result.ErrorEnd = outcome.ErrorEnd;
   result.Line = outcome.Line;
   result.Column = outcome.Column;
-  result.HasObject = dir.Exists("PROG.OBJ");
-  result.Object = dir.Read("PROG.OBJ");
-  result.Listing = dir.Read("PROG.LST");
+  result.HasObject = dir.exists("PROG.OBJ");
+  result.Object = dir.read("PROG.OBJ");
+  result.Listing = dir.read("PROG.LST");
   return result;
 }
 
@@ -117,17 +85,17 @@ inline RunResult Outcome(const AsmOutcome& outcome, const TempDir& dir) {
 inline RunResult AssembleFiles(const std::map<std::string, std::string>& files,
                                bool listingWanted = true, varnel::KeyPoll* keys = nullptr,
                                ProgressSink* progress = nullptr) {
-  TempDir dir;
+  ScratchDirectory dir;
   for (const auto& [name, content] : files) {
     std::string text = content;
     for (std::size_t at; (at = text.find("<DIR>")) != std::string::npos;) {
-      text.replace(at, 5, dir.Path());
+      text.replace(at, 5, dir.path());
     }
-    dir.Write(name, text);
+    dir.file(name, text);
   }
   varnel::NoKeys noKeys;
   NullProgress noProgress;
-  const AsmOutcome outcome = Assemble({dir.File("PROG.ASM"), listingWanted},
+  const AsmOutcome outcome = Assemble({dir.at("PROG.ASM"), listingWanted},
                                       progress ? *progress : noProgress, keys ? *keys : noKeys);
   return Outcome(outcome, dir);
 }

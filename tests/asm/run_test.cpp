@@ -96,12 +96,12 @@ TEST(AsmRun, OperandTheFixupPassCannotComputeIsReported) {
 }
 
 TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
-  TempDir dir;
-  dir.Write("PROG.ASM", " ADD 1, 2\r\n");
-  std::filesystem::create_directory(dir.File("PROG.OBJ"));
-  const AsmOutcome s = AssembleQuietly(dir.File("PROG.ASM"));
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", " ADD 1, 2\r\n");
+  std::filesystem::create_directory(dir.at("PROG.OBJ"));
+  const AsmOutcome s = AssembleQuietly(dir.at("PROG.ASM"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.File("PROG.OBJ"));
+  EXPECT_EQ(s.Detail, ": " + dir.at("PROG.OBJ"));
 }
 
 TEST(AsmRun, NameLongerThan32IsStoredCutAndNotFoundByItsFullSpelling) {
@@ -146,42 +146,42 @@ TEST(AsmRun, ErrorInsideAnIncludedFileNamesThatFile) {
 }
 
 TEST(AsmRun, MissingMainFileEndsWithFileNotFound) {
-  TempDir dir;
-  const AsmOutcome s = AssembleQuietly(dir.File("absent"));
+  ScratchDirectory dir;
+  const AsmOutcome s = AssembleQuietly(dir.at("absent"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.File("absent.asm"));
-  EXPECT_FALSE(dir.Exists("absent.obj"));
-  EXPECT_FALSE(dir.Exists("absent.lst"));
+  EXPECT_EQ(s.Detail, ": " + dir.at("absent.asm"));
+  EXPECT_FALSE(dir.exists("absent.obj"));
+  EXPECT_FALSE(dir.exists("absent.lst"));
 }
 
 TEST(AsmRun, ListingThatCannotBeCreatedEndsWithFileNotFound) {
-  TempDir dir;
-  dir.Write("PROG.ASM", " ADD 1, 2\r\n");
-  std::filesystem::create_directory(dir.File("PROG.LST"));
-  const AsmOutcome s = AssembleQuietly(dir.File("PROG.ASM"));
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", " ADD 1, 2\r\n");
+  std::filesystem::create_directory(dir.at("PROG.LST"));
+  const AsmOutcome s = AssembleQuietly(dir.at("PROG.ASM"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.File("PROG.LST"));
-  EXPECT_FALSE(dir.Exists("PROG.OBJ"));
+  EXPECT_EQ(s.Detail, ": " + dir.at("PROG.LST"));
+  EXPECT_FALSE(dir.exists("PROG.OBJ"));
 }
 
 TEST(AsmRun, NameWithoutExtensionFindsTheSourceInAnyCase) {
-  TempDir dir;
-  dir.Write("prog.asm", " ADD 1, 2\r\n");
-  const AsmOutcome s = AssembleQuietly(dir.File("prog"), false);
+  ScratchDirectory dir;
+  dir.file("prog.asm", " ADD 1, 2\r\n");
+  const AsmOutcome s = AssembleQuietly(dir.at("prog"), false);
   EXPECT_EQ(s.ErrorCode, 0);
-  EXPECT_EQ(s.FileName, dir.File("prog.asm"));
-  EXPECT_TRUE(dir.Exists("prog.obj"));
-  EXPECT_TRUE(dir.Exists("prog.lst"));
+  EXPECT_EQ(s.FileName, dir.at("prog.asm"));
+  EXPECT_TRUE(dir.exists("prog.obj"));
+  EXPECT_TRUE(dir.exists("prog.lst"));
 }
 
 TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
   std::string source;
   for (int i = 0; i < 10; ++i) source += " ADD 1, 2\r\n";
   varnel::ScriptedKeys keys;
-  keys.Answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
+  keys.answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
   const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
   EXPECT_EQ(r.ErrorCode, ErrUserAbort);
-  EXPECT_EQ(keys.Polls, 4);
+  EXPECT_EQ(keys.polls, 4);
   EXPECT_FALSE(r.HasObject);
   EXPECT_EQ(std::count(r.Listing.begin(), r.Listing.end(), '\n'), 4);
 }
@@ -345,15 +345,15 @@ TEST(AsmRun, MoreThan65535LabelsResolve) {
 namespace {
 
 TEST(AsmRun, MemoryBudgetOfTheRunBoundsIt) {
-  TempDir dir;
+  ScratchDirectory dir;
   std::string source;
   for (int i = 0; i < 2000; ++i) source += "L" + std::to_string(i) + ":\r\n";
-  dir.Write("PROG.ASM", source);
+  dir.file("PROG.ASM", source);
   NullProgress progress;
   varnel::NoKeys keys;
   const std::size_t before = varnel::HeapFree();
-  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 100000}, progress, keys).ErrorCode, ErrOverflow);
-  EXPECT_EQ(Assemble({dir.File("PROG.ASM"), false, 1000000}, progress, keys).ErrorCode, ErrNone);
+  EXPECT_EQ(Assemble({dir.at("PROG.ASM"), false, 100000}, progress, keys).ErrorCode, ErrOverflow);
+  EXPECT_EQ(Assemble({dir.at("PROG.ASM"), false, 1000000}, progress, keys).ErrorCode, ErrNone);
   EXPECT_EQ(varnel::HeapFree(), before);
 }
 
@@ -373,15 +373,14 @@ namespace {
 
 // The smallest budget of the run's own with which the source assembles.
 std::size_t SmallestBudget(const std::string& source, bool listing) {
-  TempDir dir;
-  dir.Write("PROG.ASM", source);
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", source);
   NullProgress progress;
   varnel::NoKeys keys;
   std::size_t low = 1, high = std::size_t{16} << 20;  // low fails, high passes
   while (high - low > 1) {
     const std::size_t mid = low + (high - low) / 2;
-    const bool passes =
-        Assemble({dir.File("PROG.ASM"), listing, mid}, progress, keys).ErrorCode == 0;
+    const bool passes = Assemble({dir.at("PROG.ASM"), listing, mid}, progress, keys).ErrorCode == 0;
     (passes ? high : low) = mid;
   }
   return high;

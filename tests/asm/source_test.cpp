@@ -17,9 +17,9 @@ namespace {
 class SourceReader {
  public:
   explicit SourceReader(const std::string& text) {
-    const std::string path = dir_.Write("SRC.ASM", text);
-    s.SourceStream.Open(path, varnel::BufferedFile::Mode::Read);
-    s.FileSize = s.SourceStream.Size();
+    const std::string path = dir_.file("SRC.ASM", text);
+    s.SourceStream.open(path, varnel::BufferedFile::Mode::Read);
+    s.FileSize = s.SourceStream.size();
   }
   std::vector<std::string> Fields(int n) {
     std::vector<std::string> fields;
@@ -29,7 +29,7 @@ class SourceReader {
   AsmState s;
 
  private:
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 using Fields = std::vector<std::string>;

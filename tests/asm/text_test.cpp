@@ -32,20 +32,20 @@ TEST(AsmText, SwapWord) {
 }
 
 TEST(AsmText, ForceExtensionReplacesFromTheLastDotInTheCaseOfTheBase) {
-  TempDir dir;
-  std::filesystem::create_directory(dir.File("a"));
-  EXPECT_EQ(ForceExtension(dir.File("a/prog.old.asm"), ".OBJ"), dir.File("a/prog.old.obj"));
-  EXPECT_EQ(ForceExtension(dir.File("a/../PROG"), ".LST"), dir.File("PROG.LST"));
-  EXPECT_EQ(ForceExtension(dir.File("Mixed.txt"), ".ASM"), dir.File("Mixed.ASM"));
+  ScratchDirectory dir;
+  std::filesystem::create_directory(dir.at("a"));
+  EXPECT_EQ(ForceExtension(dir.at("a/prog.old.asm"), ".OBJ"), dir.at("a/prog.old.obj"));
+  EXPECT_EQ(ForceExtension(dir.at("a/../PROG"), ".LST"), dir.at("PROG.LST"));
+  EXPECT_EQ(ForceExtension(dir.at("Mixed.txt"), ".ASM"), dir.at("Mixed.ASM"));
   // Long names are not cut to DOS lengths, nor to 255 characters.
   const std::string longBase(300, 'q');
-  EXPECT_EQ(ForceExtension(dir.File(longBase + ".x"), ".ASM"), dir.File(longBase + ".asm"));
+  EXPECT_EQ(ForceExtension(dir.at(longBase + ".x"), ".ASM"), dir.at(longBase + ".asm"));
 }
 
 TEST(AsmText, ForceExtensionFindsTheFileWhateverItsCase) {
-  TempDir dir;
-  dir.Write("defs.asm", "");
-  EXPECT_EQ(ForceExtension(dir.File("DEFS.INC"), ".ASM"), dir.File("defs.asm"));
+  ScratchDirectory dir;
+  dir.file("defs.asm", "");
+  EXPECT_EQ(ForceExtension(dir.at("DEFS.INC"), ".ASM"), dir.at("defs.asm"));
 }
 
 TEST(AsmProgress, PercentStaysWithinBoundsWithoutDividingByZero) {

@@ -11,6 +11,7 @@
 #include "ide/editor_window.h"
 #include "ide/ide_application.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "ui/core/desktop.h"
 #include "ui/editor/editor.h"
 #include "ui/testing/harness.h"
@@ -19,18 +20,7 @@ namespace varnel::test {
 
 class IdeAppTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ide_app_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = std::filesystem::canonical(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    h_.reset();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { h_.reset(); }
 
   IdeApplication& start(const std::vector<std::string>& files = {}, int width = 80,
                         int height = 25) {
@@ -58,8 +48,9 @@ class IdeAppTest : public ::testing::Test {
   }
   EditorWindow* current() const { return dynamic_cast<EditorWindow*>(app_->desktop()->current()); }
 
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+  ScratchDirectory scratch_;
+  const std::filesystem::path dir_{scratch_.path()};
+  CurrentDirectory here_{dir_};
   std::unique_ptr<Harness> h_;
   IdeApplication* app_ = nullptr;
 };

@@ -145,7 +145,7 @@ TEST_F(IdeAppTest, AnUnreadableArgumentIsReportedAndTheOthersStillOpen) {
   std::filesystem::create_directory(dir_ / "BAD.ASM");
   write("GOOD.ASM", "good");
   IdeApplication& a = start();
-  h().call([&] { a.OpenCommandLineFiles({"bad", "good"}); });
+  h().call([&] { a.openCommandLineFiles({"bad", "good"}); });
   EXPECT_TRUE(h().contains("Lesefehler bei Datei")) << h().screenText();
   EXPECT_TRUE(h().contains("BAD.ASM"));
   EXPECT_TRUE(windows().empty());

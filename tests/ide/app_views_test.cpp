@@ -1,4 +1,6 @@
 // The message line, the memory view and the clock: texts, cuts, formats, places on resize.
+#include <optional>
+
 #include "ide/clock_view.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
@@ -11,14 +13,14 @@ namespace {
 TEST_F(IdeAppTest, MessageLineKeepsEightyCharactersAndShowsWhatFits) {
   IdeApplication& a = start();
   const std::string label(32, 'L');
-  a.messageLine().SetText("undefiniertes Label" + label);
+  a.messageLine().setText("undefiniertes Label" + label);
   h().settle();
   EXPECT_EQ(a.messageLine().text(), "undefiniertes Label" + label);
   EXPECT_EQ(h().text(41, 24, 39), "undefiniertes Label" + label.substr(0, 20));
 
-  a.messageLine().SetText(std::string(90, 'x'));
+  a.messageLine().setText(std::string(90, 'x'));
   EXPECT_EQ(a.messageLine().text(), std::string(80, 'x'));
-  a.messageLine().SetText("Zyklischer Includeaufruf");
+  a.messageLine().setText("Zyklischer Includeaufruf");
   h().settle();
   EXPECT_EQ(h().text(41, 24, 39), "Zyklischer Includeaufruf" + std::string(15, ' '));
 }
@@ -39,10 +41,11 @@ TEST_F(IdeAppTest, MemoryViewFollowsEveryChargeWithoutAnyOtherEvent) {
   h().settle();
   const std::size_t free = HeapFree();
   EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free, 7));
-  h().call([] { HeapCharge(1000); });
+  std::optional<BudgetCharge> charge;
+  h().call([&] { charge.emplace(1000); });
   EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free - 1000, 7));
   EXPECT_EQ(a.memoryView().lastShown(), static_cast<std::int64_t>(free - 1000));
-  h().call([] { HeapRelease(1000); });
+  h().call([&] { charge.reset(); });
   EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free, 7));
   SetHeapBudget(VARNEL_HEAP_LARGE);
 }

@@ -12,6 +12,7 @@
 #include "ide/assemble_command.h"
 #include "ide/german_editor_dialog.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/editor/edit_window.h"
@@ -62,21 +63,13 @@ class AssembleApp : public Application {
 class AssembleTest : public ::testing::Test {
  protected:
   AssembleTest() {
-    char pattern[] = "/tmp/varnel-assemble-XXXXXX";
-    dir = std::filesystem::canonical(mkdtemp(pattern)).string();
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
     InstallGermanEditorDialog();
     app = &h.launch<AssembleApp>();
     h.call([&] { clipboard = app->openClipboard(); });
   }
-  ~AssembleTest() override {
-    ResetFrameworkState();
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
-  }
+  ~AssembleTest() override { ResetFrameworkState(); }
 
-  std::string path(const std::string& name) const { return dir + "/" + name; }
+  std::string path(const std::string& name) const { return dir.at(name); }
   void write(const std::string& name, const std::string& text) { WriteFile(path(name), text); }
   std::string read(const std::string& name) const { return ReadFile(path(name)); }
   EditWindow* open(const std::string& name, bool visible = true) {
@@ -95,8 +88,9 @@ class AssembleTest : public ::testing::Test {
   }
   void ctrlF9() { h.key(Ctrl(Key::F9)); }
 
-  std::string dir;
-  std::filesystem::path previous;
+  // Before the harness: the application runs in the directory and stops before it goes.
+  ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   Harness h{80, 25};
   AssembleApp* app = nullptr;
   EditWindow* clipboard = nullptr;

@@ -53,18 +53,18 @@ TEST_F(ProgressWindowTest, CentredWithItsTitleAndTexts) {
 }
 
 TEST_F(ProgressWindowTest, EachReportIsOnTheTerminalBeforeTheLoopRunsAgain) {
-  EXPECT_EQ(reportAndRead([&] { window->MainFile("/src/prog.asm"); }, 13, 1, 14), "/src/prog.asm ");
-  EXPECT_EQ(reportAndRead([&] { window->CurrentFile("/src/defs.asm"); }, 13, 2, 13),
+  EXPECT_EQ(reportAndRead([&] { window->mainFile("/src/prog.asm"); }, 13, 1, 14), "/src/prog.asm ");
+  EXPECT_EQ(reportAndRead([&] { window->currentFile("/src/defs.asm"); }, 13, 2, 13),
             "/src/defs.asm");
-  EXPECT_EQ(reportAndRead([&] { window->MainProgress(ProgressPhase::Lines, 100); }, 1, 3, 55),
+  EXPECT_EQ(reportAndRead([&] { window->mainProgress(ProgressPhase::Lines, 100); }, 1, 3, 55),
             std::string(55, '\xB1'));
-  EXPECT_EQ(reportAndRead([&] { window->FreeMemory(1234); }, 2, 5, 20), "Memory    : 1234  Kb");
+  EXPECT_EQ(reportAndRead([&] { window->freeMemory(1234); }, 2, 5, 20), "Memory    : 1234  Kb");
 }
 
 TEST_F(ProgressWindowTest, FieldsAreWrittenInTheFramesColour) {
   h.call([&] {
-    window->MainFile("/a.asm");
-    window->IncludeProgress(10);
+    window->mainFile("/a.asm");
+    window->includeProgress(10);
   });
   const std::uint8_t frame = window->mapColor(1);
   EXPECT_EQ(attributeAt(13, 1), frame);
@@ -75,15 +75,15 @@ TEST_F(ProgressWindowTest, FieldsAreWrittenInTheFramesColour) {
 TEST_F(ProgressWindowTest, NamesArePaddedOrCutTo45Cells) {
   const std::string longName = "/" + std::string(60, 'x') + ".asm";
   const std::string edge = at(58, 2, 2);
-  h.call([&] { window->CurrentFile(longName); });
+  h.call([&] { window->currentFile(longName); });
   EXPECT_EQ(at(13, 2, 45), longName.substr(0, 45));
   EXPECT_EQ(at(58, 2, 2), edge);  // the blank before the frame and the frame are untouched
-  h.call([&] { window->CurrentFile("/k.asm"); });
+  h.call([&] { window->currentFile("/k.asm"); });
   EXPECT_EQ(at(13, 2, 45), "/k.asm" + std::string(39, ' '));
 }
 
 TEST_F(ProgressWindowTest, HostNamesAreShownInTheCodePage) {
-  h.call([&] { window->MainFile("/src/m\xC3\xBCll.asm"); });  // "müll" in UTF-8
+  h.call([&] { window->mainFile("/src/m\xC3\xBCll.asm"); });  // "müll" in UTF-8
   EXPECT_EQ(at(13, 1, 14), "/src/m\x81ll.asm ");
 }
 
@@ -94,7 +94,7 @@ TEST_F(ProgressWindowTest, BarsCountMediumShadesFromTheLeft) {
   };
   for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{50, 27}, Case{99, 54},
                        Case{100, 55}, Case{130, 55}}) {
-    h.call([&] { window->MainProgress(ProgressPhase::Fixups, c.percent); });
+    h.call([&] { window->mainProgress(ProgressPhase::Fixups, c.percent); });
     EXPECT_EQ(at(1, 3, 55), std::string(c.medium, '\xB1') + std::string(55 - c.medium, '\xB0'))
         << c.percent;
   }
@@ -102,19 +102,19 @@ TEST_F(ProgressWindowTest, BarsCountMediumShadesFromTheLeft) {
 
 TEST_F(ProgressWindowTest, IncludeBarIsBlankedWhenTheFileEnds) {
   const std::string before = at(1, 4, 55);
-  h.call([&] { window->IncludeProgress(40); });
+  h.call([&] { window->includeProgress(40); });
   EXPECT_EQ(at(1, 4, 55), std::string(22, '\xB1') + std::string(33, '\xB0'));
-  h.call([&] { window->IncludeEnded(); });
+  h.call([&] { window->includeEnded(); });
   EXPECT_EQ(at(1, 4, 55), std::string(55, ' '));
   EXPECT_EQ(before, std::string(55, ' '));
 }
 
 TEST_F(ProgressWindowTest, MemoryKeepsKbVisibleAndStaysInFiveColumns) {
-  h.call([&] { window->FreeMemory(7); });
+  h.call([&] { window->freeMemory(7); });
   EXPECT_EQ(at(13, 5, 9), "    7  Kb");
-  h.call([&] { window->FreeMemory(32768); });
+  h.call([&] { window->freeMemory(32768); });
   EXPECT_EQ(at(13, 5, 9), "32768  Kb");
-  h.call([&] { window->FreeMemory(1u << 20); });
+  h.call([&] { window->freeMemory(1u << 20); });
   EXPECT_EQ(at(13, 5, 9), "99999  Kb");
 }
 
@@ -123,22 +123,22 @@ TEST_F(ProgressWindowTest, WritesAreClippedByAWindowInFront) {
   const Point g = window->makeGlobal({0, 3});
   h.show(std::make_unique<Window>(Rect(g.x - 1, g.y - 1, g.x + 20, g.y + 3), "front"));
   const std::string covered = h.bytes(g.x + 5, g.y, 10);
-  h.call([&] { window->MainProgress(ProgressPhase::Lines, 100); });
+  h.call([&] { window->mainProgress(ProgressPhase::Lines, 100); });
   EXPECT_EQ(h.bytes(g.x + 5, g.y, 10), covered);
   EXPECT_EQ(at(30, 3, 10), std::string(10, '\xB1'));
 }
 
 TEST_F(ProgressWindowTest, AnUpdateSendsOnlyTheCellsThatChanged) {
   h.call([&] {
-    window->CurrentFile("/src/prog.asm");
-    window->MainProgress(ProgressPhase::Lines, 10);
-    window->FreeMemory(30000);
+    window->currentFile("/src/prog.asm");
+    window->mainProgress(ProgressPhase::Lines, 10);
+    window->freeMemory(30000);
   });
   const long before = h.backend().cellsPresented();
   h.call([&] {
-    window->CurrentFile("/src/prog.asm");
-    window->MainProgress(ProgressPhase::Lines, 12);
-    window->FreeMemory(29999);
+    window->currentFile("/src/prog.asm");
+    window->mainProgress(ProgressPhase::Lines, 12);
+    window->freeMemory(29999);
   });
   // One more bar cell and five changed digits; the unchanged name sends nothing.
   EXPECT_EQ(h.backend().cellsPresented() - before, 6);
@@ -146,8 +146,8 @@ TEST_F(ProgressWindowTest, AnUpdateSendsOnlyTheCellsThatChanged) {
 
 TEST_F(ProgressWindowTest, ARedrawKeepsWhatWasReported) {
   h.call([&] {
-    window->CurrentFile("/src/defs.asm");
-    window->IncludeProgress(100);
+    window->currentFile("/src/defs.asm");
+    window->includeProgress(100);
   });
   h.call([&] { h.app().redraw(); });
   EXPECT_EQ(at(13, 2, 13), "/src/defs.asm");
@@ -156,9 +156,9 @@ TEST_F(ProgressWindowTest, ARedrawKeepsWhatWasReported) {
 
 TEST_F(ProgressWindowTest, NotShownUntilOnAScreen) {
   ProgressWindow alone;
-  EXPECT_FALSE(alone.Shown());
-  alone.MainProgress(ProgressPhase::Lines, 50);  // harmless
-  EXPECT_TRUE(window->Shown());
+  EXPECT_FALSE(alone.shown());
+  alone.mainProgress(ProgressPhase::Lines, 50);  // harmless
+  EXPECT_TRUE(window->shown());
 }
 
 }  // namespace

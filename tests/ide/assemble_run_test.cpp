@@ -41,13 +41,13 @@ TEST_F(AssembleInIdeTest, TheBundledExampleLeadsToTheMistakeInItsInclude) {
 
 // A progress window that also keeps what the run reported to its main and include bars.
 struct RecordingWindow : ProgressWindow {
-  void MainProgress(ProgressPhase phase, int percent) override {
+  void mainProgress(ProgressPhase phase, int percent) override {
     main.push_back(percent);
-    ProgressWindow::MainProgress(phase, percent);
+    ProgressWindow::mainProgress(phase, percent);
   }
-  void IncludeProgress(int percent) override {
+  void includeProgress(int percent) override {
     include.push_back(percent);
-    ProgressWindow::IncludeProgress(percent);
+    ProgressWindow::includeProgress(percent);
   }
   std::vector<int> main;
   std::vector<int> include;

@@ -43,6 +43,7 @@ class IdeDialogsTest : public ::testing::Test {
   }
 
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   Harness h{80, 25};
   TestApp& app = h.launch<TestApp>();
   std::string name;

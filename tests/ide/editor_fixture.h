@@ -12,6 +12,7 @@
 #include "ide/editor_window.h"
 #include "ide/german_editor_dialog.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "ui/core/application.h"
 #include "ui/core/framework_state.h"
 #include "ui/editor/editor_dialog.h"
@@ -40,13 +41,7 @@ class EditorApp : public Application {
 
 class EditorAppTest : public ::testing::Test {
  protected:
-  EditorAppTest() {
-    char pattern[] = "/tmp/ide_editor_XXXXXX";
-    if (mkdtemp(pattern)) dir = pattern;
-  }
-  ~EditorAppTest() override { std::filesystem::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
+  std::string path(const std::string& name) const { return dir.at(name); }
   void write(const std::string& name, const std::string& text) const {
     WriteFile(path(name), text);
   }
@@ -63,7 +58,7 @@ class EditorAppTest : public ::testing::Test {
   struct CleanState {
     CleanState() { ResetFrameworkState(); }
   } clean;
-  std::filesystem::path dir;
+  ScratchDirectory dir;  // before the harness: it outlives the application
   Harness h{80, 25};
   EditorApp& app = h.launch<EditorApp>();
 };

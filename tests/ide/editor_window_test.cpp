@@ -145,16 +145,16 @@ TEST_F(EditorWindowTest, CutCopyAndPasteFollowTheSelectionAndTheClipboard) {
 
 TEST_F(EditorWindowTest, EditAndSearchCommandsAreDisabledWithoutAnActiveEditor) {
   h.call([] { DisableEditorCommands(); });
-  for (Command c : kEditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
+  for (Command c : EditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
   EditorWindow* w = open("");
   for (Command c : {CmdFind, CmdReplace, CmdSearchAgain, CmdSave, CmdSaveAs})
     EXPECT_TRUE(View::commandEnabled(c)) << c;
   h.call([&] { w->close(); });
-  for (Command c : kEditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
+  for (Command c : EditorCommands) EXPECT_FALSE(View::commandEnabled(c)) << c;
 }
 
 TEST_F(EditorWindowTest, FileOverTheLimitGivesTheMemoryBoxAndNoWindow) {
-  write("big.asm", std::string(TextBuffer::kMaxSize + 1, 'x'));
+  write("big.asm", std::string(TextBuffer::MaxSize + 1, 'x'));
   EditorWindow* w = open(path("big.asm"));
   EXPECT_TRUE(h.contains("Nicht gen\xC3\xBCgend Speicher f\xC3\xBCr diese"));
   EXPECT_TRUE(h.contains("Operation."));
@@ -165,7 +165,7 @@ TEST_F(EditorWindowTest, FileOverTheLimitGivesTheMemoryBoxAndNoWindow) {
 }
 
 TEST_F(EditorWindowTest, FileAtTheLimitLoadsWhole) {
-  std::string text(TextBuffer::kMaxSize, 'y');
+  std::string text(TextBuffer::MaxSize, 'y');
   text[100] = '\0';
   text[200] = '\xFF';
   write("full.asm", text);
@@ -192,7 +192,7 @@ TEST_F(EditorWindowTest, BinaryFileIsShownEditedAndSavedByteForByte) {
 }
 
 TEST_F(EditorWindowTest, LongNamesAreNeverCut) {
-  std::string deep = dir.string();
+  std::string deep = dir.path();
   for (int i = 0; i < 4; ++i) {
     deep += "/" + std::string(40, static_cast<char>('a' + i));
     std::filesystem::create_directory(deep);
@@ -213,7 +213,7 @@ TEST_F(EditorWindowTest, LongNamesAreNeverCut) {
 
 TEST_F(EditorWindowTest, UnreadableFileGivesTheReadErrorWithItsFullName) {
   std::filesystem::create_directory(path("folder.asm"));
-  EditorWindow* w = open(dir.string() + "/./folder.asm");
+  EditorWindow* w = open(dir.path() + "/./folder.asm");
   EXPECT_TRUE(h.contains("Lesefehler bei Datei"));
   EXPECT_TRUE(h.screenText().find(path("folder.asm") + ".") != std::string::npos) << h.screenText();
   h.key(Key::Enter);

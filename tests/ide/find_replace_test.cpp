@@ -181,7 +181,7 @@ TEST_F(EditorSearchTest, ReplaceAllWithoutConfirmationShowsNoBoxAtAll) {
 }
 
 TEST_F(EditorSearchTest, ConfirmedReplaceAsksAtEachMatchOnTheScreen) {
-  SharedEditorSettings().flags |= EditorFlags::kReplaceAll;
+  SharedEditorSettings().flags |= EditorFlags::ReplaceAll;
   h.command(CmdReplace);
   h.type("r");
   h.key(Key::Tab);

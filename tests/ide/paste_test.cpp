@@ -16,7 +16,7 @@ TEST_F(PasteTest, APasteTooLargeForTheTextShowsTheMemoryBox) {
   write("demo.asm", "L: ADD #1, A, A\r\n");
   EditorWindow* window = open(path("demo.asm"));
   ASSERT_NE(window, nullptr);
-  h.send(Event::pasted(std::string(TextBuffer::kMaxSize, 'x')));
+  h.send(Event::pasted(std::string(TextBuffer::MaxSize, 'x')));
   EXPECT_TRUE(h.contains("Nicht gen\xC3\xBCgend Speicher f\xC3\xBCr diese"));
   EXPECT_TRUE(h.contains("Operation."));
   h.key(Key::Enter);

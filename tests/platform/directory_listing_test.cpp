@@ -72,6 +72,7 @@ std::vector<std::string> Names(const DirectoryListing& listing) {
 
 TEST(DirectoryListingTest, MatchingFilesThenDirectoriesHiddenOnesSkipped) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.file("b.asm", "12345");
   dir.file("A.ASM");
   dir.file("c.lst");
@@ -85,7 +86,7 @@ TEST(DirectoryListingTest, MatchingFilesThenDirectoriesHiddenOnesSkipped) {
   std::filesystem::create_symlink(dir.at("missing"), dir.at("dangling.asm"));
   mkfifo(dir.at("pipe.asm").c_str(), 0600);
 
-  const DirectoryListing listing = DirectoryListing::Read(dir.slashed(), "*.ASM");
+  const DirectoryListing listing = DirectoryListing::read(dir.slashed(), "*.ASM");
   EXPECT_EQ(listing.error(), 0);
   EXPECT_FALSE(listing.truncated());
   EXPECT_EQ(Names(listing), (std::vector<std::string>{"A.ASM", "alias.asm", "b.asm", "../", "link/",
@@ -95,42 +96,46 @@ TEST(DirectoryListingTest, MatchingFilesThenDirectoriesHiddenOnesSkipped) {
 
 TEST(DirectoryListingTest, EntriesCarryLocalTimeAndTheRootHasNoParent) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.file("t.asm");
   dir.touch("t.asm", 2024, 3, 7, 23, 5);
-  const DirectoryListing listing = DirectoryListing::Read(dir.path(), "*.asm");
+  const DirectoryListing listing = DirectoryListing::read(dir.path(), "*.asm");
   ASSERT_FALSE(listing.empty());
   const DirectoryEntry& e = listing.entries()[0];
   EXPECT_EQ((std::vector<int>{e.year, e.month, e.day, e.hour, e.minute}),
             (std::vector<int>{2024, 3, 7, 23, 5}));
 
-  const DirectoryListing root = DirectoryListing::Read("/", "*");
+  const DirectoryListing root = DirectoryListing::read("/", "*");
   for (const DirectoryEntry& entry : root.entries()) EXPECT_NE(entry.name, "..");
 }
 
 TEST(DirectoryListingTest, AMissingDirectoryGivesAnErrorAndNoEntries) {
   ScratchDirectory dir;
-  const DirectoryListing listing = DirectoryListing::Read(dir.at("gone/"), "*");
+  CurrentDirectory here{dir.path()};
+  const DirectoryListing listing = DirectoryListing::read(dir.at("gone/"), "*");
   EXPECT_EQ(listing.error(), ENOENT);
   EXPECT_TRUE(listing.empty());
 }
 
 TEST(DirectoryListingTest, AnUnreadableDirectoryGivesAnError) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
   chmod(dir.path().c_str(), 0755);
   EXPECT_TRUE(AsOrdinaryUser(
-      [&] { return DirectoryListing::Read(dir.at("closed"), "*").error() == EACCES; }));
+      [&] { return DirectoryListing::read(dir.at("closed"), "*").error() == EACCES; }));
 }
 
 TEST(DirectoryListingTest, TheBudgetBoundsTheListAndComesBackWhenItGoes) {
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   for (int i = 0; i < 50; ++i) dir.file("f" + std::to_string(100 + i) + ".asm");
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
   BudgetScope budget(10 * perEntry + perEntry / 2);
   const std::size_t before = HeapFree();
   {
-    DirectoryListing listing = DirectoryListing::Read(dir.path(), "*.asm");
+    DirectoryListing listing = DirectoryListing::read(dir.path(), "*.asm");
     EXPECT_TRUE(listing.truncated());
     EXPECT_EQ(listing.size(), 10u);
     EXPECT_LT(HeapFree(), perEntry);

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "platform/file_names.h"
 #include "platform/heap_budget.h"
 #include "platform/replacing_file.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 namespace varnel::test {
 
@@ -22,79 +26,67 @@ namespace {
 
 class PlatformFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "varnel-platform-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::string& content) {
-    const fs::path path = fs::path(dir_) / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
+    return scratch_.file(name, content);
   }
-  std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Read(const std::string& path) { return ReadFile(path); }
 
-  std::string dir_;
+  ScratchDirectory scratch_;
+  const std::string dir_ = scratch_.path();
 };
 
 TEST_F(PlatformFiles, ReadsBytesThenReportsTheEnd) {
   BufferedFile file;
-  ASSERT_TRUE(file.Open(Write("a.bin", std::string("A\0\xff", 3)), BufferedFile::Mode::Read));
-  EXPECT_EQ(file.Size(), 3);
-  EXPECT_EQ(file.ReadByte(), 'A');
-  EXPECT_EQ(file.ReadByte(), 0);
-  EXPECT_EQ(file.ReadByte(), 255);
-  EXPECT_FALSE(file.Failed());
-  EXPECT_EQ(file.ReadByte(), -1);
-  EXPECT_TRUE(file.Failed());
+  ASSERT_TRUE(file.open(Write("a.bin", std::string("A\0\xff", 3)), BufferedFile::Mode::Read));
+  EXPECT_EQ(file.size(), 3);
+  EXPECT_EQ(file.readByte(), 'A');
+  EXPECT_EQ(file.readByte(), 0);
+  EXPECT_EQ(file.readByte(), 255);
+  EXPECT_FALSE(file.failed());
+  EXPECT_EQ(file.readByte(), -1);
+  EXPECT_TRUE(file.failed());
 }
 
 TEST_F(PlatformFiles, RefusesMissingFilesAndDirectories) {
   BufferedFile file;
-  EXPECT_FALSE(file.Open(dir_ + "/missing.asm", BufferedFile::Mode::Read));
-  EXPECT_FALSE(file.Open(dir_, BufferedFile::Mode::Read));
-  EXPECT_FALSE(file.Open(dir_ + "/no/such/dir/x.lst", BufferedFile::Mode::Update));
-  EXPECT_FALSE(file.IsOpen());
-  EXPECT_EQ(file.ReadByte(), -1);
+  EXPECT_FALSE(file.open(dir_ + "/missing.asm", BufferedFile::Mode::Read));
+  EXPECT_FALSE(file.open(dir_, BufferedFile::Mode::Read));
+  EXPECT_FALSE(file.open(dir_ + "/no/such/dir/x.lst", BufferedFile::Mode::Update));
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(file.readByte(), -1);
 }
 
 TEST_F(PlatformFiles, UpdateOverwritesInPlaceBetweenReads) {
   const std::string path = Write("l.lst", "0000:XXXX |a\r\n0001:XXXX |b\r\n");
   BufferedFile file;
-  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Update));
+  ASSERT_TRUE(file.open(path, BufferedFile::Mode::Update));
   for (int i = 0; i < 2; ++i) {
-    for (int n = 0; n < 5; ++n) file.ReadByte();
-    for (int n = 0; n < 5; ++n) file.ReadByte();
-    file.Seek(file.Position() - 5);
-    file.Write(i == 0 ? "1234_" : "ABCD ");
-    while (file.ReadByte() != '\n') {
+    for (int n = 0; n < 5; ++n) file.readByte();
+    for (int n = 0; n < 5; ++n) file.readByte();
+    file.seek(file.position() - 5);
+    file.write(i == 0 ? "1234_" : "ABCD ");
+    while (file.readByte() != '\n') {
     }
   }
-  EXPECT_EQ(file.ReadByte(), -1);
-  file.ClearError();
-  file.SeekToEnd();
-  file.Write("end");
-  file.Close();
+  EXPECT_EQ(file.readByte(), -1);
+  file.clearError();
+  file.seekToEnd();
+  file.write("end");
+  file.close();
   EXPECT_EQ(Read(path), "0000:1234_|a\r\n0001:ABCD |b\r\nend");
 }
 
 TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
   const std::string path = Write("big.lst", std::string(3 * BufferedFile::BufferSize, '.'));
   BufferedFile file;
-  ASSERT_TRUE(file.Open(path, BufferedFile::Mode::Update));
+  ASSERT_TRUE(file.open(path, BufferedFile::Mode::Update));
   const std::int64_t edges[] = {BufferedFile::BufferSize - 2, 2 * BufferedFile::BufferSize - 1};
   for (std::int64_t at : edges) {
-    file.Seek(at);
-    file.Peek();
-    file.Write("ABCDE");
+    file.seek(at);
+    file.peek();
+    file.write("ABCDE");
   }
-  file.Close();
+  file.close();
   std::string expected(3 * BufferedFile::BufferSize, '.');
   for (std::int64_t at : edges) expected.replace(static_cast<std::size_t>(at), 5, "ABCDE");
   EXPECT_EQ(Read(path), expected);
@@ -120,18 +112,18 @@ mode_t ModeOf(const std::string& path) {
 TEST_F(PlatformFiles, ReplacingFileShowsNoneOfTheOldBytesAndReplacesThemAtCommit) {
   const std::string path = Write("l.lst", std::string(3 * BufferedFile::BufferSize, 'o'));
   varnel::ReplacingFile output;
-  ASSERT_TRUE(output.Open(path));
+  ASSERT_TRUE(output.open(path));
   BufferedFile file;
-  ASSERT_TRUE(file.Attach(output.Descriptor()));
-  file.Write(std::string(BufferedFile::BufferSize + 3, 'n'));
-  EXPECT_EQ(file.Size(), BufferedFile::BufferSize + 3);
-  ASSERT_TRUE(file.Seek(BufferedFile::BufferSize));
-  EXPECT_EQ(file.Peek(), "nnn");
-  ASSERT_TRUE(file.Seek(BufferedFile::BufferSize + 3));
-  EXPECT_EQ(file.ReadByte(), -1);
-  EXPECT_TRUE(file.Close());
+  ASSERT_TRUE(file.attach(output.descriptor()));
+  file.write(std::string(BufferedFile::BufferSize + 3, 'n'));
+  EXPECT_EQ(file.size(), BufferedFile::BufferSize + 3);
+  ASSERT_TRUE(file.seek(BufferedFile::BufferSize));
+  EXPECT_EQ(file.peek(), "nnn");
+  ASSERT_TRUE(file.seek(BufferedFile::BufferSize + 3));
+  EXPECT_EQ(file.readByte(), -1);
+  EXPECT_TRUE(file.close());
   EXPECT_EQ(Read(path), std::string(3 * BufferedFile::BufferSize, 'o'));  // until the commit
-  EXPECT_TRUE(output.Commit());
+  EXPECT_TRUE(output.commit());
   EXPECT_EQ(Read(path), std::string(BufferedFile::BufferSize + 3, 'n'));
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"l.lst"});
 }
@@ -141,10 +133,10 @@ TEST_F(PlatformFiles, ReplacingFileKeepsThePermissionsOrTakesTheUmask) {
   chmod(old.c_str(), 0640);
   const mode_t mask = umask(027);
   varnel::ReplacingFile replaced, created;
-  ASSERT_TRUE(replaced.Open(old));
-  ASSERT_TRUE(created.Open(dir_ + "/new.obj"));
-  EXPECT_TRUE(replaced.Commit());
-  EXPECT_TRUE(created.Commit());
+  ASSERT_TRUE(replaced.open(old));
+  ASSERT_TRUE(created.open(dir_ + "/new.obj"));
+  EXPECT_TRUE(replaced.commit());
+  EXPECT_TRUE(created.commit());
   umask(mask);
   EXPECT_EQ(ModeOf(old), 0640u);
   EXPECT_EQ(ModeOf(dir_ + "/new.obj"), 0640u);  // 0666 less the umask 027
@@ -155,18 +147,18 @@ TEST_F(PlatformFiles, ReplacingFileNotCommittedLeavesTheTargetAndNoTemporary) {
   const std::string path = Write("keep.lst", "previous");
   {
     varnel::ReplacingFile abandoned;
-    ASSERT_TRUE(abandoned.Open(path));
-    ASSERT_EQ(::write(abandoned.Descriptor(), "new", 3), 3);
-    abandoned.Abandon();
+    ASSERT_TRUE(abandoned.open(path));
+    ASSERT_EQ(::write(abandoned.descriptor(), "new", 3), 3);
+    abandoned.abandon();
     varnel::ReplacingFile destroyed;
-    ASSERT_TRUE(destroyed.Open(path));
-    ASSERT_EQ(::write(destroyed.Descriptor(), "new", 3), 3);
+    ASSERT_TRUE(destroyed.open(path));
+    ASSERT_EQ(::write(destroyed.descriptor(), "new", 3), 3);
   }
   // A rename that fails (the temporary file is gone) keeps the target too.
   varnel::ReplacingFile failing;
-  ASSERT_TRUE(failing.Open(path));
-  ::unlink(failing.TemporaryName().c_str());
-  EXPECT_FALSE(failing.Commit());
+  ASSERT_TRUE(failing.open(path));
+  ::unlink(failing.temporaryName().c_str());
+  EXPECT_FALSE(failing.commit());
   EXPECT_EQ(Read(path), "previous");
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"keep.lst"});
 }
@@ -176,10 +168,10 @@ TEST_F(PlatformFiles, ReplacingFileThroughALinkReplacesTheFileItPointsTo) {
   fs::create_directories(fs::path(dir_) / "work");
   fs::create_symlink("../real/prog.lst", fs::path(dir_) / "work/prog.lst");
   varnel::ReplacingFile output;
-  ASSERT_TRUE(output.Open(dir_ + "/work/prog.lst"));
-  EXPECT_EQ(output.TargetName(), dir_ + "/work/../real/prog.lst");
-  ASSERT_EQ(::write(output.Descriptor(), "new", 3), 3);
-  EXPECT_TRUE(output.Commit());
+  ASSERT_TRUE(output.open(dir_ + "/work/prog.lst"));
+  EXPECT_EQ(output.targetName(), dir_ + "/work/../real/prog.lst");
+  ASSERT_EQ(::write(output.descriptor(), "new", 3), 3);
+  EXPECT_TRUE(output.commit());
   EXPECT_TRUE(fs::is_symlink(fs::path(dir_) / "work/prog.lst"));
   EXPECT_EQ(Read(real), "new");
   EXPECT_EQ(Entries(dir_ + "/real"), std::vector<std::string>{"prog.lst"});
@@ -189,9 +181,9 @@ TEST_F(PlatformFiles, ReplacingFileThroughALinkReplacesTheFileItPointsTo) {
 TEST_F(PlatformFiles, ReplacingFileReplacesATargetWithTheLongestName) {
   const std::string path = Write(std::string(251, 'n') + ".lst", "old");
   varnel::ReplacingFile output;
-  ASSERT_TRUE(output.Open(path));
-  ASSERT_EQ(::write(output.Descriptor(), "new", 3), 3);
-  EXPECT_TRUE(output.Commit());
+  ASSERT_TRUE(output.open(path));
+  ASSERT_EQ(::write(output.descriptor(), "new", 3), 3);
+  EXPECT_TRUE(output.commit());
   EXPECT_EQ(Read(path), "new");
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{std::string(251, 'n') + ".lst"});
 }
@@ -202,8 +194,8 @@ TEST_F(PlatformFiles, ReplacingFileRefusesWhatItCannotReplace) {
   fs::create_symlink("loop.lst", fs::path(dir_) / "loop.lst");
   for (const std::string name : {"folder.lst", "pipe.lst", "loop.lst", "no/such/dir/x.lst"}) {
     varnel::ReplacingFile output;
-    EXPECT_FALSE(output.Open(dir_ + "/" + name)) << name;
-    EXPECT_FALSE(output.IsOpen()) << name;
+    EXPECT_FALSE(output.open(dir_ + "/" + name)) << name;
+    EXPECT_FALSE(output.isOpen()) << name;
   }
   EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"folder.lst", "loop.lst", "pipe.lst"}));
 }
@@ -285,13 +277,13 @@ TEST_F(PlatformFiles, EmptyNameHasAnEmptyBaseInTheCurrentDirectory) {
 // A current directory that was removed has no name: a relative name stays relative, so that it
 // cannot come to name a file under "/" instead.
 TEST_F(PlatformFiles, RelativeNameInARemovedDirectoryStaysRelative) {
-  const fs::path previous = fs::current_path();
-  fs::create_directories(fs::path(dir_) / "gone");
-  fs::current_path(fs::path(dir_) / "gone");
-  fs::remove(fs::path(dir_) / "gone");
-  const std::string expanded = varnel::ExpandFileName("tmp/prog.asm");
-  const std::string replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
-  fs::current_path(previous);
+  std::string expanded, replaced;
+  {
+    CurrentDirectory here(scratch_.directory("gone"));
+    fs::remove(scratch_.at("gone"));
+    expanded = varnel::ExpandFileName("tmp/prog.asm");
+    replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
+  }
   EXPECT_EQ(expanded, "tmp/prog.asm");
   EXPECT_EQ(replaced, "tmp/prog.lst");
 }
@@ -300,13 +292,55 @@ TEST(HeapBudget, ChargesAndReleases) {
   const std::size_t saved = varnel::HeapBudget();
   varnel::SetHeapBudget(1000);
   const std::size_t before = varnel::HeapFree();
-  varnel::HeapCharge(300);
-  EXPECT_EQ(varnel::HeapFree(), before - 300);
-  varnel::HeapCharge(5000);
-  EXPECT_EQ(varnel::HeapFree(), 0u);
-  varnel::HeapRelease(5300);
+  {
+    const BudgetCharge small(300);
+    EXPECT_EQ(varnel::HeapFree(), before - 300);
+    const BudgetCharge large(5000);
+    EXPECT_EQ(varnel::HeapFree(), 0u);
+  }
   EXPECT_EQ(varnel::HeapFree(), before);
   varnel::SetHeapBudget(saved);
+}
+
+TEST(HeapBudget, AChargeMovedOrAddedIsGivenBackOnce) {
+  const std::size_t before = HeapFree();
+  {
+    BudgetCharge first(100);
+    BudgetCharge second(std::move(first));
+    EXPECT_EQ(first.bytes(), 0u);
+    BudgetCharge total(50);
+    total.add(std::move(second));
+    EXPECT_EQ(total.bytes(), 150u);
+    EXPECT_EQ(HeapFree(), before - 150);
+    first = std::move(total);
+    EXPECT_EQ(HeapFree(), before - 150);
+    first.reset();
+    EXPECT_EQ(HeapFree(), before);
+    first = BudgetCharge(20);
+  }
+  EXPECT_EQ(HeapFree(), before);
+}
+
+TEST(HeapBudget, TryChargeLeavesAtLeastTheReserveFree) {
+  const std::size_t saved = HeapBudget();
+  SetHeapBudget(1000);
+  const std::size_t before = HeapFree();
+  struct Case {
+    std::size_t bytes, reserve;
+    bool granted;
+  };
+  const Case cases[] = {
+      {before - 100, 100, true}, {before - 99, 100, false}, {0, before, true},
+      {0, before + 1, false},    {before, 0, true},         {before + 1, 0, false},
+      {SIZE_MAX, 200, false},    {200, SIZE_MAX, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<BudgetCharge> charge = TryCharge(c.bytes, c.reserve);
+    EXPECT_EQ(charge.has_value(), c.granted) << c.bytes << " " << c.reserve;
+    EXPECT_EQ(HeapFree(), c.granted ? before - c.bytes : before) << c.bytes << " " << c.reserve;
+  }
+  EXPECT_EQ(HeapFree(), before);
+  SetHeapBudget(saved);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(GrowingArena, BlocksAreAlignedDistinctAndLastUntilRelease) {
       ASSERT_EQ(blocks[i].Data[at], static_cast<unsigned char>(i)) << "block " << i;
     }
   }
-  arena.Release();
+  arena.release();
   void* again = arena.allocate(16, 16);
   EXPECT_NE(again, nullptr);
 }

@@ -54,10 +54,10 @@ struct Script {
   std::vector<TermKey> Keys() {
     std::vector<TermKey> keys;
     for (;;) {
-      auto code = decoder.TakePending();
+      auto code = decoder.takePending();
       if (!code && !input.empty()) code = Next();
       if (!code) return keys;
-      if (auto key = decoder.Decode(*code)) keys.push_back(*key);
+      if (auto key = decoder.decode(*code)) keys.push_back(*key);
     }
   }
 };
@@ -218,8 +218,8 @@ TEST(KeyDecoder, MouseReportsNcursesLeftAlone) {
     input.push_back('z');
     Script script(input);
     EXPECT_EQ(script.Keys(), std::vector<TermKey>{CharKey('z')}) << c.what;
-    EXPECT_EQ(script.decoder.TakeMouseReport(), c.report) << c.what;
-    EXPECT_EQ(script.decoder.TakeMouseReport(), std::nullopt) << c.what;
+    EXPECT_EQ(script.decoder.takeMouseReport(), c.report) << c.what;
+    EXPECT_EQ(script.decoder.takeMouseReport(), std::nullopt) << c.what;
   }
   EXPECT_EQ(Decode({27, '[', 'M', 0x20, 0x26, 0x24, 'z'}), std::vector<TermKey>{CharKey('z')});
   EXPECT_EQ(Decode({27, '[', 'M', 0x20, KEY_F(2)}), std::vector<TermKey>{FunctionKey(2)});
@@ -243,11 +243,11 @@ TEST(KeyDecoder, RandomInputNeverHangsOrYieldsMalformedKeys) {
     Script script(codes);
     std::size_t decodes = 0;
     for (;;) {
-      auto code = script.decoder.TakePending();
+      auto code = script.decoder.takePending();
       if (!code && !script.input.empty()) code = script.Next();
       if (!code) break;
       ASSERT_LE(++decodes, codes.size());
-      const auto key = script.decoder.Decode(*code);
+      const auto key = script.decoder.decode(*code);
       if (!key) continue;
       EXPECT_EQ(key->modifiers & ~(ModShift | ModCtrl | ModAlt), 0);
       if (key->code == TermKeyCode::Function) {

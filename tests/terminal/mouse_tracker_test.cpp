@@ -21,42 +21,42 @@ TermMouse Event(TermMouseKind kind, int x, int y, std::uint8_t buttons, bool dou
 
 TEST(MouseTracker, PressDragRelease) {
   MouseTracker mouse;
-  EXPECT_EQ(mouse.Decode(4, 2, BUTTON1_PRESSED, 0),
+  EXPECT_EQ(mouse.decode(4, 2, BUTTON1_PRESSED, 0),
             Events{Event(TermMouseKind::Down, 4, 2, ButtonLeft)});
-  EXPECT_EQ(mouse.Decode(5, 2, REPORT_MOUSE_POSITION, 10),
+  EXPECT_EQ(mouse.decode(5, 2, REPORT_MOUSE_POSITION, 10),
             Events{Event(TermMouseKind::Drag, 5, 2, ButtonLeft)});
-  EXPECT_EQ(mouse.Decode(5, 3, BUTTON1_RELEASED, 20),
+  EXPECT_EQ(mouse.decode(5, 3, BUTTON1_RELEASED, 20),
             Events{Event(TermMouseKind::Up, 5, 3, ButtonLeft)});
-  EXPECT_EQ(mouse.Decode(6, 3, REPORT_MOUSE_POSITION, 30), Events{})
+  EXPECT_EQ(mouse.decode(6, 3, REPORT_MOUSE_POSITION, 30), Events{})
       << "motion with no button held";
 }
 
 TEST(MouseTracker, RightButtonDragKeepsItsButton) {
   MouseTracker mouse;
-  mouse.Decode(1, 1, BUTTON3_PRESSED, 0);
-  EXPECT_EQ(mouse.Decode(2, 1, REPORT_MOUSE_POSITION, 1),
+  mouse.decode(1, 1, BUTTON3_PRESSED, 0);
+  EXPECT_EQ(mouse.decode(2, 1, REPORT_MOUSE_POSITION, 1),
             Events{Event(TermMouseKind::Drag, 2, 1, ButtonRight)});
 }
 
 // ncurses merges a press and release that arrive in one read into a click.
 TEST(MouseTracker, MergedClickIsPressThenRelease) {
   MouseTracker mouse;
-  EXPECT_EQ(mouse.Decode(7, 3, BUTTON1_CLICKED, 0),
+  EXPECT_EQ(mouse.decode(7, 3, BUTTON1_CLICKED, 0),
             (Events{Event(TermMouseKind::Down, 7, 3, ButtonLeft),
                     Event(TermMouseKind::Up, 7, 3, ButtonLeft)}));
-  EXPECT_EQ(mouse.Decode(7, 3, BUTTON1_PRESSED, 100),
+  EXPECT_EQ(mouse.decode(7, 3, BUTTON1_PRESSED, 100),
             Events{Event(TermMouseKind::Down, 7, 3, ButtonLeft, true)});
-  EXPECT_EQ(mouse.Decode(8, 3, BUTTON1_DOUBLE_CLICKED, 5000),
+  EXPECT_EQ(mouse.decode(8, 3, BUTTON1_DOUBLE_CLICKED, 5000),
             (Events{Event(TermMouseKind::Down, 8, 3, ButtonLeft, true),
                     Event(TermMouseKind::Up, 8, 3, ButtonLeft)}));
 }
 
 TEST(MouseTracker, Wheel) {
   MouseTracker mouse;
-  EXPECT_EQ(mouse.Decode(3, 3, BUTTON4_PRESSED, 0), Events{Event(TermMouseKind::WheelUp, 3, 3, 0)});
-  EXPECT_EQ(mouse.Decode(3, 3, BUTTON5_PRESSED, 0),
+  EXPECT_EQ(mouse.decode(3, 3, BUTTON4_PRESSED, 0), Events{Event(TermMouseKind::WheelUp, 3, 3, 0)});
+  EXPECT_EQ(mouse.decode(3, 3, BUTTON5_PRESSED, 0),
             Events{Event(TermMouseKind::WheelDown, 3, 3, 0)});
-  EXPECT_EQ(mouse.Decode(3, 3, REPORT_MOUSE_POSITION, 0), Events{}) << "wheel holds nothing";
+  EXPECT_EQ(mouse.decode(3, 3, REPORT_MOUSE_POSITION, 0), Events{}) << "wheel holds nothing";
 }
 
 TEST(MouseTracker, DoubleClickNeedsSameButtonPlaceAndQuickness) {
@@ -75,9 +75,9 @@ TEST(MouseTracker, DoubleClickNeedsSameButtonPlaceAndQuickness) {
   };
   for (const auto& c : cases) {
     MouseTracker mouse;
-    mouse.Decode(7, 5, BUTTON1_PRESSED, 0);
-    mouse.Decode(7, 5, BUTTON1_RELEASED, 50);
-    const auto events = mouse.Decode(c.x, 5, c.second, c.ms);
+    mouse.decode(7, 5, BUTTON1_PRESSED, 0);
+    mouse.decode(7, 5, BUTTON1_RELEASED, 50);
+    const auto events = mouse.decode(c.x, 5, c.second, c.ms);
     ASSERT_EQ(events.size(), 1u) << c.what;
     EXPECT_EQ(events[0].doubleClick, c.doubleClick) << c.what;
   }
@@ -85,9 +85,9 @@ TEST(MouseTracker, DoubleClickNeedsSameButtonPlaceAndQuickness) {
 
 TEST(MouseTracker, ThirdQuickPressStartsANewPair) {
   MouseTracker mouse;
-  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 0).at(0).doubleClick);
-  EXPECT_TRUE(mouse.Decode(1, 1, BUTTON1_PRESSED, 100).at(0).doubleClick);
-  EXPECT_FALSE(mouse.Decode(1, 1, BUTTON1_PRESSED, 200).at(0).doubleClick);
+  EXPECT_FALSE(mouse.decode(1, 1, BUTTON1_PRESSED, 0).at(0).doubleClick);
+  EXPECT_TRUE(mouse.decode(1, 1, BUTTON1_PRESSED, 100).at(0).doubleClick);
+  EXPECT_FALSE(mouse.decode(1, 1, BUTTON1_PRESSED, 200).at(0).doubleClick);
 }
 
 TEST(MouseTracker, SgrReportsAsNcursesButtonStates) {
@@ -118,15 +118,15 @@ TEST(MouseTracker, SgrReportsAsNcursesButtonStates) {
 
 TEST(MouseTracker, SgrReportsCountFromOne) {
   MouseTracker mouse;
-  EXPECT_EQ(mouse.Decode(SgrMouseReport{0, 251, 5, false}, 0),
+  EXPECT_EQ(mouse.decode(SgrMouseReport{0, 251, 5, false}, 0),
             Events{Event(TermMouseKind::Down, 250, 4, ButtonLeft)});
-  EXPECT_EQ(mouse.Decode(SgrMouseReport{32, 252, 5, false}, 1),
+  EXPECT_EQ(mouse.decode(SgrMouseReport{32, 252, 5, false}, 1),
             Events{Event(TermMouseKind::Drag, 251, 4, ButtonLeft)});
 }
 
 TEST(MouseTracker, ModifierKeys) {
   MouseTracker mouse;
-  const auto events = mouse.Decode(0, 0, BUTTON1_PRESSED | BUTTON_SHIFT | BUTTON_CTRL, 0);
+  const auto events = mouse.decode(0, 0, BUTTON1_PRESSED | BUTTON_SHIFT | BUTTON_CTRL, 0);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].modifiers, ModShift | ModCtrl);
 }

@@ -34,14 +34,14 @@ struct Script {
   std::string Run() {
     std::string out;
     for (;;) {
-      auto code = decoder.TakePending();
+      auto code = decoder.takePending();
       if (!code && !input.empty()) code = Next();
       if (!code) return out;
-      if (auto key = decoder.Decode(*code)) {
+      if (auto key = decoder.decode(*code)) {
         out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
                                                   : std::string(1, static_cast<char>(key->ch));
       }
-      if (auto paste = decoder.TakePaste()) out += "[" + *paste + "]";
+      if (auto paste = decoder.takePaste()) out += "[" + *paste + "]";
     }
   }
 };
@@ -90,9 +90,9 @@ TEST(BracketedPaste, AnOverlongPasteIsCutLongerThanAnyText) {
 TEST(BracketedPaste, AResizeDuringAPasteIsKeptForLater) {
   Script script(std::string(Start) + "ab" + std::string(End));
   script.input.insert(script.input.begin() + Start.size() + 1, KEY_RESIZE);
-  ASSERT_EQ(script.decoder.Decode(script.Next()), std::nullopt);
-  EXPECT_EQ(script.decoder.TakePaste(), "ab");
-  EXPECT_EQ(script.decoder.TakePending(), KEY_RESIZE);
+  ASSERT_EQ(script.decoder.decode(script.Next()), std::nullopt);
+  EXPECT_EQ(script.decoder.takePaste(), "ab");
+  EXPECT_EQ(script.decoder.takePending(), KEY_RESIZE);
 }
 
 TEST(Osc52, SequenceCarriesTheUtf8TextInBase64WithLfLineEnds) {

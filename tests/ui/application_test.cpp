@@ -52,7 +52,7 @@ class SteadyInput : public Backend {
     events_.pop_front();
     return e;
   }
-  std::optional<int> PollKey() override { return std::nullopt; }
+  std::optional<int> pollKey() override { return std::nullopt; }
   void suspend() override {}
   void resume() override {}
 

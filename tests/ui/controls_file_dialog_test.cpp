@@ -407,6 +407,7 @@ TEST_F(FileDialogTest, AFilterPressedInAGoneDirectoryStillSwitchesTheWildcard) {
 TEST(FileDialogAloneTest, AnUnreadableDirectoryIsNotEntered) {
   ResetFrameworkState();
   ScratchDirectory dir;
+  CurrentDirectory here{dir.path()};
   dir.directory("closed");
   chmod(dir.at("closed").c_str(), 0);
   chmod(dir.path().c_str(), 0755);

@@ -1,6 +1,9 @@
 // The view-less models of the dialog controls: history store, line editing, outline rows.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/heap_budget.h"
 #include "ui/controls/history_store.h"
 #include "ui/controls/line_edit.h"
 #include "ui/controls/list_cursor.h"
@@ -27,10 +30,30 @@ TEST(HistoryStore, KeepsMostRecentFirstAndMovesDuplicatesToFront) {
 
 TEST(HistoryStore, DropsOldestEntryOfFullList) {
   HistoryStore store;
-  for (std::size_t i = 0; i <= HistoryStore::kMaxEntries; ++i) store.add(1, std::to_string(i));
-  ASSERT_EQ(store.count(1), HistoryStore::kMaxEntries);
-  EXPECT_EQ(store.at(1, 0), std::to_string(HistoryStore::kMaxEntries));
-  EXPECT_EQ(store.at(1, HistoryStore::kMaxEntries - 1), "1");
+  for (std::size_t i = 0; i <= HistoryStore::MaxEntries; ++i) store.add(1, std::to_string(i));
+  ASSERT_EQ(store.count(1), HistoryStore::MaxEntries);
+  EXPECT_EQ(store.at(1, 0), std::to_string(HistoryStore::MaxEntries));
+  EXPECT_EQ(store.at(1, HistoryStore::MaxEntries - 1), "1");
+}
+
+TEST(HistoryStore, ChargesEachEntryOnceWhileItIsKept) {
+  const std::size_t before = HeapFree();
+  {
+    HistoryStore store;
+    store.add(1, "abc");
+    const std::size_t oneEntry = before - HeapFree();
+    EXPECT_GT(oneEntry, 0u);
+    store.add(1, "abc");
+    EXPECT_EQ(before - HeapFree(), oneEntry);
+    for (std::size_t i = 0; i < 2 * HistoryStore::MaxEntries; ++i) store.add(2, "abc");
+    for (std::size_t i = 0; i < 2 * HistoryStore::MaxEntries; ++i)
+      store.add(3, std::string(3, 'a' + i));
+    EXPECT_EQ(before - HeapFree(), (2 + HistoryStore::MaxEntries) * oneEntry);
+    store.clear();
+    EXPECT_EQ(HeapFree(), before);
+    store.add(4, "kept until the store ends");
+  }
+  EXPECT_EQ(HeapFree(), before);
 }
 
 TEST(LineEdit, TypingStopsAtMaximumLength) {

@@ -6,10 +6,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "tests/support/scratch_directory.h"
 #include "ui/core/dos_shell.h"
 
 namespace varnel::test {
@@ -50,9 +50,8 @@ TEST(DosShell, ComspecComesFirstThenShellThenBinSh) {
 // The terminal sends Ctrl-C to its whole foreground process group: the program waiting for the
 // command processor must live on, and the processor gets it with its default action.
 TEST(DosShell, AnInterruptWhileItRunsEndsOnlyTheCommandProcessor) {
-  const std::filesystem::path script =
-      std::filesystem::temp_directory_path() / ("dos_shell_" + std::to_string(getpid()));
-  std::ofstream(script) << "#!/bin/sh\nkill -INT 0\nsleep 5\nexit 0\n";
+  ScratchDirectory dir;
+  const std::string script = dir.file("shell", "#!/bin/sh\nkill -INT 0\nsleep 5\nexit 0\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -66,7 +65,6 @@ TEST(DosShell, AnInterruptWhileItRunsEndsOnlyTheCommandProcessor) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  std::filesystem::remove(script);
   ASSERT_TRUE(WIFEXITED(status)) << "the program died of signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

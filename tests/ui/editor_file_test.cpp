@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/ui/editor_file_size_limit.h"
 #include "ui/editor/text_file.h"
 
@@ -16,25 +17,17 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ui_editor_file_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const { return dir_.at(name); }
 
   // The names in the directory, to see that no temporary file is left.
   std::set<std::string> names() const {
     std::set<std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir_)) out.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+      out.insert(entry.path().filename());
     return out;
   }
 
-  fs::path dir_;
+  ScratchDirectory dir_;
 };
 
 TEST_F(TextFileTest, LoadKeepsBytesAndLineBreaksAsTheyAre) {
@@ -49,7 +42,7 @@ TEST_F(TextFileTest, LoadRejectsMissingFilesDirectoriesAndFilesOverTheLimit) {
   std::string text = "old";
   EXPECT_EQ(LoadTextFile(path("missing.asm"), 65520, text), LoadResult::ReadError);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(LoadTextFile(dir_.string(), 65520, text), LoadResult::ReadError);
+  EXPECT_EQ(LoadTextFile(dir_.path(), 65520, text), LoadResult::ReadError);
   WriteFile(path("big.asm"), std::string(65521, 'x'));
   EXPECT_EQ(LoadTextFile(path("big.asm"), 65520, text), LoadResult::TooLarge);
   EXPECT_EQ(text, "");
@@ -104,7 +97,7 @@ TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) 
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   WriteFile(path("prog.asm"), "old");
   fs::permissions(path("prog.asm"), fs::perms::owner_read);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
   EXPECT_EQ(ReadFile(path("prog.asm")), "old");
 }

@@ -7,6 +7,7 @@
 
 #include "tests/support/file_contents.h"
 #include "tests/support/paste_fixture.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/ui/editor_dialog_script.h"
 #include "tests/ui/editor_host.h"
 #include "ui/controls/input_line.h"
@@ -23,24 +24,18 @@ namespace fs = std::filesystem;
 
 class PasteTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/ui_editor_paste_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void paste(std::string text) {
     Event e = Event::pasted(std::move(text));
     host.handleEvent(e);
     EXPECT_EQ(e.what, Ev::Nothing);
   }
 
-  fs::path dir_;
+  ScratchDirectory dir_;
   EditorHost host{40, 10};
 };
 
 TEST_F(PasteTest, ALargePasteIsSavedByteForByteAndUndoneInOneStep) {
-  const fs::path file = dir_ / "paste.asm";
+  const fs::path file = dir_.at("paste.asm");
   auto* editor = host.insert(
       std::make_unique<FileEditor>(Rect(0, 0, 40, 10), nullptr, nullptr, nullptr, file.string()));
   editor->setState(State::Active, true);
@@ -60,11 +55,11 @@ TEST_F(PasteTest, APasteBeyondTheLimitInsertsNothingAndReportsMemory) {
   editor->setText("0123456789");
   editor->selectAndCenter(2, 4);
   // Replacing the two selected characters: 65,512 fit exactly, one more does not.
-  paste(std::string(TextBuffer::kMaxSize - 8 + 1, 'x'));
+  paste(std::string(TextBuffer::MaxSize - 8 + 1, 'x'));
   EXPECT_EQ(editor->text(), "0123456789");
   EXPECT_EQ(dialogs.kinds(), std::vector<int>{test::kOutOfMemory});
-  paste(std::string(TextBuffer::kMaxSize - 8, 'x'));
-  EXPECT_EQ(editor->text().size(), TextBuffer::kMaxSize);
+  paste(std::string(TextBuffer::MaxSize - 8, 'x'));
+  EXPECT_EQ(editor->text().size(), TextBuffer::MaxSize);
   EXPECT_EQ(dialogs.calls.size(), 1u);
 }
 

@@ -53,7 +53,7 @@ const Command kCommands[] = {CmdCut,  CmdCopy,    CmdPaste, CmdUndo,       CmdCl
 // A text near the size limit, so that pasting runs into it.
 std::string NearlyFullText() {
   std::string text;
-  while (text.size() < TextBuffer::kMaxSize - 200) text += "aa Z\tZZ a\x84\r\n";
+  while (text.size() < TextBuffer::MaxSize - 200) text += "aa Z\tZZ a\x84\r\n";
   return text;
 }
 
@@ -64,7 +64,7 @@ std::size_t ColumnFromLineStart(const std::string& text, std::size_t pos) {
   std::size_t column = 0;
   for (; p < pos; ++p)
     column =
-        text[p] == '\t' ? (column / TextModel::kTabWidth + 1) * TextModel::kTabWidth : column + 1;
+        text[p] == '\t' ? (column / TextModel::TabWidth + 1) * TextModel::TabWidth : column + 1;
   return column;
 }
 
@@ -72,7 +72,7 @@ void CheckConsistent(const Editor& editor, bool checkLines) {
   const TextModel& model = editor.model();
   ASSERT_LE(model.cursor(), model.size());
   ASSERT_LE(model.anchor(), model.size());
-  ASSERT_LE(model.size(), TextBuffer::kMaxSize);
+  ASSERT_LE(model.size(), TextBuffer::MaxSize);
   if (checkLines) {
     const std::string text = model.text();
     std::size_t lines = 1;

@@ -61,15 +61,15 @@ TEST(TextBuffer, LineEndStopsBeforeCrLfOrLf) {
 TEST(TextBuffer, GrowsInStepsAndRefusesToPassTheLimit) {
   TextBuffer buffer;
   ASSERT_TRUE(buffer.insert(0, "x"));
-  EXPECT_EQ(buffer.capacity(), TextBuffer::kGrowStep);
-  ASSERT_TRUE(buffer.insert(1, std::string(TextBuffer::kGrowStep, 'y')));
-  EXPECT_EQ(buffer.capacity(), 2 * TextBuffer::kGrowStep);
-  ASSERT_TRUE(buffer.insert(0, std::string(TextBuffer::kMaxSize - buffer.size(), 'z')));
-  EXPECT_EQ(buffer.size(), TextBuffer::kMaxSize);
+  EXPECT_EQ(buffer.capacity(), TextBuffer::GrowStep);
+  ASSERT_TRUE(buffer.insert(1, std::string(TextBuffer::GrowStep, 'y')));
+  EXPECT_EQ(buffer.capacity(), 2 * TextBuffer::GrowStep);
+  ASSERT_TRUE(buffer.insert(0, std::string(TextBuffer::MaxSize - buffer.size(), 'z')));
+  EXPECT_EQ(buffer.size(), TextBuffer::MaxSize);
   EXPECT_FALSE(buffer.insert(5, "!"));
-  EXPECT_EQ(buffer.size(), TextBuffer::kMaxSize);
+  EXPECT_EQ(buffer.size(), TextBuffer::MaxSize);
   EXPECT_EQ(buffer.at(0), 'z');
-  EXPECT_FALSE(buffer.assign(std::string(TextBuffer::kMaxSize + 1, 'a')));
+  EXPECT_FALSE(buffer.assign(std::string(TextBuffer::MaxSize + 1, 'a')));
 }
 
 TEST(TextModel, TypingRunUndoesAsOneStepAndRestoresCursor) {
@@ -223,14 +223,14 @@ TEST(TextModel, WordMovesSkipSpacesAndLineBreaks) {
 
 TEST(TextModel, EditsThatWouldPassTheLimitChangeNothing) {
   TextModel model;
-  ASSERT_TRUE(model.setText(std::string(TextBuffer::kMaxSize - 1, 'a')));
+  ASSERT_TRUE(model.setText(std::string(TextBuffer::MaxSize - 1, 'a')));
   EXPECT_TRUE(model.type('b'));
   EXPECT_FALSE(model.type('c'));
   EXPECT_FALSE(model.newLine(false));
-  EXPECT_EQ(model.size(), TextBuffer::kMaxSize);
+  EXPECT_EQ(model.size(), TextBuffer::MaxSize);
   model.select(0, 10);
   EXPECT_TRUE(model.replaceSelection("0123456789"));
-  EXPECT_FALSE(model.setText(std::string(TextBuffer::kMaxSize + 1, 'a')));
+  EXPECT_FALSE(model.setText(std::string(TextBuffer::MaxSize + 1, 'a')));
   EXPECT_EQ(model.size(), 0u);
 }
 

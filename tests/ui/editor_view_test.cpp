@@ -194,12 +194,12 @@ TEST_F(EditorTest, CommandsFollowSelectionClipboardAndActivation) {
 TEST_F(EditorTest, TextThatWouldGrowTooLongIsRefusedAndReported) {
   DialogScript dialog;
   Editor* clip = makeClipboard();
-  editor->setText(std::string(TextBuffer::kMaxSize - 2, 'a'));
+  editor->setText(std::string(TextBuffer::MaxSize - 2, 'a'));
   clip->setText("xyz");
   clip->selectAndCenter(0, 3);
   command(CmdPaste);
   type("bcd");
-  EXPECT_EQ(editor->text().size(), TextBuffer::kMaxSize);
+  EXPECT_EQ(editor->text().size(), TextBuffer::MaxSize);
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kOutOfMemory, kOutOfMemory}));
 }
 
@@ -271,7 +271,7 @@ class EditorSearchTest : public EditorTest {
 };
 
 TEST_F(EditorSearchTest, FindSelectsTheNextMatchAndSearchAgainGoesOn) {
-  dialogsAnswer("add", "", EditorFlags::kWholeWordsOnly);
+  dialogsAnswer("add", "", EditorFlags::WholeWordsOnly);
   dialog.answers = {CmdOk};
   key(Key::Right);
   command(CmdFind);
@@ -283,7 +283,7 @@ TEST_F(EditorSearchTest, FindSelectsTheNextMatchAndSearchAgainGoesOn) {
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kFind, kSearchFailed}));
   EXPECT_EQ(editor->model().selStart(), 26u);
   EXPECT_EQ(SharedEditorSettings().findText, "add");
-  EXPECT_EQ(SharedEditorSettings().flags, EditorFlags::kWholeWordsOnly);
+  EXPECT_EQ(SharedEditorSettings().flags, EditorFlags::WholeWordsOnly);
 }
 
 TEST_F(EditorSearchTest, CancelledFindLeavesSettingsAndTextAlone) {
@@ -296,20 +296,20 @@ TEST_F(EditorSearchTest, CancelledFindLeavesSettingsAndTextAlone) {
 
 TEST_F(EditorSearchTest, FindDialogIsPresetFromTheSharedSettings) {
   SharedEditorSettings().findText = "r3";
-  SharedEditorSettings().flags = EditorFlags::kCaseSensitive;
+  SharedEditorSettings().flags = EditorFlags::CaseSensitive;
   FindDialogRecord seen;
   dialog.find = [&](FindDialogRecord& record) { seen = record; };
   dialog.answers = {CmdOk};
   command(CmdFind);
   EXPECT_EQ(seen.find, "r3");
-  EXPECT_EQ(seen.options, EditorFlags::kCaseSensitive);
+  EXPECT_EQ(seen.options, EditorFlags::CaseSensitive);
   EXPECT_EQ(editor->model().selectedText(), "r3");
 }
 
 TEST_F(EditorSearchTest, PromptedReplaceAllAsksAtEachMatch) {
   dialogsAnswer(
       "add", "sub",
-      EditorFlags::kPromptOnReplace | EditorFlags::kReplaceAll | EditorFlags::kCaseSensitive);
+      EditorFlags::PromptOnReplace | EditorFlags::ReplaceAll | EditorFlags::CaseSensitive);
   dialog.answers = {CmdOk, CmdYes, CmdNo, CmdYes};
   command(CmdReplace);
   EXPECT_EQ(editor->text(), "sub r1\r\nADD r2\r\nadder r3\r\nsub r4");
@@ -319,7 +319,7 @@ TEST_F(EditorSearchTest, PromptedReplaceAllAsksAtEachMatch) {
 }
 
 TEST_F(EditorSearchTest, PromptCancelStopsTheRun) {
-  dialogsAnswer("add", "sub", EditorFlags::kPromptOnReplace | EditorFlags::kReplaceAll);
+  dialogsAnswer("add", "sub", EditorFlags::PromptOnReplace | EditorFlags::ReplaceAll);
   dialog.answers = {CmdOk, CmdYes, CmdCancel};
   command(CmdReplace);
   EXPECT_EQ(editor->text(), "sub r1\r\nADD r2\r\nadder r3\r\nadd r4");
@@ -327,7 +327,7 @@ TEST_F(EditorSearchTest, PromptCancelStopsTheRun) {
 
 TEST_F(EditorSearchTest, PromptIsGivenTheCursorsScreenPosition) {
   Point where{-1, -1};
-  dialogsAnswer("r2", "x", EditorFlags::kPromptOnReplace);
+  dialogsAnswer("r2", "x", EditorFlags::PromptOnReplace);
   dialog.prompt = [&](Point cursor) { where = cursor; };
   dialog.answers = {CmdOk, CmdYes};
   command(CmdReplace);
@@ -336,7 +336,7 @@ TEST_F(EditorSearchTest, PromptIsGivenTheCursorsScreenPosition) {
 }
 
 TEST_F(EditorSearchTest, ReplaceAllWithoutPromptReplacesEverythingSilently) {
-  dialogsAnswer("ADD", "add add", EditorFlags::kReplaceAll);
+  dialogsAnswer("ADD", "add add", EditorFlags::ReplaceAll);
   dialog.answers = {CmdOk};
   command(CmdReplace);
   EXPECT_EQ(editor->text(), "add add r1\r\nadd add r2\r\nadd adder r3\r\nadd add r4");

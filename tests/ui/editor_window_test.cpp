@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/ui/editor_dialog_script.h"
 #include "tests/ui/editor_file_size_limit.h"
 #include "tests/ui/editor_host.h"
@@ -23,17 +24,9 @@ namespace fs = std::filesystem;
 
 class FileEditorTest : public testing::Test {
  protected:
-  void SetUp() override {
-    SharedEditorSettings() = EditorSettings{};
-    char pattern[] = "/tmp/ui_editor_window_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    Editor::setClipboard(nullptr);
-    fs::remove_all(dir_);
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void SetUp() override { SharedEditorSettings() = EditorSettings{}; }
+  void TearDown() override { Editor::setClipboard(nullptr); }
+  std::string path(const std::string& name) const { return dir_.at(name); }
   void write(const std::string& name, const std::string& text) const {
     WriteFile(path(name), text);
   }
@@ -47,7 +40,7 @@ class FileEditorTest : public testing::Test {
     host.handleEvent(e);
   }
 
-  fs::path dir_;
+  ScratchDirectory dir_;
   DialogScript dialog;
   EditorHost host{60, 20};
 };
@@ -89,12 +82,12 @@ TEST_F(FileEditorTest, MissingFileIsAReadErrorWithItsFullName) {
 }
 
 TEST_F(FileEditorTest, FileOverTheLimitIsOutOfMemoryAndLeavesTheTextEmpty) {
-  write("big.asm", std::string(TextBuffer::kMaxSize + 1, 'x'));
+  write("big.asm", std::string(TextBuffer::MaxSize + 1, 'x'));
   FileEditor* editor = open(path("big.asm"));
   EXPECT_FALSE(editor->valid(CmdValid));
   EXPECT_EQ(editor->text(), "");
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{kOutOfMemory}));
-  write("full.asm", std::string(TextBuffer::kMaxSize, 'x'));
+  write("full.asm", std::string(TextBuffer::MaxSize, 'x'));
   EXPECT_TRUE(open(path("full.asm"))->valid(CmdValid));
 }
 
@@ -114,7 +107,7 @@ TEST_F(FileEditorTest, SaveCommandWritesAndKeepsTheOldVersionAsBackup) {
 }
 
 TEST_F(FileEditorTest, NoBackupWhenTheFlagIsOff) {
-  SharedEditorSettings().flags &= ~EditorFlags::kBackupFiles;
+  SharedEditorSettings().flags &= ~EditorFlags::BackupFiles;
   write("PROG.ASM", "old");
   EXPECT_TRUE(open(path("PROG.ASM"))->save());
   EXPECT_FALSE(fs::exists(path("PROG.BAK")));

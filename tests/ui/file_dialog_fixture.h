@@ -38,7 +38,8 @@ class DialogRunTest : public DialogScreenTest {
   // A message box is shown in front of the dialog.
   bool boxShows(const std::string& text) const { return h.contains(text); }
 
-  ScratchDirectory dir;       // first: the dialog starts in it
+  ScratchDirectory dir;  // first: the dialog starts in it
+  CurrentDirectory here{dir.path()};
   std::unique_ptr<D> dialog;  // before the harness: a dialog still running outlives the loop
   Harness h{80, 25};
   TestApp& app = h.launch<TestApp>();

@@ -26,7 +26,7 @@ TEST(FrameworkState, OneCallResetsHistoriesSettingsDialogClipboardAndCommands) {
 
   EXPECT_EQ(History().count(4), 0u);
   EXPECT_EQ(SharedEditorSettings().findText, "");
-  EXPECT_EQ(SharedEditorSettings().flags, EditorFlags::kDefault);
+  EXPECT_EQ(SharedEditorSettings().flags, EditorFlags::Default);
   EXPECT_EQ(EditorDialog(EditorAsk::SaveUntitled{}), CmdCancel);
   EXPECT_EQ(Editor::clipboard(), nullptr);
   EXPECT_TRUE(View::commandEnabled(CmdSave));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "platform/heap_budget.h"
 #include "tests/support/ui_app_fixture.h"
 
 namespace varnel::test {
@@ -116,7 +119,7 @@ TEST_F(ViewTest, KeyPollSeesTheKeysQueuedBehindTheEventThatStartedTheJob) {
     void handleEvent(Event& e) override {
       if (e.what != Ev::KeyDown) return;
       if (e.isKey(Key::F9))
-        while (auto k = backend.PollKey()) polled.push_back(*k);
+        while (auto k = backend.pollKey()) polled.push_back(*k);
       else
         delivered.push_back(e.key.code);
       e.clear();
@@ -134,4 +137,18 @@ TEST_F(ViewTest, KeyPollSeesTheKeysQueuedBehindTheEventThatStartedTheJob) {
 }
 
 }  // namespace
+// A view made with new pays for its bytes while it lives, also when its constructor fails.
+TEST(ViewBudget, AViewIsChargedItsSizeUntilDeletedAndNotAfterAFailedConstructor) {
+  struct Failing : View {
+    Failing() : View(Rect(0, 0, 1, 1)) { throw std::runtime_error("refused"); }
+  };
+  const std::size_t before = HeapFree();
+  auto* view = new Probe(Rect(0, 0, 4, 1));
+  EXPECT_EQ(HeapFree(), before - sizeof(Probe));
+  delete view;
+  EXPECT_EQ(HeapFree(), before);
+  EXPECT_THROW(new Failing, std::runtime_error);
+  EXPECT_EQ(HeapFree(), before);
+}
+
 }  // namespace varnel::test

@@ -8,8 +8,8 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kShadowRight = 0xDC;   // lower half block
-constexpr std::uint8_t kShadowBottom = 0xDF;  // upper half block
+constexpr std::uint8_t ShadowRight = 0xDC;   // lower half block
+constexpr std::uint8_t ShadowBottom = 0xDF;  // upper half block
 
 }  // namespace
 
@@ -41,8 +41,8 @@ void Button::draw(DrawContext& dc) {
   dc.fill({shift, 0, shift + faceWidth, 1}, ' ', color);
   dc.hotText(shift + (faceWidth - HotTextWidth(title_)) / 2, 0, title_, color, hot);
   if (down_) return;
-  dc.put(faceWidth, 0, kShadowRight, shadow);
-  for (int x = 1; x <= faceWidth && height() > 1; ++x) dc.put(x, 1, kShadowBottom, shadow);
+  dc.put(faceWidth, 0, ShadowRight, shadow);
+  for (int x = 1; x <= faceWidth && height() > 1; ++x) dc.put(x, 1, ShadowBottom, shadow);
 }
 
 void Button::press() {

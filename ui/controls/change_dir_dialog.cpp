@@ -20,7 +20,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kButtonLeft = 35, kButtonRight = 45, kFirstButtonTop = 6, kButtonStep = 3;
+constexpr int ButtonLeft = 35, ButtonRight = 45, FirstButtonTop = 6, ButtonStep = 3;
 
 std::string CurrentDirectoryName() {
   return WithoutTrailingSlash(CurrentDirectoryPath());
@@ -46,11 +46,11 @@ ChangeDirDialog::ChangeDirDialog(std::uint16_t flags, std::uint8_t historyId)
   tree_ = insert(std::make_unique<DirectoryTree>(Rect(3, 6, 32, 16), bar, texts_.drives));
   const int treeLabelEnd = 3 + HotTextWidth(texts_.treeLabel);
   insert(std::make_unique<Label>(Rect(2, 5, treeLabelEnd, 6), texts_.treeLabel, tree_));
-  int y = kFirstButtonTop;
+  int y = FirstButtonTop;
   auto add = [&](const std::string& text, Command command, std::uint16_t buttonFlags) {
-    insert(std::make_unique<Button>(Rect(kButtonLeft, y, kButtonRight, y + 2), text, command,
+    insert(std::make_unique<Button>(Rect(ButtonLeft, y, ButtonRight, y + 2), text, command,
                                     buttonFlags));
-    y += kButtonStep;
+    y += ButtonStep;
   };
   add(texts_.okButton, CmdOk, ButtonFlag::Default);
   add(texts_.changeButton, CmdChangeDir, ButtonFlag::Normal);

@@ -9,7 +9,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kIconWidth = 5;  // " [ ] "
+constexpr int IconWidth = 5;  // " [ ] "
 
 }  // namespace
 
@@ -36,7 +36,7 @@ std::vector<int> Cluster::columnStarts() const {
     int widest = 0;
     for (int i = first; i < first + rows() && i < itemCount(); ++i)
       widest = std::max(widest, HotTextWidth(items_[i]));
-    x += widest + kIconWidth + 1;
+    x += widest + IconWidth + 1;
   }
   return starts;
 }
@@ -67,7 +67,7 @@ void Cluster::draw(DrawContext& dc) {
       color = selected;
     dc.text(x, y, icon(), color);
     if (marked(i)) dc.put(x + 2, y, markChar(), color);
-    dc.hotText(x + kIconWidth, y, items_[i], color, hasState(State::Disabled) ? color : hot);
+    dc.hotText(x + IconWidth, y, items_[i], color, hasState(State::Disabled) ? color : hot);
   }
 }
 

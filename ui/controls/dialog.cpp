@@ -10,10 +10,10 @@ Dialog::Dialog(const Rect& bounds, std::string title) : Window(bounds, std::move
 }
 
 Palette Dialog::palette() const {
-  static constexpr char kEntries[] =
+  static constexpr char entries[] =
       "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
       "\x30\x31\x32\x33\x34\x35\x36\x37\x38\x39\x3A\x3B\x3C\x3D\x3E\x3F";
-  return Palette(kEntries, 32);
+  return Palette(entries, 32);
 }
 
 void Dialog::handleEvent(Event& event) {

@@ -10,7 +10,7 @@ namespace varnel {
 
 namespace {
 
-constexpr const char* kRoot = "/";
+constexpr const char* Root = "/";
 
 DirectoryNode* AddChild(OutlineNode& parent, std::string text, std::string path) {
   parent.children.push_back(std::make_unique<DirectoryNode>(std::move(text), std::move(path)));
@@ -24,7 +24,7 @@ DirectoryTree::DirectoryTree(const Rect& bounds, ScrollBar* scrollBar, std::stri
 
 void DirectoryTree::showDrives() {
   auto drives = std::make_unique<DirectoryNode>(drivesText_, std::string());
-  AddChild(*drives, kRoot, kRoot);
+  AddChild(*drives, Root, Root);
   std::vector<std::unique_ptr<OutlineNode>> roots;
   roots.push_back(std::move(drives));
   setRoots(std::move(roots));
@@ -32,13 +32,13 @@ void DirectoryTree::showDrives() {
 
 bool DirectoryTree::showDirectory(const std::string& path, std::size_t reserve) {
   auto drives = std::make_unique<DirectoryNode>(drivesText_, std::string());
-  DirectoryNode* node = AddChild(*drives, kRoot, kRoot);
+  DirectoryNode* node = AddChild(*drives, Root, Root);
   std::string walked;
   for (const std::string& part : PathComponents(path)) {
     walked += "/" + part;
     node = AddChild(*node, DisplayName(part), walked);
   }
-  const DirectoryListing listing = DirectoryListing::Read(node->path, "", reserve);
+  const DirectoryListing listing = DirectoryListing::read(node->path, "", reserve);
   const std::string prefix = WithTrailingSlash(node->path);
   for (const DirectoryEntry& entry : listing.entries())
     if (entry.isDirectory && entry.name != "..")

@@ -20,7 +20,7 @@ namespace varnel {
 
 namespace {
 
-constexpr int kButtonLeft = 35, kButtonRight = 46, kFirstButtonTop = 3, kButtonStep = 3;
+constexpr int ButtonLeft = 35, ButtonRight = 46, FirstButtonTop = 3, ButtonStep = 3;
 
 std::string WithoutWildcards(std::string text) {
   std::erase_if(text, [](char c) { return c == '*' || c == '?'; });
@@ -92,11 +92,11 @@ void FileDialog::addButtons(std::uint16_t flags) {
       {FileDialogFlag::FirstFilter, filters_[0].buttonText, filters_[0].command},
       {FileDialogFlag::SecondFilter, filters_[1].buttonText, filters_[1].command},
   };
-  int y = kFirstButtonTop;
+  int y = FirstButtonTop;
   auto add = [&](const std::string& text, Command command, std::uint16_t buttonFlags) {
-    insert(std::make_unique<Button>(Rect(kButtonLeft, y, kButtonRight, y + 2), text, command,
+    insert(std::make_unique<Button>(Rect(ButtonLeft, y, ButtonRight, y + 2), text, command,
                                     buttonFlags));
-    y += kButtonStep;
+    y += ButtonStep;
   };
   bool defaultGiven = false;
   for (const ButtonChoice& choice : choices) {
@@ -110,7 +110,7 @@ void FileDialog::addButtons(std::uint16_t flags) {
 
 void FileDialog::setFileName(const std::string& name) {
   const PathSplit parts = SplitPath(name);
-  if (DisplayName(name).size() > FileNameLine::kLength && !parts.directory.empty() &&
+  if (DisplayName(name).size() > FileNameLine::Length && !parts.directory.empty() &&
       IsDirectory(parts.directory)) {
     directory_ = WithTrailingSlash(ExpandFileName(parts.directory));
     readDirectory();
@@ -140,7 +140,7 @@ bool FileDialog::fileEntryPicked(const std::string& typed) const {
 
 void FileDialog::readDirectory() {
   fileList_->clear();
-  fileList_->setListing(DirectoryListing::Read(directory_, wildcard_, ListingReserve()));
+  fileList_->setListing(DirectoryListing::read(directory_, wildcard_, ListingReserve()));
   updateInfo();
   if (!fileList_->listing().truncated()) return;
   if (hasState(State::Modal))

@@ -12,9 +12,9 @@ namespace varnel {
 
 class FileNameLine : public InputLine {
  public:
-  static constexpr std::size_t kLength = 255;
+  static constexpr std::size_t Length = 255;
 
-  explicit FileNameLine(const Rect& bounds) : InputLine(bounds, kLength) {}
+  explicit FileNameLine(const Rect& bounds) : InputLine(bounds, Length) {}
 
   void setHostName(const std::string& name);
   std::string hostName() const;

@@ -9,17 +9,17 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kRightHalf = 0xDE, kArrow = 0x19, kLeftHalf = 0xDD;
-constexpr int kListHeight = 9;  // seven entries in a frame
+constexpr std::uint8_t RightHalf = 0xDE, Arrow = 0x19, LeftHalf = 0xDD;
+constexpr int ListHeight = 9;  // seven entries in a frame
 
 // Below the input line, or above it when there is more room there; never over the line or its
 // button.
 Rect ListBounds(const Rect& line, const Rect& room) {
   const int below = room.b.y - line.b.y;
   const int above = line.a.y - room.a.y;
-  if (below >= kListHeight || below >= above)
-    return Rect(line.a.x - 1, line.b.y, line.b.x + 1, line.b.y + kListHeight).intersected(room);
-  return Rect(line.a.x - 1, line.a.y - kListHeight, line.b.x + 1, line.a.y).intersected(room);
+  if (below >= ListHeight || below >= above)
+    return Rect(line.a.x - 1, line.b.y, line.b.x + 1, line.b.y + ListHeight).intersected(room);
+  return Rect(line.a.x - 1, line.a.y - ListHeight, line.b.x + 1, line.a.y).intersected(room);
 }
 
 }  // namespace
@@ -33,9 +33,9 @@ HistoryButton::HistoryButton(const Rect& bounds, InputLine* link, std::uint8_t h
 void HistoryButton::draw(DrawContext& dc) {
   const std::uint8_t sides = mapColor(DialogColor::HistorySides);
   dc.fill(extent(), ' ', sides);
-  dc.put(0, 0, kRightHalf, sides);
-  dc.put(1, 0, kArrow, mapColor(DialogColor::HistoryButton));
-  dc.put(2, 0, kLeftHalf, sides);
+  dc.put(0, 0, RightHalf, sides);
+  dc.put(1, 0, Arrow, mapColor(DialogColor::HistoryButton));
+  dc.put(2, 0, LeftHalf, sides);
 }
 
 void HistoryButton::recordHistory() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/heap_budget.h"
 #include "ui/core/framework_state.h"
 
 namespace varnel {
@@ -14,31 +13,27 @@ std::size_t EntryBytes(std::string_view text) {
   return sizeof(std::string) + text.size();
 }
 
-void Drop(std::deque<std::string>& list, std::deque<std::string>::iterator entry) {
-  HeapRelease(EntryBytes(*entry));
-  list.erase(entry);
-}
-
 }  // namespace
+
+HistoryStore::Entry::Entry(std::string_view text) : text(text), charge(EntryBytes(text)) {}
 
 void HistoryStore::add(std::uint8_t id, std::string_view text) {
   if (text.empty()) return;
   auto& list = lists_[id];
-  auto same = std::find(list.begin(), list.end(), text);
-  if (same != list.end()) Drop(list, same);
+  auto same = std::find_if(list.begin(), list.end(),
+                           [text](const Entry& entry) { return entry.text == text; });
+  if (same != list.end()) list.erase(same);
   list.emplace_front(text);
-  HeapCharge(EntryBytes(text));
-  if (list.size() > kMaxEntries) Drop(list, list.end() - 1);
+  if (list.size() > MaxEntries) list.pop_back();
 }
 
 std::string_view HistoryStore::at(std::uint8_t id, std::size_t index) const {
   const auto& list = lists_[id];
-  return index < list.size() ? std::string_view(list[index]) : std::string_view();
+  return index < list.size() ? std::string_view(list[index].text) : std::string_view();
 }
 
 void HistoryStore::clear() {
-  for (auto& list : lists_)
-    while (!list.empty()) Drop(list, list.begin());
+  for (auto& list : lists_) list.clear();
 }
 
 HistoryStore& History() {

@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/heap_budget.h"
+
 namespace varnel {
 
 class HistoryStore {
  public:
-  static constexpr std::size_t kMaxEntries = 20;
+  static constexpr std::size_t MaxEntries = 20;
 
   // Puts text at the front of list `id`; an equal entry already there moves to the front, the
   // oldest entry falls off a full list. Empty texts are not kept.
@@ -23,7 +25,13 @@ class HistoryStore {
   void clear();
 
  private:
-  std::array<std::deque<std::string>, 256> lists_;
+  // Each entry is charged to the memory budget while it is kept.
+  struct Entry {
+    explicit Entry(std::string_view text);
+    std::string text;
+    BudgetCharge charge;
+  };
+  std::array<std::deque<Entry>, 256> lists_;
 };
 
 // The program-wide store all dialogs share.

@@ -23,13 +23,13 @@ void HistoryViewer::selectItem(int) {
 
 Palette HistoryViewer::palette() const {
   // List colours in the window's text colours; everything else in its normal text colour.
-  static const std::string kEntries = [] {
+  static const std::string colours = [] {
     std::string entries(DialogColor::Reserved, static_cast<char>(WindowColor::Text));
     entries[DialogColor::ListFocused - 1] = WindowColor::TextSelected;
     entries[DialogColor::ListSelected - 1] = WindowColor::TextSelected;
     return entries;
   }();
-  return kEntries;
+  return colours;
 }
 
 HistoryWindow::HistoryWindow(const Rect& bounds, std::uint8_t historyId)
@@ -48,12 +48,12 @@ std::string HistoryWindow::selection() const {
 
 Palette HistoryWindow::palette() const {
   // Frame, scroll bar and text in the dialog's history colours.
-  static constexpr char kEntries[] = {
+  static constexpr char entries[] = {
       DialogColor::InputNormal,    DialogColor::InputNormal,        DialogColor::InputArrow,
       DialogColor::HistoryBarPage, DialogColor::HistoryBarControls, DialogColor::InputNormal,
       DialogColor::InputSelected,  DialogColor::InputNormal,
   };
-  return Palette(kEntries, sizeof kEntries);
+  return Palette(entries, sizeof entries);
 }
 
 void HistoryWindow::handleEvent(Event& event) {

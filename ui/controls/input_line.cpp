@@ -9,8 +9,8 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kLeftArrow = 0x11;
-constexpr std::uint8_t kRightArrow = 0x10;
+constexpr std::uint8_t LeftArrow = 0x11;
+constexpr std::uint8_t RightArrow = 0x10;
 
 }  // namespace
 
@@ -44,8 +44,8 @@ void InputLine::draw(DrawContext& dc) {
     dc.put(1 + x, 0, static_cast<std::uint8_t>(text[i]), inSelection ? selected : normal);
   }
   const std::uint8_t arrow = mapColor(DialogColor::InputArrow);
-  if (first > 0) dc.put(0, 0, kLeftArrow, arrow);
-  if (hiddenRight()) dc.put(width() - 1, 0, kRightArrow, arrow);
+  if (first > 0) dc.put(0, 0, LeftArrow, arrow);
+  if (hiddenRight()) dc.put(width() - 1, 0, RightArrow, arrow);
 }
 
 void InputLine::setState(std::uint16_t flags, bool on) {

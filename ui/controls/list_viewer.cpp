@@ -10,8 +10,8 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kDivider = 0xB3;  // single vertical line
-constexpr int kWheelLines = 3;
+constexpr std::uint8_t Divider = 0xB3;  // single vertical line
+constexpr int WheelLines = 3;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void ListViewer::focusItem(int item) {
 
 // A notch scrolls three lines, or a whole column of a list in columns; the focus stays.
 void ListViewer::scrollByWheel(int notches) {
-  const int step = cursor_.columns() > 1 ? cursor_.rows() : kWheelLines;
+  const int step = cursor_.columns() > 1 ? cursor_.rows() : WheelLines;
   const int top = topItem();
   cursor_.setTop(top + notches * step);
   if (topItem() != top) drawView();
@@ -84,7 +84,7 @@ void ListViewer::draw(DrawContext& dc) {
         dc.fill({left, row, right, row + 1}, ' ', color);
         dc.text(left + 1, row, getText(item, right - left - 1).substr(0, right - left - 1), color);
       }
-      if (!last) dc.put(right, row, kDivider, divider);
+      if (!last) dc.put(right, row, Divider, divider);
     }
   }
 }

@@ -6,13 +6,13 @@ namespace varnel {
 
 namespace {
 
-constexpr std::size_t kWarningRoom = 4096;
+constexpr std::size_t WarningRoom = 4096;
 
 }  // namespace
 
 std::size_t ListingReserve() {
   const Application* app = Application::instance();
-  return kWarningRoom + (app ? app->lowMemoryBytes : 0);
+  return WarningRoom + (app ? app->lowMemoryBytes : 0);
 }
 
 }  // namespace varnel

@@ -13,8 +13,8 @@ namespace varnel {
 
 namespace {
 
-constexpr int kButtonWidth = 10;
-constexpr int kButtonGap = 2;
+constexpr int ButtonWidth = 10;
+constexpr int ButtonGap = 2;
 
 const char* Title(std::uint16_t flags) {
   switch (flags & 0x0003) {
@@ -35,7 +35,7 @@ struct ButtonSpec {
   Command command;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonSpec Buttons[] = {
     {MessageBoxFlag::YesButton, "~Y~es", CmdYes},
     {MessageBoxFlag::NoButton, "~N~o", CmdNo},
     {MessageBoxFlag::OkButton, "O~K~", CmdOk},
@@ -48,15 +48,15 @@ std::unique_ptr<Dialog> BuildBox(const Rect& bounds, std::string_view text, std:
   const int h = box->height();
   box->insert(std::make_unique<StaticText>(Rect(3, 2, w - 2, h - 3), std::string(text)));
   std::vector<const ButtonSpec*> wanted;
-  for (const ButtonSpec& b : kButtons)
+  for (const ButtonSpec& b : Buttons)
     if (flags & b.flag) wanted.push_back(&b);
   const int n = static_cast<int>(wanted.size());
-  int x = (w - (n * kButtonWidth + (n - 1) * kButtonGap)) / 2;
+  int x = (w - (n * ButtonWidth + (n - 1) * ButtonGap)) / 2;
   for (int i = 0; i < n; ++i) {
-    box->insert(std::make_unique<Button>(Rect(x, h - 3, x + kButtonWidth, h - 1), wanted[i]->text,
+    box->insert(std::make_unique<Button>(Rect(x, h - 3, x + ButtonWidth, h - 1), wanted[i]->text,
                                          wanted[i]->command,
                                          i == 0 ? ButtonFlag::Default : ButtonFlag::Normal));
-    x += kButtonWidth + kButtonGap;
+    x += ButtonWidth + ButtonGap;
   }
   return box;
 }

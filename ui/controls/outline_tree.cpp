@@ -4,16 +4,16 @@ namespace varnel {
 
 namespace {
 
-constexpr char kVertical = '\xB3';
-constexpr char kBranch = '\xC3';
-constexpr char kLastBranch = '\xC0';
-constexpr char kHorizontal = '\xC4';
-constexpr char kExpanded = '\xC2';
-constexpr char kCollapsed = '+';
+constexpr char Vertical = '\xB3';
+constexpr char Branch = '\xC3';
+constexpr char LastBranch = '\xC0';
+constexpr char Horizontal = '\xC4';
+constexpr char Expanded = '\xC2';
+constexpr char Collapsed = '+';
 
 char Mark(const OutlineNode& node) {
-  if (!node.hasChildren()) return kHorizontal;
-  return node.expanded ? kExpanded : kCollapsed;
+  if (!node.hasChildren()) return Horizontal;
+  return node.expanded ? Expanded : Collapsed;
 }
 
 void AddRows(const std::vector<std::unique_ptr<OutlineNode>>& nodes, int level,
@@ -22,13 +22,13 @@ void AddRows(const std::vector<std::unique_ptr<OutlineNode>>& nodes, int level,
     OutlineNode& node = *nodes[i];
     bool last = i + 1 == nodes.size();
     std::string graph = prefix;
-    graph += last ? kLastBranch : kBranch;
-    graph += kHorizontal;
+    graph += last ? LastBranch : Branch;
+    graph += Horizontal;
     graph += Mark(node);
     rows.push_back({&node, level, std::move(graph)});
     if (node.expanded && node.hasChildren()) {
       std::string childPrefix = prefix;
-      childPrefix += last ? ' ' : kVertical;
+      childPrefix += last ? ' ' : Vertical;
       childPrefix += ' ';
       AddRows(node.children, level + 1, childPrefix, rows);
     }

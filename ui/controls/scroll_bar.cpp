@@ -9,9 +9,9 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kUp = 0x1E, kDown = 0x1F, kLeft = 0x11, kRight = 0x10;
-constexpr std::uint8_t kPage = 0xB1;   // medium shade
-constexpr std::uint8_t kThumb = 0xFE;  // small square
+constexpr std::uint8_t Up = 0x1E, Down = 0x1F, Left = 0x11, Right = 0x10;
+constexpr std::uint8_t Page = 0xB1;   // medium shade
+constexpr std::uint8_t Thumb = 0xFE;  // small square
 
 }  // namespace
 
@@ -38,10 +38,10 @@ void ScrollBar::draw(DrawContext& dc) {
   auto put = [&](int cell, std::uint8_t ch, std::uint8_t color) {
     vertical() ? dc.put(0, cell, ch, color) : dc.put(cell, 0, ch, color);
   };
-  for (int cell = 0; cell < n; ++cell) put(cell, kPage, page);
-  put(0, vertical() ? kUp : kLeft, controls);
-  if (n > 1) put(n - 1, vertical() ? kDown : kRight, controls);
-  if (track() > 0) put(thumbCell(), kThumb, controls);
+  for (int cell = 0; cell < n; ++cell) put(cell, Page, page);
+  put(0, vertical() ? Up : Left, controls);
+  if (n > 1) put(n - 1, vertical() ? Down : Right, controls);
+  if (track() > 0) put(thumbCell(), Thumb, controls);
 }
 
 int ScrollBar::cellOf(const Event& event) const {

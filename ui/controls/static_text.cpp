@@ -6,10 +6,10 @@ namespace varnel {
 
 namespace {
 
-constexpr char kCentre = '\x03';
+constexpr char Centre = '\x03';
 
 void WrapParagraph(std::string_view paragraph, std::size_t width, std::vector<std::string>& out) {
-  const bool centred = !paragraph.empty() && paragraph.front() == kCentre;
+  const bool centred = !paragraph.empty() && paragraph.front() == Centre;
   if (centred) paragraph.remove_prefix(1);
   std::vector<std::string> lines(1);
   std::size_t pos = 0;

@@ -33,7 +33,7 @@ class Backend : public KeyPoll {
   // (KeyEscape for Escape, a character its code, other keys 0); nothing when none waits.
   // Every key but Escape stays an event too: waitEvent delivers it later, in order, so that
   // typing during a long job is not lost.
-  // std::optional<int> PollKey() override;
+  // std::optional<int> pollKey() override;
 
   // Offers code page 437 text to the system clipboard where the terminal has a way to it.
   virtual void copyToSystemClipboard(std::string_view /*cp437Text*/) {}

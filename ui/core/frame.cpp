@@ -12,11 +12,11 @@ struct Lines {
   std::uint8_t horizontal, vertical, topLeft, topRight, bottomLeft, bottomRight;
 };
 
-constexpr Lines kDouble{205, 186, 201, 187, 200, 188};
-constexpr Lines kSingle{196, 179, 218, 191, 192, 217};
-constexpr std::uint8_t kCloseIcon = 254;
-constexpr std::uint8_t kZoomIcon = 24;
-constexpr std::uint8_t kUnzoomIcon = 18;
+constexpr Lines Double{205, 186, 201, 187, 200, 188};
+constexpr Lines Single{196, 179, 218, 191, 192, 217};
+constexpr std::uint8_t CloseIcon = 254;
+constexpr std::uint8_t ZoomIcon = 24;
+constexpr std::uint8_t UnzoomIcon = 18;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void Frame::draw(DrawContext& dc) {
   const bool dragging = owner() && owner()->hasState(State::Dragging);
   const std::uint8_t line = mapColor(active ? WindowColor::FrameActive : WindowColor::FramePassive);
   const std::uint8_t icon = mapColor(WindowColor::FrameIcon);
-  const Lines& l = active && !dragging ? kDouble : kSingle;
+  const Lines& l = active && !dragging ? Double : Single;
   const int wd = width();
   const int ht = height();
   dc.fill({1, 1, wd - 1, ht - 1}, ' ', mapColor(WindowColor::FramePassive));
@@ -49,8 +49,8 @@ void Frame::draw(DrawContext& dc) {
   dc.put(wd - 1, ht - 1, l.bottomRight, line);
   if (w) drawTop(dc, *w, line, icon, active);
   if (w && active && (w->flags & WindowFlag::Grow) && ht > 1 && wd > 1) {
-    dc.put(wd - 2, ht - 1, kSingle.horizontal, icon);
-    dc.put(wd - 1, ht - 1, kSingle.bottomRight, icon);
+    dc.put(wd - 2, ht - 1, Single.horizontal, icon);
+    dc.put(wd - 1, ht - 1, Single.bottomRight, icon);
   }
 }
 
@@ -61,13 +61,13 @@ void Frame::drawTop(DrawContext& dc, const Window& w, std::uint8_t line, std::ui
   int right = wd - 1;
   if (active && (w.flags & WindowFlag::Close) && wd >= 8) {
     dc.text(2, 0, "[", line);
-    dc.put(3, 0, kCloseIcon, icon);
+    dc.put(3, 0, CloseIcon, icon);
     dc.text(4, 0, "]", line);
     left = 5;
   }
   if (active && (w.flags & WindowFlag::Zoom) && wd >= 12) {
     dc.text(wd - 5, 0, "[", line);
-    dc.put(wd - 4, 0, w.zoomed() ? kUnzoomIcon : kZoomIcon, icon);
+    dc.put(wd - 4, 0, w.zoomed() ? UnzoomIcon : ZoomIcon, icon);
     dc.text(wd - 3, 0, "]", line);
     right = wd - 5;
   }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/heap_budget.h"
 #include "ui/core/group.h"
 #include "ui/core/hot_text.h"
 #include "ui/core/menu_box.h"
@@ -54,8 +53,7 @@ class OpenBox {
 }  // namespace
 
 MenuBar::MenuBar(const Rect& bounds, Menu menu)
-    : View(bounds), menu_(std::move(menu)), menuBytes_(MenuBytes(menu_)) {
-  HeapCharge(menuBytes_);
+    : View(bounds), menu_(std::move(menu)), menuCharge_(MenuBytes(menu_)) {
   options |= Option::PreProcess;
   growMode = Grow::HiX;
   eventMask |= Ev::Broadcast;
@@ -74,10 +72,6 @@ int MenuBar::titleAt(int x) const {
     if (x >= left && x < left + HotTextWidth(menu_.items[i].text) + 2) return i;
   }
   return -1;
-}
-
-MenuBar::~MenuBar() {
-  HeapRelease(menuBytes_);
 }
 
 void MenuBar::draw(DrawContext& dc) {

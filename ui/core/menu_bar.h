@@ -2,6 +2,7 @@
 // a click opens a menu; the hot keys of all items work while the menus are closed.
 #pragma once
 
+#include "platform/heap_budget.h"
 #include "ui/core/menu.h"
 #include "ui/core/view.h"
 
@@ -11,7 +12,6 @@ class MenuBar : public View {
  public:
   // The menu's items are charged to the memory budget while the bar lives.
   MenuBar(const Rect& bounds, Menu menu);
-  ~MenuBar() override;
 
   const Menu& menu() const { return menu_; }
   // The title being shown open, -1 while the menus are closed.
@@ -29,7 +29,7 @@ class MenuBar : public View {
 
  private:
   Menu menu_;
-  std::size_t menuBytes_;
+  BudgetCharge menuCharge_;
   int selected_ = -1;
 };
 

@@ -9,9 +9,9 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kHorizontal = 196, kVertical = 179;
-constexpr std::uint8_t kTopLeft = 218, kTopRight = 191, kBottomLeft = 192, kBottomRight = 217;
-constexpr std::uint8_t kTeeLeft = 195, kTeeRight = 180;
+constexpr std::uint8_t Horizontal = 196, Vertical = 179;
+constexpr std::uint8_t TopLeft = 218, TopRight = 191, BottomLeft = 192, BottomRight = 217;
+constexpr std::uint8_t TeeLeft = 195, TeeRight = 180;
 
 }  // namespace
 
@@ -100,23 +100,23 @@ void MenuBox::draw(DrawContext& dc) {
   const int w = width();
   const int h = height();
   dc.fill({0, 0, w, h}, ' ', normal);
-  dc.fill({1, 0, w - 1, 1}, kHorizontal, normal);
-  dc.fill({1, h - 1, w - 1, h}, kHorizontal, normal);
-  dc.put(0, 0, kTopLeft, normal);
-  dc.put(w - 1, 0, kTopRight, normal);
-  dc.put(0, h - 1, kBottomLeft, normal);
-  dc.put(w - 1, h - 1, kBottomRight, normal);
+  dc.fill({1, 0, w - 1, 1}, Horizontal, normal);
+  dc.fill({1, h - 1, w - 1, h}, Horizontal, normal);
+  dc.put(0, 0, TopLeft, normal);
+  dc.put(w - 1, 0, TopRight, normal);
+  dc.put(0, h - 1, BottomLeft, normal);
+  dc.put(w - 1, h - 1, BottomRight, normal);
   for (int i = 0; i < static_cast<int>(menu_.items.size()); ++i) {
     const MenuItem& item = menu_.items[i];
     const int y = i + 1;
     if (item.isSeparator()) {
-      dc.fill({1, y, w - 1, y + 1}, kHorizontal, normal);
-      dc.put(0, y, kTeeLeft, normal);
-      dc.put(w - 1, y, kTeeRight, normal);
+      dc.fill({1, y, w - 1, y + 1}, Horizontal, normal);
+      dc.put(0, y, TeeLeft, normal);
+      dc.put(w - 1, y, TeeRight, normal);
       continue;
     }
-    dc.put(0, y, kVertical, normal);
-    dc.put(w - 1, y, kVertical, normal);
+    dc.put(0, y, Vertical, normal);
+    dc.put(w - 1, y, Vertical, normal);
     const auto [text, hot] = MenuItemColors(*this, i == selected_, item.enabled());
     dc.fill({1, y, w - 1, y + 1}, ' ', text);
     dc.hotText(2, y, item.text, text, hot);

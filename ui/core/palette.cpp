@@ -3,7 +3,7 @@
 namespace varnel {
 
 Palette ApplicationPalette() {
-  static constexpr char kEntries[] =
+  static constexpr char entries[] =
       // desktop, menus and status line
       "\x71\x70\x78\x74\x20\x28\x24"
       // blue window
@@ -22,7 +22,7 @@ Palette ApplicationPalette() {
       // directive, condition, macro parameter; light colours on the window's blue, the text
       // itself yellow as before, so that the look stays that of a plain editor
       "\x17\x1B\x1B\x1F\x1F\x1F\x1A\x1B\x1D";
-  return Palette(kEntries, sizeof kEntries - 1);
+  return Palette(entries, sizeof entries - 1);
 }
 
 }  // namespace varnel

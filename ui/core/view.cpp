@@ -1,7 +1,9 @@
 #include "ui/core/view.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/heap_budget.h"
@@ -10,6 +12,11 @@
 namespace varnel {
 
 namespace {
+
+// A view made with new lies behind the charge for its bytes, which ends with it.
+struct alignas(std::max_align_t) ChargedBlock {
+  BudgetCharge charge;
+};
 
 struct CommandState {
   CommandSet enabled = CommandSet::all();
@@ -30,14 +37,15 @@ std::array<Rect, 2> ShadowRects(const Rect& b) {
 View::View(const Rect& bounds) : bounds_(bounds) {}
 
 void* View::operator new(std::size_t size) {
-  void* pointer = ::operator new(size);
-  HeapCharge(size);
-  return pointer;
+  auto* block = static_cast<ChargedBlock*>(::operator new(sizeof(ChargedBlock) + size));
+  new (block) ChargedBlock{BudgetCharge(size)};
+  return block + 1;
 }
 
-void View::operator delete(void* pointer, std::size_t size) noexcept {
-  HeapRelease(size);
-  ::operator delete(pointer);  // the unsized form: clang declares no sized one by default
+void View::operator delete(void* pointer) noexcept {
+  ChargedBlock* block = static_cast<ChargedBlock*>(pointer) - 1;
+  block->~ChargedBlock();
+  ::operator delete(block);
 }
 
 Rect View::footprint() const {

@@ -66,7 +66,7 @@ class View {
   // A view made with new is charged to the memory budget (platform/heap_budget.h) until it
   // is deleted.
   static void* operator new(std::size_t size);
-  static void operator delete(void* pointer, std::size_t size) noexcept;
+  static void operator delete(void* pointer) noexcept;
 
   // --- Geometry
   Rect bounds() const { return bounds_; }

@@ -41,20 +41,20 @@ std::string Window::title(int maxWidth) const {
 Palette Window::palette() const {
   // Past the eight window entries: the source colours, the cyan and gray windows' all their
   // plain text.
-  static constexpr char kBlue[] =
+  static constexpr char blue[] =
       "\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x40\x41\x42\x43\x44\x45\x46\x47\x48";
-  static constexpr char kCyan[] =
+  static constexpr char cyan[] =
       "\x10\x11\x12\x13\x14\x15\x16\x17\x15\x15\x15\x15\x15\x15\x15\x15\x15";
-  static constexpr char kGray[] =
+  static constexpr char gray[] =
       "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x1D\x1D\x1D\x1D\x1D\x1D\x1D\x1D\x1D";
-  static_assert(sizeof kBlue - 1 == WindowColor::Syntax - 1 + SyntaxColorCount);
+  static_assert(sizeof blue - 1 == WindowColor::Syntax - 1 + SyntaxColorCount);
   switch (scheme) {
     case WindowScheme::Cyan:
-      return Palette(kCyan, sizeof kCyan - 1);
+      return Palette(cyan, sizeof cyan - 1);
     case WindowScheme::Gray:
-      return Palette(kGray, sizeof kGray - 1);
+      return Palette(gray, sizeof gray - 1);
     default:
-      return Palette(kBlue, sizeof kBlue - 1);
+      return Palette(blue, sizeof blue - 1);
   }
 }
 

@@ -51,7 +51,7 @@ void EditWindow::handleEvent(Event& event) {
 
 void EditWindow::sizeLimits(Point& min, Point& max) const {
   Window::sizeLimits(min, max);
-  min.x = std::max(min.x, kMinWidth);
+  min.x = std::max(min.x, MinWidth);
 }
 
 }  // namespace varnel

@@ -20,7 +20,7 @@ struct EditWindowTitles {
 
 class EditWindow : public Window {
  public:
-  static constexpr int kMinWidth = 23;
+  static constexpr int MinWidth = 23;
 
   // An empty file name gives an untitled text; see FileEditor for a failed load (the window
   // is then not valid for insertion).

@@ -17,11 +17,11 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kNormalColor = 1;
-constexpr std::uint8_t kSelectedColor = 2;
-constexpr std::uint8_t kSyntaxColor = 3;  // the first source colour, SyntaxColor order
-constexpr int kMinLineWidth = 256;        // horizontal scroll range when lines are shorter
-constexpr int kWheelLines = 3;
+constexpr std::uint8_t NormalColor = 1;
+constexpr std::uint8_t SelectedColor = 2;
+constexpr std::uint8_t FirstSyntaxColor = 3;  // the first source colour, SyntaxColor order
+constexpr int MinLineWidth = 256;             // horizontal scroll range when lines are shorter
+constexpr int WheelLines = 3;
 
 Editor*& ClipboardEditor() {
   static Editor* editor = nullptr;
@@ -69,12 +69,12 @@ void Editor::setClipboard(Editor* editor) {
 }
 
 Palette Editor::palette() const {
-  static constexpr auto kPalette = [] {
+  static constexpr auto colours = [] {
     std::array<char, 2 + SyntaxColorCount> entries{WindowColor::Text, WindowColor::TextSelected};
     for (int i = 0; i < SyntaxColorCount; ++i) entries[2 + i] = WindowColor::Syntax + i;
     return entries;
   }();
-  return {kPalette.data(), kPalette.size()};
+  return {colours.data(), colours.size()};
 }
 
 void Editor::setColourer(const LineColourer* colourer) {
@@ -90,7 +90,7 @@ bool Editor::setText(std::string_view text) {
 }
 
 void Editor::scrollTo(int column, int line) {
-  const int maxColumn = std::max(kMinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
+  const int maxColumn = std::max(MinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
   const int lines = static_cast<int>(model_.buffer().lineCount());
   delta_.x = std::clamp(column, 0, std::max(0, maxColumn - width()));
   delta_.y = std::clamp(line, 0, std::max(0, lines - height()));
@@ -149,7 +149,7 @@ void Editor::placeCursor() {
 }
 
 void Editor::updateScrollBars() {
-  const int maxColumn = std::max(kMinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
+  const int maxColumn = std::max(MinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
   const int lines = static_cast<int>(model_.buffer().lineCount());
   if (hScrollBar_)
     hScrollBar_->setParams(delta_.x, 0, std::max(0, maxColumn - width()), std::max(1, width() / 2),
@@ -259,8 +259,8 @@ void Editor::undo() {
 
 bool Editor::search(std::string_view text, std::uint16_t flags) {
   const std::string_view whole = model_.contiguous();
-  const auto found = FindText(whole, model_.cursor(), text, flags & EditorFlags::kCaseSensitive,
-                              flags & EditorFlags::kWholeWordsOnly);
+  const auto found = FindText(whole, model_.cursor(), text, flags & EditorFlags::CaseSensitive,
+                              flags & EditorFlags::WholeWordsOnly);
   if (!found) return false;
   model_.select(*found + text.size(), *found);
   update();
@@ -269,9 +269,9 @@ bool Editor::search(std::string_view text, std::uint16_t flags) {
 
 void Editor::doSearchReplace() {
   EditorSettings& settings = SharedEditorSettings();
-  const bool replaceAll = settings.replacing && (settings.flags & EditorFlags::kReplaceAll);
+  const bool replaceAll = settings.replacing && (settings.flags & EditorFlags::ReplaceAll);
   // Replacing all without asking shows only the end: not a redraw for every replacement.
-  const bool quiet = replaceAll && !(settings.flags & EditorFlags::kPromptOnReplace);
+  const bool quiet = replaceAll && !(settings.flags & EditorFlags::PromptOnReplace);
   updatesHeld_ = quiet;
   Command answer;
   do {
@@ -280,7 +280,7 @@ void Editor::doSearchReplace() {
       if (!replaceAll) EditorDialog(EditorAsk::SearchFailed{});
     } else if (settings.replacing) {
       answer = CmdYes;
-      if (settings.flags & EditorFlags::kPromptOnReplace) {
+      if (settings.flags & EditorFlags::PromptOnReplace) {
         answer = EditorDialog(EditorAsk::ReplacePrompt{makeGlobal(cursor())});
       }
       if (answer == CmdYes && !insertText(settings.replaceText)) answer = CmdCancel;
@@ -296,7 +296,7 @@ void Editor::find() {
   EditorSettings& settings = SharedEditorSettings();
   FindDialogRecord record{settings.findText, settings.flags};
   if (EditorDialog(EditorAsk::Find{record}) != CmdOk) return;
-  settings.findText = record.find.substr(0, EditorSettings::kMaxSearchLength);
+  settings.findText = record.find.substr(0, EditorSettings::MaxSearchLength);
   settings.flags = record.options;
   settings.replacing = false;
   doSearchReplace();
@@ -306,8 +306,8 @@ void Editor::replace() {
   EditorSettings& settings = SharedEditorSettings();
   ReplaceDialogRecord record{settings.findText, settings.replaceText, settings.flags};
   if (EditorDialog(EditorAsk::Replace{record}) != CmdOk) return;
-  settings.findText = record.find.substr(0, EditorSettings::kMaxSearchLength);
-  settings.replaceText = record.replace.substr(0, EditorSettings::kMaxSearchLength);
+  settings.findText = record.find.substr(0, EditorSettings::MaxSearchLength);
+  settings.replaceText = record.replace.substr(0, EditorSettings::MaxSearchLength);
   settings.flags = record.options;
   settings.replacing = true;
   doSearchReplace();
@@ -476,7 +476,7 @@ std::size_t Editor::positionAt(Point local) const {
 
 void Editor::handleMouse(Event& event) {
   if (event.what == Ev::MouseWheel) {
-    scrollTo(delta_.x, delta_.y + event.mouse.wheel * kWheelLines);
+    scrollTo(delta_.x, delta_.y + event.mouse.wheel * WheelLines);
     event.clear();
     return;
   }
@@ -502,11 +502,11 @@ void Editor::handleMouse(Event& event) {
 // --- Drawing
 
 void Editor::draw(DrawContext& dc) {
-  const std::uint8_t normal = mapColor(kNormalColor);
+  const std::uint8_t normal = mapColor(NormalColor);
   LineAttributes attributes{normal};
   if (colourer_)
     for (int i = 1; i <= SyntaxColorCount; ++i)
-      attributes[i] = mapColor(static_cast<std::uint8_t>(kSyntaxColor + i - 1));
+      attributes[i] = mapColor(static_cast<std::uint8_t>(FirstSyntaxColor + i - 1));
   const std::size_t lines = model_.buffer().lineCount();
   for (int row = 0; row < height(); ++row) {
     const std::size_t line = static_cast<std::size_t>(delta_.y) + row;
@@ -530,7 +530,7 @@ void Editor::colourLine(std::size_t line) {
 void Editor::drawLine(DrawContext& dc, int row, std::size_t line,
                       const LineAttributes& attributes) {
   const std::uint8_t normal = attributes[0];
-  const std::uint8_t selected = mapColor(kSelectedColor);
+  const std::uint8_t selected = mapColor(SelectedColor);
   const TextBuffer& buffer = model_.buffer();
   const std::size_t selStart = model_.selStart();
   const std::size_t selEnd = model_.selEnd();

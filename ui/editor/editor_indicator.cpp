@@ -6,8 +6,8 @@ namespace varnel {
 
 namespace {
 
-constexpr std::uint8_t kNormalColor = 1;
-constexpr std::uint8_t kDraggingColor = 2;
+constexpr std::uint8_t NormalColor = 1;
+constexpr std::uint8_t DraggingColor = 2;
 
 }  // namespace
 
@@ -16,8 +16,8 @@ EditorIndicator::EditorIndicator(const Rect& bounds) : View(bounds) {
 }
 
 Palette EditorIndicator::palette() const {
-  static constexpr char kPalette[] = {WindowColor::FrameActive, WindowColor::FrameIcon};
-  return {kPalette, sizeof kPalette};
+  static constexpr char entries[] = {WindowColor::FrameActive, WindowColor::FrameIcon};
+  return {entries, sizeof entries};
 }
 
 void EditorIndicator::setValue(Point location, bool modified) {
@@ -34,16 +34,16 @@ void EditorIndicator::setState(std::uint16_t flags, bool on) {
 
 void EditorIndicator::draw(DrawContext& dc) {
   const bool dragging = hasState(State::Dragging);
-  const std::uint8_t attribute = mapColor(dragging ? kDraggingColor : kNormalColor);
-  dc.fill(extent(), dragging ? kDragLine : kFrameLine, attribute);
-  if (modified_) dc.put(0, 0, kModifiedMark, attribute);
+  const std::uint8_t attribute = mapColor(dragging ? DraggingColor : NormalColor);
+  dc.fill(extent(), dragging ? DragLine : FrameLine, attribute);
+  if (modified_) dc.put(0, 0, ModifiedMark, attribute);
   std::string text = " ";
   text += std::to_string(location_.y + 1);
   const int colon = static_cast<int>(text.size());
   text += ':';
   text += std::to_string(location_.x + 1);
   text += ' ';
-  dc.text(kColonCell - colon, 0, text, attribute);
+  dc.text(ColonCell - colon, 0, text, attribute);
 }
 
 }  // namespace varnel

@@ -7,10 +7,10 @@ namespace varnel {
 
 class EditorIndicator : public View {
  public:
-  static constexpr std::uint8_t kModifiedMark = 15;  // a small sun
-  static constexpr std::uint8_t kFrameLine = 205;    // double horizontal line
-  static constexpr std::uint8_t kDragLine = 196;     // single line, while the window moves
-  static constexpr int kColonCell = 7;
+  static constexpr std::uint8_t ModifiedMark = 15;  // a small sun
+  static constexpr std::uint8_t FrameLine = 205;    // double horizontal line
+  static constexpr std::uint8_t DragLine = 196;     // single line, while the window moves
+  static constexpr int ColonCell = 7;
 
   explicit EditorIndicator(const Rect& bounds);
 

@@ -20,7 +20,7 @@ FileEditor::FileEditor(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vSc
 
 bool FileEditor::loadFile() {
   std::string text;
-  const LoadResult result = LoadTextFile(fileName_, TextBuffer::kMaxSize, text);
+  const LoadResult result = LoadTextFile(fileName_, TextBuffer::MaxSize, text);
   if (result == LoadResult::Ok) {
     try {
       if (setText(text)) return true;
@@ -54,7 +54,7 @@ bool FileEditor::saveAs() {
 }
 
 bool FileEditor::saveFile() {
-  const bool backup = SharedEditorSettings().flags & EditorFlags::kBackupFiles;
+  const bool backup = SharedEditorSettings().flags & EditorFlags::BackupFiles;
   switch (SaveTextFile(fileName_, mutableModel().contiguous(), backup)) {
     case SaveResult::Ok:
       mutableModel().setModified(false);

@@ -42,7 +42,7 @@ void TextBuffer::moveGap(std::size_t pos) {
 
 void TextBuffer::reserve(std::size_t wanted) {
   if (wanted <= buffer_.size()) return;
-  const std::size_t newCapacity = (wanted + kGrowStep - 1) / kGrowStep * kGrowStep;
+  const std::size_t newCapacity = (wanted + GrowStep - 1) / GrowStep * GrowStep;
   const std::size_t tail = buffer_.size() - gapEnd_;
   std::vector<char> grown(newCapacity);
   std::copy_n(buffer_.data(), gapStart_, grown.data());
@@ -52,7 +52,7 @@ void TextBuffer::reserve(std::size_t wanted) {
 }
 
 bool TextBuffer::insert(std::size_t pos, std::string_view text) {
-  if (text.size() > kMaxSize - size()) return false;
+  if (text.size() > MaxSize - size()) return false;
   pos = std::min(pos, size());
   reserve(size() + text.size());
   moveGap(pos);
@@ -71,7 +71,7 @@ void TextBuffer::erase(std::size_t from, std::size_t to) {
 }
 
 bool TextBuffer::assign(std::string_view text) {
-  if (text.size() > kMaxSize) return false;
+  if (text.size() > MaxSize) return false;
   clear();
   return insert(0, text);
 }

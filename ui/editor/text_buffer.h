@@ -13,8 +13,8 @@ namespace varnel {
 // offsets into the text.
 class TextBuffer {
  public:
-  static constexpr std::size_t kMaxSize = 65520;
-  static constexpr std::size_t kGrowStep = 4096;
+  static constexpr std::size_t MaxSize = 65520;
+  static constexpr std::size_t GrowStep = 4096;
 
   TextBuffer() : starts_{0} {}
 
@@ -30,7 +30,7 @@ class TextBuffer {
   // The whole text in one piece (moves the gap to the end).
   std::string_view contiguous();
 
-  // False, with nothing changed, when the text would grow beyond kMaxSize.
+  // False, with nothing changed, when the text would grow beyond MaxSize.
   bool insert(std::size_t pos, std::string_view text);
   void erase(std::size_t from, std::size_t to);
   bool assign(std::string_view text);

@@ -54,15 +54,15 @@ class Descriptor {
 bool CopyInto(int from, ReplacingFile& backup) {
   struct stat info {};
   if (fstat(from, &info) != 0 || !WithinFileSizeLimit(static_cast<std::uint64_t>(info.st_size)) ||
-      fchmod(backup.Descriptor(), info.st_mode & 07777) != 0)
+      fchmod(backup.descriptor(), info.st_mode & 07777) != 0)
     return false;
   char block[BufferedFile::BufferSize];
   for (;;) {
     const ssize_t n = ::read(from, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    if (n == 0) return backup.Sync();
-    if (!WriteAll(backup.Descriptor(), {block, static_cast<std::size_t>(n)})) return false;
+    if (n == 0) return backup.sync();
+    if (!WriteAll(backup.descriptor(), {block, static_cast<std::size_t>(n)})) return false;
   }
 }
 
@@ -74,8 +74,8 @@ void PrepareBackup(const std::string& target, const std::string& backupName,
   struct stat info {};
   if (lstat(backupName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return;
   const Descriptor previous(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  if (previous.get() < 0 || !backup.Open(backupName)) return;
-  if (!CopyInto(previous.get(), backup)) backup.Abandon();
+  if (previous.get() < 0 || !backup.open(backupName)) return;
+  if (!CopyInto(previous.get(), backup)) backup.abandon();
 }
 
 // A file that is there and must not be written: one we may not write, or one whose
@@ -91,13 +91,13 @@ bool ReadOnly(const std::string& name) {
 LoadResult LoadTextFile(const std::string& name, std::size_t maxSize, std::string& text) {
   text.clear();
   BufferedFile file;
-  if (!file.Open(name, BufferedFile::Mode::Read)) return LoadResult::ReadError;
-  const std::int64_t size = file.Size();
+  if (!file.open(name, BufferedFile::Mode::Read)) return LoadResult::ReadError;
+  const std::int64_t size = file.size();
   if (size < 0) return LoadResult::ReadError;
   if (static_cast<std::uint64_t>(size) > maxSize) return LoadResult::TooLarge;
   try {
     text.reserve(static_cast<std::size_t>(size));
-    for (std::string_view block; !(block = file.Peek()).empty(); file.Skip(block.size())) {
+    for (std::string_view block; !(block = file.peek()).empty(); file.skip(block.size())) {
       if (block.size() > maxSize - text.size()) {  // grew while being read
         text.clear();
         return LoadResult::TooLarge;
@@ -121,15 +121,15 @@ std::string BackupFileName(const std::string& name) {
 
 SaveResult SaveTextFile(const std::string& name, std::string_view text, bool backup) {
   ReplacingFile file;
-  if (!file.Open(name) || ReadOnly(file.TargetName())) return SaveResult::CreateError;
-  if (!WithinFileSizeLimit(text.size()) || !WriteAll(file.Descriptor(), text) || !file.Sync())
+  if (!file.open(name) || ReadOnly(file.targetName())) return SaveResult::CreateError;
+  if (!WithinFileSizeLimit(text.size()) || !WriteAll(file.descriptor(), text) || !file.sync())
     return SaveResult::WriteError;
   ReplacingFile previous;
   const std::string backupName = BackupFileName(name);
-  if (backup && backupName != ExpandFileName(name) && backupName != file.TargetName())
-    PrepareBackup(file.TargetName(), backupName, previous);
-  if (!file.Commit()) return SaveResult::WriteError;
-  if (previous.IsOpen()) previous.Commit();
+  if (backup && backupName != ExpandFileName(name) && backupName != file.targetName())
+    PrepareBackup(file.targetName(), backupName, previous);
+  if (!file.commit()) return SaveResult::WriteError;
+  if (previous.isOpen()) previous.commit();
   return SaveResult::Ok;
 }
 

@@ -54,7 +54,7 @@ void TextModel::moveLines(long delta, bool extend) {
 
 bool TextModel::change(std::size_t from, std::size_t to, std::string_view text,
                        UndoStep::Kind kind) {
-  if (text.size() > to - from && text.size() - (to - from) > TextBuffer::kMaxSize - size())
+  if (text.size() > to - from && text.size() - (to - from) > TextBuffer::MaxSize - size())
     return false;
   if (undoEnabled_)
     history_.record({kind, from, buffer_.text(from, to), std::string(text), cursor_, anchor_});
@@ -80,7 +80,7 @@ bool TextModel::type(char ch) {
 }
 
 bool TextModel::newLine(bool autoIndent) {
-  std::string text(kLineBreak);
+  std::string text(LineBreak);
   if (autoIndent) {
     std::size_t pos = buffer_.startOfLineAt(selStart());
     for (; pos < selStart(); ++pos) {
@@ -149,7 +149,7 @@ std::size_t TextModel::nextWord(std::size_t pos) const {
 
 namespace {
 
-constexpr std::size_t kCheapCount = 256;
+constexpr std::size_t CheapCount = 256;
 
 }  // namespace
 
@@ -209,7 +209,7 @@ TextModel::ColumnSeek TextModel::seekColumn(std::size_t line, std::size_t column
   }
   // Only a long count is worth keeping: the short lines drawn beside a long one must not push
   // out its place.
-  if (pos - from.pos > kCheapCount) knownColumns_[1] = {start, pos, col};
+  if (pos - from.pos > CheapCount) knownColumns_[1] = {start, pos, col};
   return {pos, col};
 }
 

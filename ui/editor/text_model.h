@@ -14,11 +14,11 @@ namespace varnel {
 
 class TextModel {
  public:
-  static constexpr std::size_t kTabWidth = 8;
-  static constexpr std::string_view kLineBreak = "\r\n";
+  static constexpr std::size_t TabWidth = 8;
+  static constexpr std::string_view LineBreak = "\r\n";
   // The column a tab at `column` moves to.
   static constexpr std::size_t nextTabStop(std::size_t column) {
-    return (column / kTabWidth + 1) * kTabWidth;
+    return (column / TabWidth + 1) * TabWidth;
   }
 
   const TextBuffer& buffer() const { return buffer_; }

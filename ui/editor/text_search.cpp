@@ -9,7 +9,7 @@ namespace varnel {
 namespace {
 
 // Case folding covers ASCII letters and these upper- and lower-case pairs of code page 437.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 8> kAccentedPairs{{
+constexpr std::array<std::pair<unsigned char, unsigned char>, 8> AccentedPairs{{
     {142, 132},  // Ä ä
     {153, 148},  // Ö ö
     {154, 129},  // Ü ü
@@ -24,20 +24,20 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
   std::array<unsigned char, 256> table{};
   for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
   for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c - 'A' + 'a');
-  for (const auto& [upper, lower] : kAccentedPairs) table[upper] = lower;
+  for (const auto& [upper, lower] : AccentedPairs) table[upper] = lower;
   return table;
 }
 
-constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
+constexpr std::array<unsigned char, 256> Fold = MakeFoldTable();
 
 struct FoldedEqual {
   bool operator()(char a, char b) const {
-    return kFold[static_cast<unsigned char>(a)] == kFold[static_cast<unsigned char>(b)];
+    return Fold[static_cast<unsigned char>(a)] == Fold[static_cast<unsigned char>(b)];
   }
 };
 
 struct FoldedHash {
-  std::size_t operator()(char c) const { return kFold[static_cast<unsigned char>(c)]; }
+  std::size_t operator()(char c) const { return Fold[static_cast<unsigned char>(c)]; }
 };
 
 bool IsWholeWord(std::string_view text, std::size_t pos, std::size_t length) {

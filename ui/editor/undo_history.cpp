@@ -8,7 +8,7 @@ void UndoHistory::record(UndoStep step) {
   if (mergeable_ && merge(step)) return;
   mergeable_ = step.kind != UndoStep::Kind::Other;
   steps_.push_back(std::move(step));
-  if (steps_.size() > kMaxSteps) steps_.pop_front();
+  if (steps_.size() > MaxSteps) steps_.pop_front();
 }
 
 bool UndoHistory::merge(const UndoStep& step) {

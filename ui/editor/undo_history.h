@@ -19,7 +19,7 @@ struct UndoStep {
 
 class UndoHistory {
  public:
-  static constexpr std::size_t kMaxSteps = 200;
+  static constexpr std::size_t MaxSteps = 200;
 
   // Typing, backspacing and deleting runs at adjacent positions merge into one step until
   // breakMerge() is called.

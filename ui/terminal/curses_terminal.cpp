@@ -128,8 +128,8 @@ void EndCurses() {
 }  // namespace
 
 CursesTerminal::CursesTerminal()
-    : decoder_([this] { return Read(0); }, [](int code) { return std::string(keyname(code)); },
-               [this](int timeoutMs) { return ReadRaw(timeoutMs); }) {
+    : decoder_([this] { return read(0); }, [](int code) { return std::string(keyname(code)); },
+               [this](int timeoutMs) { return readRaw(timeoutMs); }) {
   if (screen != nullptr) throw std::logic_error("terminal already open");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
       tcgetattr(STDIN_FILENO, &normalModes_) != 0) {
@@ -157,25 +157,25 @@ CursesTerminal::CursesTerminal()
   SetXtermModes(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
-  Arm();
-  TakeSize();
+  arm();
+  takeSize();
 }
 
 CursesTerminal::~CursesTerminal() {
   EndCurses();
 }
 
-void CursesTerminal::Arm() {
+void CursesTerminal::arm() {
   InstallTerminalRestore(STDOUT_FILENO, normalModes_, ResetSequence());
 }
 
-void CursesTerminal::TakeSize() {
+void CursesTerminal::takeSize() {
   getmaxyx(stdscr, height_, width_);
   shown_.assign(static_cast<std::size_t>(width_) * height_, Shown{0, 0, false});
   clearok(curscr, TRUE);
 }
 
-short CursesTerminal::PairFor(std::uint8_t attribute, bool& bold) {
+short CursesTerminal::pairFor(std::uint8_t attribute, bool& bold) {
   bold = false;
   if (colors_ == 0) return 0;
   const CursesLook look = LookOf(attribute, colors_);
@@ -188,13 +188,13 @@ short CursesTerminal::PairFor(std::uint8_t attribute, bool& bold) {
   return look.pair;
 }
 
-void CursesTerminal::Put(int x, int y, std::uint8_t ch, std::uint8_t attribute) {
+void CursesTerminal::put(int x, int y, std::uint8_t ch, std::uint8_t attribute) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Shown& shown = shown_[static_cast<std::size_t>(y) * width_ + x];
   if (shown.valid && shown.ch == ch && shown.attribute == attribute) return;
   shown = {ch, attribute, true};
   bool bold = false;
-  const short pair = PairFor(attribute, bold);
+  const short pair = pairFor(attribute, bold);
   attr_t attrs = A_NORMAL;
   if (colors_ == 0) {
     const MonoLook mono = MonoLookOf(attribute);
@@ -209,7 +209,7 @@ void CursesTerminal::Put(int x, int y, std::uint8_t ch, std::uint8_t attribute) 
   mvwadd_wch(stdscr, y, x, &cell);
 }
 
-void CursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
+void CursesTerminal::setCursor(int x, int y, bool visible, bool block) {
   const int shape = !visible ? 0 : block ? 2 : 1;
   if (shape != cursorShape_) {
     if (curs_set(shape) == ERR && shape == 2) curs_set(1);
@@ -218,110 +218,110 @@ void CursesTerminal::SetCursor(int x, int y, bool visible, bool block) {
   if (visible && x >= 0 && y >= 0 && x < width_ && y < height_) wmove(stdscr, y, x);
 }
 
-void CursesTerminal::Flush() {
+void CursesTerminal::flush() {
   wnoutrefresh(stdscr);
   doupdate();
 }
 
-int CursesTerminal::Read(int timeoutMs) {
-  if (auto code = decoder_.TakePending()) return *code;
-  SetKeypad(true);
+int CursesTerminal::read(int timeoutMs) {
+  if (auto code = decoder_.takePending()) return *code;
+  setKeypad(true);
   wtimeout(stdscr, timeoutMs);
   const int code = wgetch(stdscr);
   return code == ERR ? NoInput : code;
 }
 
-int CursesTerminal::ReadRaw(int timeoutMs) {
-  SetKeypad(false);
+int CursesTerminal::readRaw(int timeoutMs) {
+  setKeypad(false);
   wtimeout(stdscr, timeoutMs);
   const int code = wgetch(stdscr);
   return code == ERR ? NoInput : code;
 }
 
 // keypad() writes its terminal mode at once: only a change is passed on.
-void CursesTerminal::SetKeypad(bool on) {
+void CursesTerminal::setKeypad(bool on) {
   if (keypad_ == on) return;
   keypad(stdscr, on ? TRUE : FALSE);
   keypad_ = on;
 }
 
-void CursesTerminal::CopyToClipboard(std::string_view cp437Text) {
+void CursesTerminal::copyToClipboard(std::string_view cp437Text) {
   const std::optional<std::string> sequence = Osc52Sequence(cp437Text);
   if (!sequence) return;
   std::fwrite(sequence->data(), 1, sequence->size(), stdout);
   std::fflush(stdout);
 }
 
-std::vector<TermMouse> CursesTerminal::ReadMouse() {
+std::vector<TermMouse> CursesTerminal::readMouse() {
   MEVENT event;
   if (getmouse(&event) != OK) return {};
-  return mouse_.Decode(event.x, event.y, event.bstate, NowMs());
+  return mouse_.decode(event.x, event.y, event.bstate, NowMs());
 }
 
-std::vector<TermMouse> CursesTerminal::DecodedMouse() {
+std::vector<TermMouse> CursesTerminal::decodedMouse() {
   std::vector<TermMouse> events;
-  while (const auto report = decoder_.TakeMouseReport()) {
-    const auto more = mouse_.Decode(*report, NowMs());
+  while (const auto report = decoder_.takeMouseReport()) {
+    const auto more = mouse_.decode(*report, NowMs());
     events.insert(events.end(), more.begin(), more.end());
   }
   return events;
 }
 
-void CursesTerminal::Enqueue(const std::vector<TermMouse>& events) {
+void CursesTerminal::enqueue(const std::vector<TermMouse>& events) {
   queued_.insert(queued_.end(), events.begin(), events.end());
 }
 
-std::optional<TermInput> CursesTerminal::TakeQueued() {
+std::optional<TermInput> CursesTerminal::takeQueued() {
   if (queued_.empty()) return std::nullopt;
   const TermInput input = queued_.front();
   queued_.pop_front();
   return input;
 }
 
-std::optional<TermInput> CursesTerminal::Translate(int code) {
+std::optional<TermInput> CursesTerminal::translate(int code) {
   if (code == KEY_RESIZE) {
-    TakeSize();
+    takeSize();
     return TermResize{width_, height_};
   }
   if (code == KEY_MOUSE) {
-    Enqueue(ReadMouse());
-    return TakeQueued();
+    enqueue(readMouse());
+    return takeQueued();
   }
-  const auto key = decoder_.Decode(code);
-  Enqueue(DecodedMouse());
+  const auto key = decoder_.decode(code);
+  enqueue(decodedMouse());
   if (key) return *key;
-  if (auto paste = decoder_.TakePaste()) return TermPaste{std::move(*paste)};
-  return TakeQueued();
+  if (auto paste = decoder_.takePaste()) return TermPaste{std::move(*paste)};
+  return takeQueued();
 }
 
-std::optional<TermInput> CursesTerminal::Wait(int timeoutMs) {
-  if (auto input = TakeQueued()) return input;
+std::optional<TermInput> CursesTerminal::wait(int timeoutMs) {
+  if (auto input = takeQueued()) return input;
   if (resizePending_) {
     resizePending_ = false;
-    TakeSize();
+    takeSize();
     return TermResize{width_, height_};
   }
-  const int code = Read(timeoutMs);
+  const int code = read(timeoutMs);
   if (code == NoInput) {
     if (InputHungUp()) OnHangUp(timeoutMs);
     return std::nullopt;
   }
-  return Translate(code);
+  return translate(code);
 }
 
-std::optional<int> CursesTerminal::PollKey() {
-  for (int code; (code = Read(0)) != NoInput;) {
+std::optional<int> CursesTerminal::pollKey() {
+  for (int code; (code = read(0)) != NoInput;) {
     if (code == KEY_RESIZE) {
       resizePending_ = true;
       continue;
     }
     if (code == KEY_MOUSE) {
-      ReadMouse();
+      readMouse();
       continue;
     }
-    const auto key = decoder_.Decode(code);
-    DecodedMouse();
-    if (auto paste = decoder_.TakePaste()) queued_.emplace_back(TermPaste{std::move(*paste)});
+    const auto key = decoder_.decode(code);
+    decodedMouse();
+    if (auto paste = decoder_.takePaste()) queued_.emplace_back(TermPaste{std::move(*paste)});
     if (!key) continue;
     if (key->code == TermKeyCode::Escape) return KeyEscape;
     queued_.emplace_back(std::in_place_type<TermKey>, *key);
@@ -330,20 +330,20 @@ std::optional<int> CursesTerminal::PollKey() {
   return std::nullopt;
 }
 
-void CursesTerminal::Suspend() {
+void CursesTerminal::suspend() {
   RemoveTerminalRestore();
   LeaveCurses();
 }
 
-void CursesTerminal::Resume() {
+void CursesTerminal::resume() {
   TakeForeground();
-  Arm();
+  arm();
   // A resize while suspended arrives as KEY_RESIZE when ncurses' SIGWINCH handler saw it; a
   // command processor that made its own process group the terminal's took the signal instead.
   const bool resized = FollowTerminalSize();
   wrefresh(stdscr);
   SetXtermModes(true);
-  TakeSize();
+  takeSize();
   if (resized) resizePending_ = true;
   cursorShape_ = -1;
 }

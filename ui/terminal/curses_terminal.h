@@ -39,31 +39,31 @@ class CursesTerminal : public KeyPoll {
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
   // Sets one cell; it reaches the terminal at the next Flush, and only if it changed.
-  void Put(int x, int y, std::uint8_t ch, std::uint8_t attribute);
-  void SetCursor(int x, int y, bool visible, bool block = false);
-  void Flush();
+  void put(int x, int y, std::uint8_t ch, std::uint8_t attribute);
+  void setCursor(int x, int y, bool visible, bool block = false);
+  void flush();
 
   // The next input, waiting at most timeoutMs (blocking, no busy loop); nothing on
   // timeout or when what arrived means no key. After a resize every cell counts
   // as changed.
-  std::optional<TermInput> Wait(int timeoutMs);
+  std::optional<TermInput> wait(int timeoutMs);
 
   // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept
   // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape
   // is also kept for Wait, which delivers it after what came before.
-  std::optional<int> PollKey() override;
+  std::optional<int> pollKey() override;
 
   // Hands text to the terminal's clipboard (OSC 52); terminals that do not take it ignore it.
-  void CopyToClipboard(std::string_view cp437Text);
+  void copyToClipboard(std::string_view cp437Text);
 
   // Gives the terminal back to the shell (an outside command runs) and takes it
   // again; every cell counts as changed afterwards.
-  void Suspend();
-  void Resume();
+  void suspend();
+  void resume();
 
  private:
   struct Shown {
@@ -72,17 +72,17 @@ class CursesTerminal : public KeyPoll {
     bool valid;
   };
 
-  int Read(int timeoutMs);
-  int ReadRaw(int timeoutMs);
-  void SetKeypad(bool on);
-  std::optional<TermInput> Translate(int code);
-  std::vector<TermMouse> ReadMouse();
-  std::vector<TermMouse> DecodedMouse();
-  void Enqueue(const std::vector<TermMouse>& events);
-  std::optional<TermInput> TakeQueued();
-  short PairFor(std::uint8_t attribute, bool& bold);
-  void TakeSize();
-  void Arm();
+  int read(int timeoutMs);
+  int readRaw(int timeoutMs);
+  void setKeypad(bool on);
+  std::optional<TermInput> translate(int code);
+  std::vector<TermMouse> readMouse();
+  std::vector<TermMouse> decodedMouse();
+  void enqueue(const std::vector<TermMouse>& events);
+  std::optional<TermInput> takeQueued();
+  short pairFor(std::uint8_t attribute, bool& bold);
+  void takeSize();
+  void arm();
 
   termios normalModes_{};
   int width_ = 0;

@@ -276,42 +276,42 @@ std::optional<TermKey> DecodeAsciiByte(int byte) {
   return std::nullopt;
 }
 
-std::optional<TermKey> KeyDecoder::Decode(int first) {
+std::optional<TermKey> KeyDecoder::decode(int first) {
   if (IsKeyCode(first)) return DecodeKeyCode(first, name_(first));
-  if (first == Escape) return DecodeEscape();
-  if (first >= 0x80 && first <= 0xFF) return DecodeUtf8Char(first);
+  if (first == Escape) return decodeEscape();
+  if (first >= 0x80 && first <= 0xFF) return decodeUtf8Char(first);
   return DecodeAsciiByte(first);
 }
 
-std::optional<SgrMouseReport> KeyDecoder::TakeMouseReport() {
+std::optional<SgrMouseReport> KeyDecoder::takeMouseReport() {
   if (mouseReports_.empty()) return std::nullopt;
   const SgrMouseReport report = mouseReports_.front();
   mouseReports_.pop_front();
   return report;
 }
 
-std::optional<std::string> KeyDecoder::TakePaste() {
+std::optional<std::string> KeyDecoder::takePaste() {
   std::optional<std::string> paste = std::move(paste_);
   paste_.reset();
   return paste;
 }
 
-std::optional<int> KeyDecoder::TakePending() {
+std::optional<int> KeyDecoder::takePending() {
   if (pending_.empty()) return std::nullopt;
   const int code = pending_.front();
   pending_.pop_front();
   return code;
 }
 
-int KeyDecoder::Read() {
-  if (auto code = TakePending()) return *code;
+int KeyDecoder::read() {
+  if (auto code = takePending()) return *code;
   return read_();
 }
 
 // Escape alone, Alt plus the key that follows at once, or a sequence that ncurses
 // did not recognise (dropped).
-std::optional<TermKey> KeyDecoder::DecodeEscape() {
-  const int next = Read();
+std::optional<TermKey> KeyDecoder::decodeEscape() {
+  const int next = read();
   if (next == NoInput) return NamedKey(TermKeyCode::Escape);
   if (next == Escape || next == KEY_MOUSE || next == KEY_RESIZE) {
     pending_.push_front(next);
@@ -319,15 +319,15 @@ std::optional<TermKey> KeyDecoder::DecodeEscape() {
   }
   std::optional<TermKey> key;
   if (next == '[' || next == 'O') {
-    const int after = Read();
+    const int after = read();
     if (after == NoInput) return CharKey(next, ModAlt);
     pending_.push_front(after);
-    return DecodeSequence(next);
+    return decodeSequence(next);
   }
   if (IsKeyCode(next)) {
     key = DecodeKeyCode(next, name_(next));
   } else if (next >= 0x80 && next <= 0xFF) {
-    key = DecodeUtf8Char(next);
+    key = decodeUtf8Char(next);
   } else {
     key = DecodeAsciiByte(next);
   }
@@ -337,18 +337,18 @@ std::optional<TermKey> KeyDecoder::DecodeEscape() {
 
 // Reads the rest of a sequence ncurses did not recognise: CSI parameter and
 // intermediate bytes up to a final byte, or the one byte that ends SS3.
-std::optional<TermKey> KeyDecoder::DecodeSequence(int introducer) {
-  if (introducer == 'O') return LetterKey(Read());
+std::optional<TermKey> KeyDecoder::decodeSequence(int introducer) {
+  if (introducer == 'O') return LetterKey(read());
   std::string parameters;
   for (int length = 0; length < MaxSequenceLength; ++length) {
-    const int code = Read();
+    const int code = read();
     if (code >= 0x20 && code <= 0x3F) {
       parameters += static_cast<char>(code);
     } else if (code >= 0x40 && code <= 0x7E) {
       if (auto report = DecodeSgrMouse(parameters, code)) mouseReports_.push_back(*report);
-      if (parameters.empty() && code == 'M') SkipX10MouseReport();
+      if (parameters.empty() && code == 'M') skipX10MouseReport();
       if (parameters == PasteStart && code == '~') {
-        ReadPaste();
+        readPaste();
         return std::nullopt;
       }
       return DecodeCsi(parameters, code);
@@ -362,9 +362,9 @@ std::optional<TermKey> KeyDecoder::DecodeSequence(int introducer) {
 
 // ESC [ M and three bytes (button, column, row) in the old form that ncurses
 // did not claim: dropped whole so that its bytes do not arrive as typing.
-void KeyDecoder::SkipX10MouseReport() {
+void KeyDecoder::skipX10MouseReport() {
   for (int i = 0; i < 3; ++i) {
-    const int code = Read();
+    const int code = read();
     if (code < 0x20 || code > 0xFF) {
       if (code != NoInput) pending_.push_front(code);
       return;
@@ -372,14 +372,14 @@ void KeyDecoder::SkipX10MouseReport() {
   }
 }
 
-int KeyDecoder::ReadPasteByte() {
-  if (auto code = TakePending()) return *code;
+int KeyDecoder::readPasteByte() {
+  if (auto code = takePending()) return *code;
   return readRaw_ ? readRaw_(PastePauseMs) : read_();
 }
 
 // The paste's bytes up to ESC [201~ (or a pause without it), none of them read as keys. A
 // resize that ncurses reports meanwhile is kept for later.
-void KeyDecoder::ReadPaste() {
+void KeyDecoder::readPaste() {
   std::string bytes;
   const auto append = [&bytes](std::string_view more) {
     bytes.append(more.substr(0, MaxPasteBytes - std::min(MaxPasteBytes, bytes.size())));
@@ -387,7 +387,7 @@ void KeyDecoder::ReadPaste() {
   std::size_t matched = 0;  // the characters of PasteEnd seen last
   std::vector<int> keyCodes;
   for (;;) {
-    const int code = ReadPasteByte();
+    const int code = readPasteByte();
     if (code == NoInput) {
       append(PasteEnd.substr(0, matched));
       break;
@@ -409,12 +409,12 @@ void KeyDecoder::ReadPaste() {
   paste_ = PastedText(bytes);
 }
 
-std::optional<TermKey> KeyDecoder::DecodeUtf8Char(int lead) {
+std::optional<TermKey> KeyDecoder::decodeUtf8Char(int lead) {
   const int length = Utf8Length(lead);
   if (length == 0) return std::nullopt;
   std::string bytes(1, static_cast<char>(lead));
   while (static_cast<int>(bytes.size()) < length) {
-    const int code = Read();
+    const int code = read();
     if (!IsContinuationByte(code)) {
       if (code != NoInput) pending_.push_front(code);
       return std::nullopt;

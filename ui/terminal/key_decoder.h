@@ -36,25 +36,25 @@ class KeyDecoder {
   // code page 437 lacks, an unknown Escape sequence). xterm key sequences that the
   // terminfo lacks are decoded here, and so are SGR mouse reports (no key; see
   // TakeMouseReport) and bracketed pastes (no key; see TakePaste).
-  std::optional<TermKey> Decode(int first);
+  std::optional<TermKey> decode(int first);
 
   // The text of a bracketed paste that Decode read (code page 437, see PastedText).
-  std::optional<std::string> TakePaste();
+  std::optional<std::string> takePaste();
 
   // A mouse report in SGR form that Decode read, oldest first.
-  std::optional<SgrMouseReport> TakeMouseReport();
+  std::optional<SgrMouseReport> takeMouseReport();
 
   // Input read ahead but not part of the decoded key: to be handled before new input.
-  std::optional<int> TakePending();
+  std::optional<int> takePending();
 
  private:
-  int Read();
-  std::optional<TermKey> DecodeEscape();
-  std::optional<TermKey> DecodeUtf8Char(int lead);
-  std::optional<TermKey> DecodeSequence(int introducer);
-  void SkipX10MouseReport();
-  void ReadPaste();
-  int ReadPasteByte();
+  int read();
+  std::optional<TermKey> decodeEscape();
+  std::optional<TermKey> decodeUtf8Char(int lead);
+  std::optional<TermKey> decodeSequence(int introducer);
+  void skipX10MouseReport();
+  void readPaste();
+  int readPasteByte();
 
   ReadWaiting read_;
   KeyNameOf name_;

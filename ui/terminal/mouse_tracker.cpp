@@ -59,11 +59,11 @@ unsigned long SgrButtonState(const SgrMouseReport& report) {
   return state;
 }
 
-std::vector<TermMouse> MouseTracker::Decode(const SgrMouseReport& report, long nowMs) {
-  return Decode(report.column - 1, report.row - 1, SgrButtonState(report), nowMs);
+std::vector<TermMouse> MouseTracker::decode(const SgrMouseReport& report, long nowMs) {
+  return decode(report.column - 1, report.row - 1, SgrButtonState(report), nowMs);
 }
 
-std::vector<TermMouse> MouseTracker::Decode(int x, int y, unsigned long bstate, long nowMs) {
+std::vector<TermMouse> MouseTracker::decode(int x, int y, unsigned long bstate, long nowMs) {
   std::vector<TermMouse> events;
   if (bstate & BUTTON4_PRESSED) {
     events.push_back({TermMouseKind::WheelUp, x, y, held_});
@@ -73,10 +73,10 @@ std::vector<TermMouse> MouseTracker::Decode(int x, int y, unsigned long bstate, 
     for (const auto& masks : Buttons) {
       const mmask_t clicks = masks.clicked | masks.multiClicked;
       if (bstate & (masks.pressed | clicks)) {
-        events.push_back(Press(masks.button, x, y, nowMs));
+        events.push_back(press(masks.button, x, y, nowMs));
         if (bstate & masks.multiClicked) events.back().doubleClick = true;
       }
-      if (bstate & (masks.released | clicks)) events.push_back(Release(masks.button, x, y));
+      if (bstate & (masks.released | clicks)) events.push_back(release(masks.button, x, y));
     }
     if (events.empty() && (bstate & REPORT_MOUSE_POSITION) && held_ != 0) {
       events.push_back({TermMouseKind::Drag, x, y, held_});
@@ -86,7 +86,7 @@ std::vector<TermMouse> MouseTracker::Decode(int x, int y, unsigned long bstate, 
   return events;
 }
 
-TermMouse MouseTracker::Press(std::uint8_t button, int x, int y, long nowMs) {
+TermMouse MouseTracker::press(std::uint8_t button, int x, int y, long nowMs) {
   const bool doubleClick =
       button == lastButton_ && x == lastX_ && y == lastY_ && nowMs - lastPressMs_ <= DoubleClickMs;
   held_ |= button;
@@ -98,7 +98,7 @@ TermMouse MouseTracker::Press(std::uint8_t button, int x, int y, long nowMs) {
   return TermMouse{TermMouseKind::Down, x, y, button, doubleClick};
 }
 
-TermMouse MouseTracker::Release(std::uint8_t button, int x, int y) {
+TermMouse MouseTracker::release(std::uint8_t button, int x, int y) {
   held_ &= ~button;
   return TermMouse{TermMouseKind::Up, x, y, button};
 }

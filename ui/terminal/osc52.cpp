@@ -5,7 +5,7 @@
 namespace varnel {
 
 std::string Base64(std::string_view bytes) {
-  static constexpr char kDigits[] =
+  static constexpr char digits[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
@@ -14,10 +14,10 @@ std::string Base64(std::string_view bytes) {
     std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
     if (left > 1) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
     if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
-    out += kDigits[group >> 18 & 63];
-    out += kDigits[group >> 12 & 63];
-    out += left > 1 ? kDigits[group >> 6 & 63] : '=';
-    out += left > 2 ? kDigits[group & 63] : '=';
+    out += digits[group >> 18 & 63];
+    out += digits[group >> 12 & 63];
+    out += left > 1 ? digits[group >> 6 & 63] : '=';
+    out += left > 2 ? digits[group & 63] : '=';
   }
   return out;
 }

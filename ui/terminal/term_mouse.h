@@ -47,13 +47,13 @@ class MouseTracker {
 
   // The events in one ncurses mouse report (MEVENT fields): none for motion with no
   // button held, two for a click (a press and release that ncurses read together).
-  std::vector<TermMouse> Decode(int x, int y, unsigned long bstate, long nowMs);
+  std::vector<TermMouse> decode(int x, int y, unsigned long bstate, long nowMs);
   // The same for a report that ncurses left to the key decoder.
-  std::vector<TermMouse> Decode(const SgrMouseReport& report, long nowMs);
+  std::vector<TermMouse> decode(const SgrMouseReport& report, long nowMs);
 
  private:
-  TermMouse Press(std::uint8_t button, int x, int y, long nowMs);
-  TermMouse Release(std::uint8_t button, int x, int y);
+  TermMouse press(std::uint8_t button, int x, int y, long nowMs);
+  TermMouse release(std::uint8_t button, int x, int y);
 
   std::uint8_t held_ = 0;
   std::uint8_t lastButton_ = 0;

@@ -20,18 +20,18 @@ void TerminalBackend::present(Screen& screen) {
   if (presentAll_) screen.invalidate();
   presentAll_ = false;
   screen.forEachChange(
-      [this](int x, int y, Cell cell) { terminal_.Put(x, y, cell.ch, cell.attribute); });
+      [this](int x, int y, Cell cell) { terminal_.put(x, y, cell.ch, cell.attribute); });
   screen.markPresented();
   const CursorState& cursor = screen.cursor();
-  terminal_.SetCursor(cursor.position.x, cursor.position.y, cursor.visible, cursor.block);
-  terminal_.Flush();
+  terminal_.setCursor(cursor.position.x, cursor.position.y, cursor.visible, cursor.block);
+  terminal_.flush();
 }
 
 std::optional<Event> TerminalBackend::waitEvent(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (int wait = timeoutMs;;) {
-    if (auto input = terminal_.Wait(wait)) return ToEvent(*input);
+    if (auto input = terminal_.wait(wait)) return ToEvent(*input);
     if (timeoutMs < 0) continue;
     // Input that meant nothing (a dropped sequence) came before the time was up.
     const auto left =
@@ -42,7 +42,7 @@ std::optional<Event> TerminalBackend::waitEvent(int timeoutMs) {
 }
 
 void TerminalBackend::resume() {
-  terminal_.Resume();
+  terminal_.resume();
   presentAll_ = true;
 }
 

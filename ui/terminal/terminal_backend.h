@@ -11,15 +11,15 @@ class TerminalBackend : public Backend {
   // Throws std::runtime_error when not run on a terminal.
   TerminalBackend() = default;
 
-  Point size() const override { return {terminal_.Width(), terminal_.Height()}; }
+  Point size() const override { return {terminal_.width(), terminal_.height()}; }
   void present(Screen& screen) override;
   // A negative timeout waits until an event arrives.
   std::optional<Event> waitEvent(int timeoutMs) override;
-  std::optional<int> PollKey() override { return terminal_.PollKey(); }
+  std::optional<int> pollKey() override { return terminal_.pollKey(); }
   void copyToSystemClipboard(std::string_view cp437Text) override {
-    terminal_.CopyToClipboard(cp437Text);
+    terminal_.copyToClipboard(cp437Text);
   }
-  void suspend() override { terminal_.Suspend(); }
+  void suspend() override { terminal_.suspend(); }
   void resume() override;
 
  private:

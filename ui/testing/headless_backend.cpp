@@ -63,7 +63,7 @@ std::optional<Event> HeadlessBackend::waitEvent(int) {
   }
 }
 
-std::optional<int> HeadlessBackend::PollKey() {
+std::optional<int> HeadlessBackend::pollKey() {
   std::lock_guard lock(mutex_);
   if (stop_) throw Stopped{};
   if (input_.empty()) return std::nullopt;

@@ -28,7 +28,7 @@ class HeadlessBackend : public Backend {
   Point size() const override;
   void present(Screen& screen) override;
   std::optional<Event> waitEvent(int timeoutMs) override;
-  std::optional<int> PollKey() override;
+  std::optional<int> pollKey() override;
   void copyToSystemClipboard(std::string_view cp437Text) override;
   void suspend() override;
   void resume() override;
@@ -65,7 +65,7 @@ class HeadlessBackend : public Backend {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<Input> input_;
-  std::deque<Event> polled_;   // keys PollKey reported, still to be delivered
+  std::deque<Event> polled_;   // keys pollKey reported, still to be delivered
   bool idleReported_ = false;  // waitEvent returned "nothing" once since the last input
   bool waiting_ = false;       // the loop is blocked for input
   bool stop_ = false;

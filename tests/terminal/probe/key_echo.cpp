@@ -85,7 +85,7 @@ void Draw(Screen& screen, const std::deque<std::string>& lines) {
 // Like a long job that watches for Escape: bounded, so a lost key cannot hang the test.
 std::string PollForEscape(Backend& backend) {
   for (int tries = 0; tries < 1000; ++tries) {
-    if (backend.PollKey() == KeyEscape) return "poll saw Escape";
+    if (backend.pollKey() == KeyEscape) return "poll saw Escape";
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return "poll saw no Escape";

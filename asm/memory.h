@@ -1,0 +1,30 @@
+// The run's share of the heap budget: charges that keep the reserve, and the run's own limit.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "asm/state.h"
+#include "platform/heap_budget.h"
+
+namespace varnel::assembler {
+
+// A record is added only while more than this many bytes of the heap budget stay free.
+constexpr std::size_t HeapReserve = 8196;
+
+// Charges bytes for a passing need, given back when the charge ends; nothing (and nothing
+// charged) when fewer than HeapReserve + 1 bytes would stay free.
+std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes);
+
+// Charges bytes that the run keeps until ReleaseAllMemory; false (nothing charged) when
+// refused as ChargeForNow refuses.
+bool ChargeMemory(AsmState& s, std::size_t bytes);
+
+// From now on the run may take at most bytes more of the heap budget: what the budget has free
+// beyond them is held for the run. 0 lifts the limit.
+void LimitMemory(AsmState& s, std::size_t bytes);
+
+// Gives back everything the run has charged, and lifts its limit.
+void ReleaseAllMemory(AsmState& s);
+
+}  // namespace varnel::assembler

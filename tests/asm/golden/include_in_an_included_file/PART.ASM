@@ -1,0 +1,3 @@
+        DW   1
+        INCLUDE PART
+        DW   2

@@ -1,0 +1,2 @@
+        INCLUDE PART
+        DW   3

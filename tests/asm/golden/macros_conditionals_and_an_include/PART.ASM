@@ -1,0 +1,3 @@
+PARTL:
+.X:     DW   .X, MAIN
+        SUM2 X, Y

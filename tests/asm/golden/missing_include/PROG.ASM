@@ -1,0 +1,2 @@
+        INCLUDE NOPE
+        DW   3
