@@ -98,16 +98,16 @@ class Splitter {
   Splitter(std::string_view line, const std::function<void(const LineToken&)>& visit)
       : line_(line), visit_(visit) {}
 
-  void Run();
+  void run();
 
  private:
   enum class Place { Labels, Condition, Flags, Operands };
 
-  void Emit(std::size_t start, std::size_t end, TokenClass tokenClass) {
+  void emit(std::size_t start, std::size_t end, TokenClass tokenClass) {
     visit_({start, end, tokenClass, field_, fieldStart_, fieldEnd_});
   }
-  void Operands();
-  void LeadingField(std::string_view text);
+  void operands();
+  void leadingField(std::string_view text);
 
   std::string_view line_;
   const std::function<void(const LineToken&)>& visit_;
@@ -116,7 +116,7 @@ class Splitter {
 };
 
 // The tokens inside the current operand field: strings, macro parameters, operands.
-void Splitter::Operands() {
+void Splitter::operands() {
   const std::size_t to = fieldEnd_;
   for (std::size_t at = fieldStart_; at < to;) {
     const char ch = line_[at];
@@ -124,68 +124,68 @@ void Splitter::Operands() {
       std::size_t end = at + 1;
       while (end < to && !IsQuote(line_[end])) ++end;
       end = std::min(end + 1, to);
-      Emit(at, end, TokenClass::String);
+      emit(at, end, TokenClass::String);
       at = end;
     } else if (ch == '%') {
       const std::size_t end = std::min(at + 2, to);
-      Emit(at, end, TokenClass::Parameter);
+      emit(at, end, TokenClass::Parameter);
       at = end;
     } else if (IsOperandBreak(ch)) {
-      Emit(at, at + 1, TokenClass::Operator);
+      emit(at, at + 1, TokenClass::Operator);
       ++at;
     } else {
       std::size_t end = at + 1;
       while (end < to && !IsOperandBreak(line_[end])) ++end;
-      Emit(at, end, OperandClass(line_.substr(at, end - at)));
+      emit(at, end, OperandClass(line_.substr(at, end - at)));
       at = end;
     }
   }
 }
 
 // A field before the operands: labels, the command, the condition and the flag selector.
-void Splitter::LeadingField(std::string_view text) {
+void Splitter::leadingField(std::string_view text) {
   std::array<char, MaxNameLength> capitals;
   const std::string_view field = Capitals(text, capitals);
   if (place_ == Place::Labels && text.back() == ':') {
-    Emit(fieldStart_, fieldEnd_, text.front() == '.' ? TokenClass::LocalLabel : TokenClass::Label);
+    emit(fieldStart_, fieldEnd_, text.front() == '.' ? TokenClass::LocalLabel : TokenClass::Label);
   } else if (place_ == Place::Labels) {
     const CommandKind kind = CommandKindOf(field);
     if (kind == CommandKind::None) {
-      Emit(fieldStart_, fieldEnd_, TokenClass::Call);
+      emit(fieldStart_, fieldEnd_, TokenClass::Call);
       place_ = Place::Operands;
     } else {
-      Emit(fieldStart_, fieldEnd_,
+      emit(fieldStart_, fieldEnd_,
            kind == CommandKind::Operation ? TokenClass::Operation : TokenClass::Directive);
       place_ = kind == CommandKind::Operation ? Place::Condition : Place::Operands;
     }
   } else if (place_ == Place::Condition && IsConditionName(field)) {
-    Emit(fieldStart_, fieldEnd_, TokenClass::Condition);
+    emit(fieldStart_, fieldEnd_, TokenClass::Condition);
     place_ = Place::Flags;
   } else if (IsFlagName(field)) {
-    Emit(fieldStart_, fieldEnd_, TokenClass::Flag);
+    emit(fieldStart_, fieldEnd_, TokenClass::Flag);
     place_ = Place::Operands;
   } else {
-    Operands();
+    operands();
     place_ = Place::Operands;
   }
 }
 
-void Splitter::Run() {
+void Splitter::run() {
   for (std::size_t at = 0;; ++field_) {
     while (at < line_.size() && KindOf(line_[at]) == Separator) ++at;
     if (at >= line_.size()) return;
     fieldStart_ = at;
     if (line_[at] == ';') {
       fieldEnd_ = line_.size();
-      return Emit(at, line_.size(), TokenClass::Comment);
+      return emit(at, line_.size(), TokenClass::Comment);
     }
     fieldEnd_ = FieldEnd(line_, at);
     // Any other character outside the fields ends what the assembler reads of the line.
     if (fieldEnd_ == at) return;
     if (place_ == Place::Operands) {
-      Operands();
+      operands();
     } else {
-      LeadingField(line_.substr(at, fieldEnd_ - at));
+      leadingField(line_.substr(at, fieldEnd_ - at));
     }
     at = fieldEnd_;
   }
@@ -194,7 +194,7 @@ void Splitter::Run() {
 }  // namespace
 
 void ForEachToken(std::string_view line, const std::function<void(const LineToken&)>& visit) {
-  Splitter(line, visit).Run();
+  Splitter(line, visit).run();
 }
 
 }  // namespace varnel::assembler

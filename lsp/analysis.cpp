@@ -30,19 +30,19 @@ void EnterDirectoryOf(const std::string& path) {
   std::filesystem::current_path(std::filesystem::path(path).parent_path(), ignored);
 }
 
-bool Analysis::IsMain(const std::string& path) const {
-  if (!workspace_.IsOpen(path) || !IsAsmName(path)) return false;
+bool Analysis::isMain(const std::string& path) const {
+  if (!workspace_.isOpen(path) || !IsAsmName(path)) return false;
   return std::none_of(includes_.begin(), includes_.end(), [&](const auto& entry) {
     return entry.first != path &&
            std::any_of(entry.second.begin(), entry.second.end(), [&](const IncludeLine& file) {
-             return workspace_.PathOf(file.path) == path;
+             return workspace_.pathOf(file.path) == path;
            });
   });
 }
 
-std::map<std::string, Json> Analysis::Refresh(const std::string& changed) {
-  workspace_.Forget();
-  if (const SourceText* text = workspace_.Document(changed)) {
+std::map<std::string, Json> Analysis::refresh(const std::string& changed) {
+  workspace_.forget();
+  if (const SourceText* text = workspace_.document(changed)) {
     EnterDirectoryOf(changed);
     includes_[changed] = IncludedFiles(*text);
   } else {
@@ -51,15 +51,15 @@ std::map<std::string, Json> Analysis::Refresh(const std::string& changed) {
   // Runs of files that are no main file any more go; new main files and those that read the
   // changed file run again.
   for (auto it = runs_.begin(); it != runs_.end();) {
-    it = IsMain(it->first) ? std::next(it) : runs_.erase(it);
+    it = isMain(it->first) ? std::next(it) : runs_.erase(it);
   }
-  for (const std::string& path : workspace_.OpenPaths()) {
-    if (!IsMain(path)) continue;
+  for (const std::string& path : workspace_.openPaths()) {
+    if (!isMain(path)) continue;
     const auto& files = includes_[path];
     const bool reads = path == changed || std::any_of(files.begin(), files.end(), [&](auto& f) {
-                         return workspace_.PathOf(f.path) == changed;
+                         return workspace_.pathOf(f.path) == changed;
                        });
-    if (reads || runs_.count(path) == 0) Run(path);
+    if (reads || runs_.count(path) == 0) run(path);
   }
   std::map<std::string, Json> now;
   for (auto& [path, run] : runs_) {
@@ -80,7 +80,7 @@ std::map<std::string, Json> Analysis::Refresh(const std::string& changed) {
   return changes;
 }
 
-void Analysis::Run(const std::string& mainPath) {
+void Analysis::run(const std::string& mainPath) {
   EnterDirectoryOf(mainPath);
   assembler::AsmOptions options;
   options.FileName = mainPath;
@@ -97,16 +97,16 @@ void Analysis::Run(const std::string& mainPath) {
   run.outcome.Symbols.clear();
   run.diagnostics[mainPath] = Json::array();
   for (const IncludeLine& include : includes_[mainPath]) {
-    if (workspace_.Text(include.path)) {
-      run.diagnostics[workspace_.PathOf(include.path)] = Json::array();
+    if (workspace_.text(include.path)) {
+      run.diagnostics[workspace_.pathOf(include.path)] = Json::array();
     }
   }
-  if (run.outcome.ErrorCode != 0) AddDiagnostics(run);
+  if (run.outcome.ErrorCode != 0) addDiagnostics(run);
 }
 
 // The macro called in the line at the offset, when it has one.
-std::optional<std::string> Analysis::MacroCalledAt(const SourceText& text, std::size_t offset) {
-  const std::string_view line = text.Line(text.LineOf(offset));
+std::optional<std::string> Analysis::macroCalledAt(const SourceText& text, std::size_t offset) {
+  const std::string_view line = text.line(text.lineOf(offset));
   std::optional<std::string> called;
   assembler::ForEachToken(line, [&](const assembler::LineToken& token) {
     if (token.Class == assembler::TokenClass::Call) {
@@ -117,44 +117,44 @@ std::optional<std::string> Analysis::MacroCalledAt(const SourceText& text, std::
 }
 
 // An error in an expansion is reported at the calling line: the macro's definition is named.
-Json Analysis::MacroDefinitionNote(MainRun& run, const SourceText& text, std::size_t offset) {
-  const std::optional<std::string> called = MacroCalledAt(text, offset);
+Json Analysis::macroDefinitionNote(MainRun& run, const SourceText& text, std::size_t offset) {
+  const std::optional<std::string> called = macroCalledAt(text, offset);
   if (!called) return Json::array();
-  const SourceIndex& index = IndexOf(run);
-  const Occurrence* macro = index.Definition(*called);
+  const SourceIndex& index = indexOf(run);
+  const Occurrence* macro = index.definition(*called);
   if (!macro || macro->kind != NameKind::Macro) return Json::array();
-  const std::string& file = index.Files()[macro->file];
-  const SourceText* macroText = workspace_.Text(file);
+  const std::string& file = index.files()[macro->file];
+  const SourceText* macroText = workspace_.text(file);
   if (!macroText) return Json::array();
   return Json::array(
-      {{{"location", Location(workspace_.PathOf(file),
-                              macroText->RangeOf(macro->start, macro->end, encoding_))},
+      {{{"location", Location(workspace_.pathOf(file),
+                              macroText->rangeOf(macro->start, macro->end, encoding_))},
         {"message", "MACRO " + *called}}});
 }
 
-void Analysis::AddDiagnostics(MainRun& run) {
+void Analysis::addDiagnostics(MainRun& run) {
   const assembler::AsmOutcome& outcome = run.outcome;
-  const std::string file = workspace_.PathOf(outcome.RangeFileName);
-  const SourceText* text = workspace_.Text(outcome.RangeFileName);
+  const std::string file = workspace_.pathOf(outcome.RangeFileName);
+  const SourceText* text = workspace_.text(outcome.RangeFileName);
   if (!text) return;
   const auto start = static_cast<std::size_t>(outcome.ErrorStart);
-  const Range range = text->RangeOf(start, static_cast<std::size_t>(outcome.ErrorEnd), encoding_);
+  const Range range = text->rangeOf(start, static_cast<std::size_t>(outcome.ErrorEnd), encoding_);
   Json diagnostic = {{"range", range},
                      {"severity", SeverityError},
                      {"source", "varnel"},
                      {"code", outcome.ErrorCode},
                      {"message", RunMessage(outcome)}};
-  if (Json note = MacroDefinitionNote(run, *text, start); !note.empty()) {
+  if (Json note = macroDefinitionNote(run, *text, start); !note.empty()) {
     diagnostic["relatedInformation"] = std::move(note);
   }
   run.diagnostics[file].push_back(diagnostic);
   if (file == run.path) return;
   // An error inside the included file shows on the INCLUDE line of the main file as well.
-  const SourceText* mainText = workspace_.Text(run.path);
+  const SourceText* mainText = workspace_.text(run.path);
   for (const IncludeLine& include : includes_[run.path]) {
-    if (workspace_.PathOf(include.path) != file || !mainText) continue;
+    if (workspace_.pathOf(include.path) != file || !mainText) continue;
     Json onInclude = diagnostic;
-    onInclude["range"] = mainText->RangeOf(include.start, include.end, encoding_);
+    onInclude["range"] = mainText->rangeOf(include.start, include.end, encoding_);
     onInclude["relatedInformation"] =
         Json::array({{{"location", Location(file, range)}, {"message", RunMessage(outcome)}}});
     run.diagnostics[run.path].push_back(onInclude);
@@ -162,7 +162,7 @@ void Analysis::AddDiagnostics(MainRun& run) {
   }
 }
 
-MainRun* Analysis::RunOf(const std::string& path) {
+MainRun* Analysis::runOf(const std::string& path) {
   if (const auto found = runs_.find(path); found != runs_.end()) return &found->second;
   for (auto& [mainPath, run] : runs_) {
     if (run.diagnostics.count(path) != 0) return &run;
@@ -170,13 +170,13 @@ MainRun* Analysis::RunOf(const std::string& path) {
   return nullptr;
 }
 
-std::vector<MainRun*> Analysis::Runs() {
+std::vector<MainRun*> Analysis::runs() {
   std::vector<MainRun*> runs;
   for (auto& entry : runs_) runs.push_back(&entry.second);
   return runs;
 }
 
-const SourceIndex& Analysis::IndexOf(MainRun& run) {
+const SourceIndex& Analysis::indexOf(MainRun& run) {
   if (!run.index) {
     EnterDirectoryOf(run.path);
     run.index.emplace(run.path, workspace_);

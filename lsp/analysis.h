@@ -31,19 +31,19 @@ class Analysis {
 
   // After a document was opened, changed or closed: runs again what it concerns. Gives the
   // files whose diagnostics changed, with their new ones.
-  std::map<std::string, Json> Refresh(const std::string& changed);
+  std::map<std::string, Json> refresh(const std::string& changed);
 
   // The run that covers a file (its own when it is a main file), or nullptr.
-  MainRun* RunOf(const std::string& path);
-  std::vector<MainRun*> Runs();
-  const SourceIndex& IndexOf(MainRun& run);
+  MainRun* runOf(const std::string& path);
+  std::vector<MainRun*> runs();
+  const SourceIndex& indexOf(MainRun& run);
 
  private:
-  bool IsMain(const std::string& path) const;
-  void Run(const std::string& mainPath);
-  void AddDiagnostics(MainRun& run);
-  std::optional<std::string> MacroCalledAt(const SourceText& text, std::size_t offset);
-  Json MacroDefinitionNote(MainRun& run, const SourceText& text, std::size_t offset);
+  bool isMain(const std::string& path) const;
+  void run(const std::string& mainPath);
+  void addDiagnostics(MainRun& run);
+  std::optional<std::string> macroCalledAt(const SourceText& text, std::size_t offset);
+  Json macroDefinitionNote(MainRun& run, const SourceText& text, std::size_t offset);
 
   Workspace& workspace_;
   const PositionEncoding& encoding_;

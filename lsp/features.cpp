@@ -32,18 +32,18 @@ struct Place {
 };
 
 Place PlaceOf(const FeatureContext& context, const std::string& path) {
-  MainRun* run = context.analysis.RunOf(path);
+  MainRun* run = context.analysis.runOf(path);
   if (!run) return {};
-  const SourceIndex& index = context.analysis.IndexOf(*run);
-  return {run, &index, index.FileNumber(path)};
+  const SourceIndex& index = context.analysis.indexOf(*run);
+  return {run, &index, index.fileNumber(path)};
 }
 
 Json LocationOf(const FeatureContext& context, const SourceIndex& index,
                 const Occurrence& occurrence) {
-  const std::string& file = index.Files()[occurrence.file];
-  const SourceText* text = context.workspace.Text(file);
+  const std::string& file = index.files()[occurrence.file];
+  const SourceText* text = context.workspace.text(file);
   const Range range =
-      text ? text->RangeOf(occurrence.start, occurrence.end, context.encoding) : Range{};
+      text ? text->rangeOf(occurrence.start, occurrence.end, context.encoding) : Range{};
   return {{"uri", UriOfPath(file)}, {"range", range}};
 }
 
@@ -65,7 +65,7 @@ Json SymbolOf(const FeatureContext& context, const SourceIndex& index,
   Json symbol = {{"name", std::string(ShownName(definition, index))},
                  {"kind", SymbolKindOf(definition)},
                  {"location", LocationOf(context, index, definition)}};
-  const std::string& scope = index.Scope(definition.scope);
+  const std::string& scope = index.scope(definition.scope);
   if (definition.kind == NameKind::LocalLabel && !scope.empty()) {
     symbol["containerName"] = scope.front() == '\x01' ? "MACRO " + scope.substr(1) : scope;
   }
@@ -75,8 +75,8 @@ Json SymbolOf(const FeatureContext& context, const SourceIndex& index,
 // The first definitions of names, in walk order.
 std::vector<const Occurrence*> Definitions(const SourceIndex& index) {
   std::vector<const Occurrence*> definitions;
-  for (const Occurrence& occurrence : index.Occurrences()) {
-    if (IsDefinition(occurrence.kind) && index.Definition(occurrence.name) == &occurrence) {
+  for (const Occurrence& occurrence : index.occurrences()) {
+    if (IsDefinition(occurrence.kind) && index.definition(occurrence.name) == &occurrence) {
       definitions.push_back(&occurrence);
     }
   }
@@ -125,12 +125,12 @@ Completing CompletingAt(std::string_view line, std::size_t column) {
 }
 
 void AddKnownNames(Json& items, const SourceIndex& index, std::size_t walk, bool macros) {
-  const std::uint32_t scope = walk > 0 ? index.Occurrences()[walk - 1].scope : 0;
+  const std::uint32_t scope = walk > 0 ? index.occurrences()[walk - 1].scope : 0;
   for (const Occurrence* definition : Definitions(index)) {
     const std::string name(ShownName(*definition, index));
     switch (definition->kind) {
       case NameKind::Macro:
-        if (macros && static_cast<std::size_t>(definition - index.Occurrences().data()) < walk) {
+        if (macros && static_cast<std::size_t>(definition - index.occurrences().data()) < walk) {
           items.push_back(Item(name, ItemKind::Function, "MACRO"));
         }
         break;
@@ -187,11 +187,11 @@ Json DefinitionAt(const FeatureContext& context, const std::string& path, std::s
   const Place place = PlaceOf(context, path);
   if (!place.index) return nullptr;
   const auto at = static_cast<std::uint32_t>(offset);
-  if (const IncludeLine* include = place.index->IncludeAt(place.file, at)) {
+  if (const IncludeLine* include = place.index->includeAt(place.file, at)) {
     return {{"uri", UriOfPath(include->path)}, {"range", Range{}}};
   }
-  const Occurrence* occurrence = place.index->At(place.file, at);
-  const Occurrence* definition = occurrence ? place.index->Definition(occurrence->name) : nullptr;
+  const Occurrence* occurrence = place.index->at(place.file, at);
+  const Occurrence* definition = occurrence ? place.index->definition(occurrence->name) : nullptr;
   if (!definition) return nullptr;
   return LocationOf(context, *place.index, *definition);
 }
@@ -201,9 +201,9 @@ Json ReferencesAt(const FeatureContext& context, const std::string& path, std::s
   const Place place = PlaceOf(context, path);
   Json locations = Json::array();
   if (!place.index) return locations;
-  const Occurrence* occurrence = place.index->At(place.file, static_cast<std::uint32_t>(offset));
+  const Occurrence* occurrence = place.index->at(place.file, static_cast<std::uint32_t>(offset));
   if (!occurrence) return locations;
-  for (const Occurrence* use : place.index->Uses(occurrence->name)) {
+  for (const Occurrence* use : place.index->uses(occurrence->name)) {
     if (withDefinition || !IsDefinition(use->kind)) {
       locations.push_back(LocationOf(context, *place.index, *use));
     }
@@ -231,12 +231,12 @@ Json WorkspaceSymbols(const FeatureContext& context, const std::string& query) {
   const std::string wanted = lower(query);
   Json symbols = Json::array();
   std::set<std::pair<std::string, std::uint32_t>> seen;  // file and offset of each one shown
-  for (MainRun* run : context.analysis.Runs()) {
-    const SourceIndex& index = context.analysis.IndexOf(*run);
+  for (MainRun* run : context.analysis.runs()) {
+    const SourceIndex& index = context.analysis.indexOf(*run);
     for (const Occurrence* definition : Definitions(index)) {
       const std::string name(ShownName(*definition, index));
       if (lower(name).find(wanted) == std::string::npos ||
-          !seen.emplace(index.Files()[definition->file], definition->start).second) {
+          !seen.emplace(index.files()[definition->file], definition->start).second) {
         continue;
       }
       symbols.push_back(SymbolOf(context, index, *definition));
@@ -247,13 +247,13 @@ Json WorkspaceSymbols(const FeatureContext& context, const std::string& query) {
 
 Json CompletionAt(const FeatureContext& context, const std::string& path, std::size_t offset) {
   Json items = Json::array();
-  const SourceText* text = context.workspace.Text(path);
+  const SourceText* text = context.workspace.text(path);
   if (!text) return items;
-  const std::size_t line = text->LineOf(offset);
-  const Completing completing = CompletingAt(text->Line(line), offset - text->LineStart(line));
+  const std::size_t line = text->lineOf(offset);
+  const Completing completing = CompletingAt(text->line(line), offset - text->lineStart(line));
   const Place place = PlaceOf(context, path);
   const std::size_t walk =
-      place.index ? place.index->WalkPosition(place.file, static_cast<std::uint32_t>(offset)) : 0;
+      place.index ? place.index->walkPosition(place.file, static_cast<std::uint32_t>(offset)) : 0;
   switch (completing) {
     case Completing::Nothing:
       return items;
@@ -279,16 +279,16 @@ Json CompletionAt(const FeatureContext& context, const std::string& path, std::s
 
 Json SemanticTokens(const FeatureContext& context, const std::string& path) {
   Json data = Json::array();
-  const SourceText* text = context.workspace.Text(path);
+  const SourceText* text = context.workspace.text(path);
   if (!text) return {{"data", data}};
   Position last;
-  for (std::size_t line = 0; line < text->LineCount(); ++line) {
-    const std::size_t lineStart = text->LineStart(line);
-    assembler::ForEachToken(text->Line(line), [&](const LineToken& token) {
+  for (std::size_t line = 0; line < text->lineCount(); ++line) {
+    const std::size_t lineStart = text->lineStart(line);
+    assembler::ForEachToken(text->line(line), [&](const LineToken& token) {
       const int type = TokenTypeOf(token.Class);
       if (type < 0) return;
       const Range range =
-          text->RangeOf(lineStart + token.Start, lineStart + token.End, context.encoding);
+          text->rangeOf(lineStart + token.Start, lineStart + token.End, context.encoding);
       const bool declaration =
           token.Class == TokenClass::Label || token.Class == TokenClass::LocalLabel;
       data.push_back(range.start.line - last.line);

@@ -33,7 +33,7 @@ std::optional<std::size_t> LengthOf(std::string_view line) {
 
 }  // namespace
 
-bool FrameReader::ReadHeaderLine(std::string& line) {
+bool FrameReader::readHeaderLine(std::string& line) {
   line.clear();
   for (;;) {
     const int ch = in_.get();
@@ -45,13 +45,13 @@ bool FrameReader::ReadHeaderLine(std::string& line) {
   return true;
 }
 
-Frame FrameReader::Next() {
+Frame FrameReader::next() {
   std::optional<std::size_t> length;
   bool valid = true;
   std::size_t lines = 0;
   std::string line;
   for (;;) {
-    if (!ReadHeaderLine(line)) return {};
+    if (!readHeaderLine(line)) return {};
     if (line.empty()) {
       if (lines == 0) continue;  // blank lines between messages
       break;

@@ -29,11 +29,11 @@ class FrameReader {
 
   FrameReader(std::istream& in, std::size_t maxBody) : in_(in), maxBody_(maxBody) {}
   // The next frame; every call but the one giving End consumes input.
-  Frame Next();
+  Frame next();
 
  private:
   // One header line without its line end; false at the end of the input.
-  bool ReadHeaderLine(std::string& line);
+  bool readHeaderLine(std::string& line);
 
   std::istream& in_;
   std::size_t maxBody_;

@@ -95,7 +95,7 @@ OperandForm FormOf(std::string_view text, Slot slot) {
 }
 
 std::string OperandText(std::string_view field, Slot slot) {
-  static constexpr std::string_view SlotNames = "ABD";
+  static constexpr std::string_view slotNames = "ABD";
   const assembler::SlotBits bits = assembler::BitsOf(slot);
   std::string prefixes;
   const auto take = [&](char mark, std::uint16_t bit) {
@@ -107,7 +107,7 @@ std::string OperandText(std::string_view field, Slot slot) {
   take('~', bits.Complement);
   take('@', bits.Indirect);
   const OperandForm form = FormOf(field, slot);
-  return "Operand " + std::string(1, SlotNames[static_cast<std::size_t>(slot)]) + ": " +
+  return "Operand " + std::string(1, slotNames[static_cast<std::size_t>(slot)]) + ": " +
          std::string(form.name) + ", Modus " + std::to_string(form.mode) + " in " +
          Bits(bits.ModeShift) + ", " + (form.valueWord ? "mit Wertwort" : "ohne Wertwort") +
          prefixes;
@@ -126,7 +126,7 @@ std::string LocalName(const Occurrence& occurrence, const SourceIndex& index) {
 
 std::string SymbolText(const Occurrence& at, MainRun& run, const SourceIndex& index,
                        Workspace& workspace) {
-  const Occurrence* definition = index.Definition(at.name);
+  const Occurrence* definition = index.definition(at.name);
   if (!definition) {
     return std::string(ShownName(at, index)) + ": " +
            Cp437ToUtf8(assembler::ErrorMessage(at.kind == NameKind::MacroCall
@@ -135,10 +135,10 @@ std::string SymbolText(const Occurrence& at, MainRun& run, const SourceIndex& in
   }
   const std::string where = DefinedWhere(*definition, index, workspace);
   const std::string shown = LocalName(*definition, index);
-  const std::string& scope = index.Scope(definition->scope);
+  const std::string& scope = index.scope(definition->scope);
   if (definition->kind == NameKind::Macro) {
-    const SourceText* text = workspace.Text(index.Files()[definition->file]);
-    std::string line(text ? text->Line(text->LineOf(definition->start)) : "");
+    const SourceText* text = workspace.text(index.files()[definition->file]);
+    std::string line(text ? text->line(text->lineOf(definition->start)) : "");
     line.erase(0, line.find_first_not_of(" \t"));
     return "MACRO " + shown + "\n" + Cp437ToUtf8(line) + "\n" + where;
   }
@@ -181,7 +181,7 @@ class LineFacts {
     assembler::ForEachToken(line, [this](const LineToken& token) { tokens_.push_back(token); });
   }
 
-  const LineToken* TokenAt(std::size_t column) const {
+  const LineToken* tokenAt(std::size_t column) const {
     for (const LineToken& token : tokens_) {
       if (token.Start <= column && column < token.End) return &token;
     }
@@ -191,12 +191,12 @@ class LineFacts {
     return nullptr;
   }
 
-  std::string_view TextOf(const LineToken& token) const {
+  std::string_view textOf(const LineToken& token) const {
     return line_.substr(token.Start, token.End - token.Start);
   }
 
   // The operand form of the field an operator character of an instruction lies in.
-  std::optional<std::string> OperandAt(const LineToken& at) const {
+  std::optional<std::string> operandAt(const LineToken& at) const {
     const auto operation = std::find_if(tokens_.begin(), tokens_.end(), [](const LineToken& t) {
       return t.Class == TokenClass::Operation;
     });
@@ -212,7 +212,7 @@ class LineFacts {
     const auto field = std::find(fields.begin(), fields.end(),
                                  std::pair<std::size_t, std::size_t>(at.FieldStart, at.FieldEnd));
     if (field == fields.end()) return std::nullopt;
-    const int code = IndexOf(assembler::OperationNames, UpperName(TextOf(*operation)));
+    const int code = IndexOf(assembler::OperationNames, UpperName(textOf(*operation)));
     const auto n = static_cast<std::size_t>(field - fields.begin());
     std::string text = UpperName(line_.substr(at.FieldStart, at.FieldEnd - at.FieldStart));
     return OperandText(text, SlotOf(n, fields.size(), assembler::GroupOf(code)));
@@ -227,22 +227,22 @@ class LineFacts {
 
 std::string DefinedWhere(const Occurrence& occurrence, const SourceIndex& index,
                          Workspace& workspace) {
-  const std::string& file = index.Files()[occurrence.file];
-  const SourceText* text = workspace.Text(file);
-  const std::size_t line = text ? text->LineOf(occurrence.start) + 1 : 0;
-  return "Definiert in " + std::filesystem::path(workspace.PathOf(file)).filename().string() +
+  const std::string& file = index.files()[occurrence.file];
+  const SourceText* text = workspace.text(file);
+  const std::size_t line = text ? text->lineOf(occurrence.start) + 1 : 0;
+  return "Definiert in " + std::filesystem::path(workspace.pathOf(file)).filename().string() +
          ", Zeile " + std::to_string(line);
 }
 
 std::optional<HoverText> HoverAt(Analysis& analysis, MainRun& run, Workspace& workspace,
                                  const std::string& path, std::size_t offset) {
-  const SourceText* text = workspace.Text(path);
+  const SourceText* text = workspace.text(path);
   if (!text) return std::nullopt;
-  const std::size_t lineStart = text->LineStart(text->LineOf(offset));
-  const LineFacts facts(text->Line(text->LineOf(offset)));
-  const LineToken* token = facts.TokenAt(offset - lineStart);
+  const std::size_t lineStart = text->lineStart(text->lineOf(offset));
+  const LineFacts facts(text->line(text->lineOf(offset)));
+  const LineToken* token = facts.tokenAt(offset - lineStart);
   if (!token) return std::nullopt;
-  const std::string name = UpperName(facts.TextOf(*token));
+  const std::string name = UpperName(facts.textOf(*token));
   HoverText hover{lineStart + token->Start, lineStart + token->End, {}};
   switch (token->Class) {
     case TokenClass::Operation:
@@ -261,14 +261,14 @@ std::optional<HoverText> HoverAt(Analysis& analysis, MainRun& run, Workspace& wo
       hover.text = NumberText(name);
       break;
     case TokenClass::Operator: {
-      std::optional<std::string> form = facts.OperandAt(*token);
+      std::optional<std::string> form = facts.operandAt(*token);
       if (!form) return std::nullopt;
       hover = {lineStart + token->FieldStart, lineStart + token->FieldEnd, std::move(*form)};
       break;
     }
     default: {
-      const SourceIndex& index = analysis.IndexOf(run);
-      const Occurrence* at = index.At(index.FileNumber(path), static_cast<std::uint32_t>(offset));
+      const SourceIndex& index = analysis.indexOf(run);
+      const Occurrence* at = index.at(index.fileNumber(path), static_cast<std::uint32_t>(offset));
       if (!at) return std::nullopt;
       hover = {at->start, at->end, SymbolText(*at, run, index, workspace)};
     }

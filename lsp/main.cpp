@@ -47,14 +47,14 @@ int main(int argc, char** argv) {
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
   varnel::lsp::FrameReader reader(std::cin, MaxMessageBytes);
   varnel::lsp::Server server(std::cout, std::cerr);
-  while (!server.Ended()) {
-    varnel::lsp::Frame frame = reader.Next();
+  while (!server.ended()) {
+    varnel::lsp::Frame frame = reader.next();
     if (frame.status == varnel::lsp::FrameStatus::End) break;
     if (frame.status == varnel::lsp::FrameStatus::Message) {
-      server.Receive(frame.body);
+      server.receive(frame.body);
     } else {
-      server.Skipped(frame.status);
+      server.skipped(frame.status);
     }
   }
-  return server.ExitStatus();
+  return server.exitStatus();
 }

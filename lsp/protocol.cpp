@@ -2,6 +2,8 @@
 
 namespace varnel::lsp {
 
+// NOLINTBEGIN(readability-identifier-naming)
+
 void to_json(Json& json, const Position& position) {
   json = Json{{"line", position.line}, {"character", position.character}};
 }
@@ -19,5 +21,7 @@ void from_json(const Json& json, Range& range) {
   json.at("start").get_to(range.start);
   json.at("end").get_to(range.end);
 }
+
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace varnel::lsp

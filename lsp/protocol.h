@@ -41,9 +41,12 @@ struct Range {
   bool operator==(const Range&) const = default;
 };
 
+// The JSON library's conversion hooks, named as it looks for them.
+// NOLINTBEGIN(readability-identifier-naming)
 void to_json(Json& json, const Position& position);
 void from_json(const Json& json, Position& position);
 void to_json(Json& json, const Range& range);
 void from_json(const Json& json, Range& range);
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace varnel::lsp

@@ -39,85 +39,85 @@ Server::Server(std::ostream& out, std::ostream& log)
     : out_(out),
       log_(log),
       requests_{
-          {"initialize", &Server::Initialize},
-          {"shutdown", &Server::Shutdown},
-          {"textDocument/hover", &Server::Hover},
-          {"textDocument/definition", &Server::Definition},
-          {"textDocument/references", &Server::References},
-          {"textDocument/documentSymbol", &Server::DocumentSymbol},
-          {"workspace/symbol", &Server::WorkspaceSymbol},
-          {"textDocument/completion", &Server::Completion},
-          {"textDocument/semanticTokens/full", &Server::SemanticTokensFull},
+          {"initialize", &Server::initialize},
+          {"shutdown", &Server::shutdown},
+          {"textDocument/hover", &Server::hover},
+          {"textDocument/definition", &Server::definition},
+          {"textDocument/references", &Server::references},
+          {"textDocument/documentSymbol", &Server::documentSymbol},
+          {"workspace/symbol", &Server::workspaceSymbol},
+          {"textDocument/completion", &Server::completion},
+          {"textDocument/semanticTokens/full", &Server::semanticTokensFull},
       },
       notifications_{
-          {"initialized", &Server::Initialized},
-          {"textDocument/didOpen", &Server::DidOpen},
-          {"textDocument/didChange", &Server::DidChange},
-          {"textDocument/didClose", &Server::DidClose},
-          {"$/cancelRequest", &Server::CancelRequest},
-          {"exit", &Server::Exit},
+          {"initialized", &Server::initialized},
+          {"textDocument/didOpen", &Server::didOpen},
+          {"textDocument/didChange", &Server::didChange},
+          {"textDocument/didClose", &Server::didClose},
+          {"$/cancelRequest", &Server::cancelRequest},
+          {"exit", &Server::exit},
       } {}
 
-void Server::Receive(std::string_view body) {
+void Server::receive(std::string_view body) {
   const Json message = Json::parse(body, nullptr, false);
-  if (message.is_discarded()) return RespondError(nullptr, ErrorCode::ParseError, "no JSON");
+  if (message.is_discarded()) return respondError(nullptr, ErrorCode::ParseError, "no JSON");
   if (!message.is_object()) {
-    return RespondError(nullptr, ErrorCode::InvalidRequest, "not an object");
+    return respondError(nullptr, ErrorCode::InvalidRequest, "not an object");
   }
   const bool hasId = message.contains("id");
   if (!message.contains("method")) {
     // A response to a request of ours: the server sends none, so it is dropped.
     if (hasId && (message.contains("result") || message.contains("error"))) return;
-    return RespondError(hasId && IsValidId(message["id"]) ? message["id"] : Json(nullptr),
+    return respondError(hasId && IsValidId(message["id"]) ? message["id"] : Json(nullptr),
                         ErrorCode::InvalidRequest, "no method");
   }
   if (!message["method"].is_string() || (hasId && !IsValidId(message["id"]))) {
-    return RespondError(hasId && IsValidId(message["id"]) ? message["id"] : Json(nullptr),
+    return respondError(hasId && IsValidId(message["id"]) ? message["id"] : Json(nullptr),
                         ErrorCode::InvalidRequest, "bad method or id");
   }
   const std::string method = message["method"];
   const Json params = message.contains("params") && !message["params"].is_null() ? message["params"]
                                                                                  : Json::object();
   if (hasId) {
-    Request(message["id"], method, params);
+    request(message["id"], method, params);
   } else {
-    Notification(method, params);
+    notification(method, params);
   }
 }
 
-void Server::Skipped(FrameStatus status) {
+void Server::skipped(FrameStatus status) {
   log_ << "varnel-lsp: "
        << (status == FrameStatus::TooLarge ? "message too large, skipped"
                                            : "header without a valid Content-Length, skipped")
        << '\n';
 }
 
-void Server::Request(const Json& id, const std::string& method, const Json& params) {
+void Server::request(const Json& id, const std::string& method, const Json& params) {
   if (state_ == State::Starting && method != "initialize") {
-    return RespondError(id, ErrorCode::ServerNotInitialized, "initialize first");
+    return respondError(id, ErrorCode::ServerNotInitialized, "initialize first");
   }
   if (state_ != State::Starting && method == "initialize") {
-    return RespondError(id, ErrorCode::InvalidRequest, "initialized already");
+    return respondError(id, ErrorCode::InvalidRequest, "initialized already");
   }
   if (state_ == State::ShuttingDown) {
-    return RespondError(id, ErrorCode::InvalidRequest, "shut down");
+    return respondError(id, ErrorCode::InvalidRequest, "shut down");
   }
   const auto handler = requests_.find(method);
   if (handler == requests_.end()) {
-    return RespondError(id, ErrorCode::MethodNotFound, "unknown method " + method);
+    return respondError(id, ErrorCode::MethodNotFound, "unknown method " + method);
   }
   try {
-    Respond(id, (this->*handler->second)(params));
+    respond(id, (this->*handler->second)(params));
   } catch (const ProtocolError& error) {
-    RespondError(id, error.code, error.what());
+    respondError(id, error.code, error.what());
   } catch (const Json::exception& error) {
-    RespondError(id, ErrorCode::InvalidParams, error.what());
+    respondError(id, ErrorCode::InvalidParams, error.what());
   } catch (const std::bad_alloc&) {
-    RespondError(id, ErrorCode::RequestFailed, "out of memory");
+    respondError(id, ErrorCode::RequestFailed, "out of memory");
   }
 }
 
-void Server::Notification(const std::string& method, const Json& params) {
+void Server::notification(const std::string& method, const Json& params) {
   if (method != "exit" && state_ != State::Running) return;
   const auto handler = notifications_.find(method);
   if (handler == notifications_.end()) return;
@@ -128,27 +128,27 @@ void Server::Notification(const std::string& method, const Json& params) {
   }
 }
 
-void Server::Send(const Json& message) {
+void Server::send(const Json& message) {
   WriteFrame(out_, message.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-void Server::Respond(const Json& id, Json result) {
-  Send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+void Server::respond(const Json& id, Json result) {
+  send({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
 }
 
-void Server::RespondError(const Json& id, int code, const std::string& message) {
-  Send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+void Server::respondError(const Json& id, int code, const std::string& message) {
+  send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
-void Server::Publish(const std::map<std::string, Json>& changes) {
+void Server::publish(const std::map<std::string, Json>& changes) {
   for (const auto& [path, diagnostics] : changes) {
-    Send({{"jsonrpc", "2.0"},
+    send({{"jsonrpc", "2.0"},
           {"method", "textDocument/publishDiagnostics"},
           {"params", {{"uri", UriOfPath(path)}, {"diagnostics", diagnostics}}}});
   }
 }
 
-Json Server::Initialize(const Json& params) {
+Json Server::initialize(const Json& params) {
   encoding_ = Negotiated(params);
   state_ = State::Running;
   return {{"capabilities",
@@ -164,70 +164,70 @@ Json Server::Initialize(const Json& params) {
           {"serverInfo", {{"name", "varnel-lsp"}, {"version", VARNEL_LSP_VERSION}}}};
 }
 
-Json Server::Shutdown(const Json&) {
+Json Server::shutdown(const Json&) {
   state_ = State::ShuttingDown;
   shutDown_ = true;
   return nullptr;
 }
 
-Json Server::Hover(const Json& params) {
+Json Server::hover(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
-  const SourceText* text = path ? workspace_.Text(*path) : nullptr;
-  MainRun* run = path ? analysis_.RunOf(*path) : nullptr;
+  const SourceText* text = path ? workspace_.text(*path) : nullptr;
+  MainRun* run = path ? analysis_.runOf(*path) : nullptr;
   if (!text || !run) return nullptr;
-  const std::size_t offset = text->OffsetOf(params.at("position").get<Position>(), encoding_);
+  const std::size_t offset = text->offsetOf(params.at("position").get<Position>(), encoding_);
   const std::optional<HoverText> hover = HoverAt(analysis_, *run, workspace_, *path, offset);
   if (!hover) return nullptr;
   return {{"contents", {{"kind", "plaintext"}, {"value", hover->text}}},
-          {"range", text->RangeOf(hover->start, hover->end, encoding_)}};
+          {"range", text->rangeOf(hover->start, hover->end, encoding_)}};
 }
 
-Json Server::Definition(const Json& params) {
+Json Server::definition(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
-  const SourceText* text = path ? workspace_.Text(*path) : nullptr;
+  const SourceText* text = path ? workspace_.text(*path) : nullptr;
   if (!text) return nullptr;
   return DefinitionAt({analysis_, workspace_, encoding_}, *path,
-                      text->OffsetOf(params.at("position").get<Position>(), encoding_));
+                      text->offsetOf(params.at("position").get<Position>(), encoding_));
 }
 
-Json Server::References(const Json& params) {
+Json Server::references(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
-  const SourceText* text = path ? workspace_.Text(*path) : nullptr;
+  const SourceText* text = path ? workspace_.text(*path) : nullptr;
   if (!text) return Json::array();
   const bool withDefinition =
       params.contains("context") && params["context"].value("includeDeclaration", false);
   return ReferencesAt({analysis_, workspace_, encoding_}, *path,
-                      text->OffsetOf(params.at("position").get<Position>(), encoding_),
+                      text->offsetOf(params.at("position").get<Position>(), encoding_),
                       withDefinition);
 }
 
-Json Server::DocumentSymbol(const Json& params) {
+Json Server::documentSymbol(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
   if (!path) return Json::array();
   return DocumentSymbols({analysis_, workspace_, encoding_}, *path);
 }
 
-Json Server::WorkspaceSymbol(const Json& params) {
+Json Server::workspaceSymbol(const Json& params) {
   return WorkspaceSymbols({analysis_, workspace_, encoding_}, params.value("query", ""));
 }
 
-Json Server::Completion(const Json& params) {
+Json Server::completion(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
-  const SourceText* text = path ? workspace_.Text(*path) : nullptr;
+  const SourceText* text = path ? workspace_.text(*path) : nullptr;
   if (!text) return Json::array();
   return CompletionAt({analysis_, workspace_, encoding_}, *path,
-                      text->OffsetOf(params.at("position").get<Position>(), encoding_));
+                      text->offsetOf(params.at("position").get<Position>(), encoding_));
 }
 
-Json Server::SemanticTokensFull(const Json& params) {
+Json Server::semanticTokensFull(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
   if (!path) return {{"data", Json::array()}};
   return SemanticTokens({analysis_, workspace_, encoding_}, *path);
 }
 
-void Server::Initialized(const Json&) {}
+void Server::initialized(const Json&) {}
 
-void Server::DidOpen(const Json& params) {
+void Server::didOpen(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
   const std::string& text = params.at("textDocument").at("text").get_ref<const std::string&>();
   if (!path) return;
@@ -235,40 +235,40 @@ void Server::DidOpen(const Json& params) {
     log_ << "varnel-lsp: " << *path << ": too large, not checked\n";
     return;
   }
-  workspace_.Open(*path, SourceText::FromUtf8(text));
-  Publish(analysis_.Refresh(*path));
+  workspace_.open(*path, SourceText::fromUtf8(text));
+  publish(analysis_.refresh(*path));
 }
 
-void Server::DidChange(const Json& params) {
+void Server::didChange(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
-  SourceText* text = path ? workspace_.Document(*path) : nullptr;
+  SourceText* text = path ? workspace_.document(*path) : nullptr;
   if (!text) return;
   for (const Json& change : params.at("contentChanges")) {
     const std::string& replacement = change.at("text").get_ref<const std::string&>();
     if (change.contains("range")) {
-      text->Replace(change["range"].get<Range>(), replacement, encoding_);
+      text->replace(change["range"].get<Range>(), replacement, encoding_);
     } else {
-      *text = SourceText::FromUtf8(replacement);
+      *text = SourceText::fromUtf8(replacement);
     }
   }
-  if (text->Utf8().size() > Workspace::MaxDocumentBytes) {
+  if (text->utf8().size() > Workspace::MaxDocumentBytes) {
     log_ << "varnel-lsp: " << *path << ": too large, not checked\n";
-    workspace_.Close(*path);
+    workspace_.close(*path);
   }
-  Publish(analysis_.Refresh(*path));
+  publish(analysis_.refresh(*path));
 }
 
-void Server::DidClose(const Json& params) {
+void Server::didClose(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
   if (!path) return;
-  workspace_.Close(*path);
-  Publish(analysis_.Refresh(*path));
+  workspace_.close(*path);
+  publish(analysis_.refresh(*path));
 }
 
 // Every request is answered before the next message is read: nothing is left to cancel.
-void Server::CancelRequest(const Json&) {}
+void Server::cancelRequest(const Json&) {}
 
-void Server::Exit(const Json&) {
+void Server::exit(const Json&) {
   state_ = State::Exited;
 }
 

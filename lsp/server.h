@@ -18,42 +18,42 @@ class Server {
   Server(std::ostream& out, std::ostream& log);
 
   // One message's body, as the frame reader gave it.
-  void Receive(std::string_view body);
+  void receive(std::string_view body);
   // A frame the reader had to skip.
-  void Skipped(FrameStatus status);
+  void skipped(FrameStatus status);
   // "exit" has come.
-  bool Ended() const { return state_ == State::Exited; }
+  bool ended() const { return state_ == State::Exited; }
   // 0 after "shutdown" and "exit", else 1.
-  int ExitStatus() const { return shutDown_ && Ended() ? 0 : 1; }
+  int exitStatus() const { return shutDown_ && ended() ? 0 : 1; }
 
  private:
   enum class State { Starting, Running, ShuttingDown, Exited };
   using RequestHandler = Json (Server::*)(const Json& params);
   using NotificationHandler = void (Server::*)(const Json& params);
 
-  void Request(const Json& id, const std::string& method, const Json& params);
-  void Notification(const std::string& method, const Json& params);
-  void Send(const Json& message);
-  void Respond(const Json& id, Json result);
-  void RespondError(const Json& id, int code, const std::string& message);
-  void Publish(const std::map<std::string, Json>& changes);
+  void request(const Json& id, const std::string& method, const Json& params);
+  void notification(const std::string& method, const Json& params);
+  void send(const Json& message);
+  void respond(const Json& id, Json result);
+  void respondError(const Json& id, int code, const std::string& message);
+  void publish(const std::map<std::string, Json>& changes);
 
-  Json Initialize(const Json& params);
-  Json Shutdown(const Json& params);
-  Json Hover(const Json& params);
-  Json Definition(const Json& params);
-  Json References(const Json& params);
-  Json DocumentSymbol(const Json& params);
-  Json WorkspaceSymbol(const Json& params);
-  Json Completion(const Json& params);
-  Json SemanticTokensFull(const Json& params);
+  Json initialize(const Json& params);
+  Json shutdown(const Json& params);
+  Json hover(const Json& params);
+  Json definition(const Json& params);
+  Json references(const Json& params);
+  Json documentSymbol(const Json& params);
+  Json workspaceSymbol(const Json& params);
+  Json completion(const Json& params);
+  Json semanticTokensFull(const Json& params);
 
-  void Initialized(const Json& params);
-  void DidOpen(const Json& params);
-  void DidChange(const Json& params);
-  void DidClose(const Json& params);
-  void CancelRequest(const Json& params);
-  void Exit(const Json& params);
+  void initialized(const Json& params);
+  void didOpen(const Json& params);
+  void didChange(const Json& params);
+  void didClose(const Json& params);
+  void cancelRequest(const Json& params);
+  void exit(const Json& params);
 
   std::ostream& out_;
   std::ostream& log_;

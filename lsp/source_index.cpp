@@ -27,16 +27,16 @@ class IndexWalk {
  public:
   IndexWalk(SourceIndex& index, Workspace& workspace) : index_(index), workspace_(workspace) {}
 
-  void File(const std::string& path, bool included);
+  void file(const std::string& path, bool included);
 
  private:
-  void Line(std::string_view line, std::uint32_t lineStart);
+  void line(std::string_view line, std::uint32_t lineStart);
   // The field a directive names: EQU's and MACRO's name, INCLUDE's and BLOAD's file.
-  void NamedField(std::string_view directive, std::string_view field, std::uint32_t start,
+  void namedField(std::string_view directive, std::string_view field, std::uint32_t start,
                   std::uint32_t end);
-  void Add(std::string name, std::uint32_t start, std::uint32_t end, NameKind kind);
-  std::uint32_t ScopeNamed(const std::string& prefix);
-  std::string Qualified(std::string_view local) const {
+  void add(std::string name, std::uint32_t start, std::uint32_t end, NameKind kind);
+  std::uint32_t scopeNamed(const std::string& prefix);
+  std::string qualified(std::string_view local) const {
     return index_.scopes_[scope_] + UpperName(local);
   }
 
@@ -52,57 +52,57 @@ class IndexWalk {
   bool included_ = false;
 };
 
-void IndexWalk::File(const std::string& path, bool included) {
-  const SourceText* text = workspace_.Text(path);
-  const std::string shownPath = workspace_.PathOf(path);
-  if (!text || index_.FileNumber(shownPath) >= 0) return;
+void IndexWalk::file(const std::string& path, bool included) {
+  const SourceText* text = workspace_.text(path);
+  const std::string shownPath = workspace_.pathOf(path);
+  if (!text || index_.fileNumber(shownPath) >= 0) return;
   const std::uint32_t outerFile = file_;
   file_ = static_cast<std::uint32_t>(index_.files_.size());
   index_.files_.push_back(shownPath);
   index_.byFile_.emplace_back();
   included_ = included;
-  for (std::size_t line = 0; line < text->LineCount(); ++line) {
-    Line(text->Line(line), static_cast<std::uint32_t>(text->LineStart(line)));
+  for (std::size_t line = 0; line < text->lineCount(); ++line) {
+    this->line(text->line(line), static_cast<std::uint32_t>(text->lineStart(line)));
   }
   file_ = outerFile;
   included_ = false;
 }
 
-std::uint32_t IndexWalk::ScopeNamed(const std::string& prefix) {
+std::uint32_t IndexWalk::scopeNamed(const std::string& prefix) {
   const auto [found, added] =
       scopeNumbers_.try_emplace(prefix, static_cast<std::uint32_t>(index_.scopes_.size()));
   if (added) index_.scopes_.push_back(prefix);
   return found->second;
 }
 
-void IndexWalk::Add(std::string name, std::uint32_t start, std::uint32_t end, NameKind kind) {
+void IndexWalk::add(std::string name, std::uint32_t start, std::uint32_t end, NameKind kind) {
   const auto number = static_cast<std::uint32_t>(index_.occurrences_.size());
   index_.byName_[name].push_back(number);
   index_.byFile_[file_].push_back(number);
   index_.occurrences_.push_back({std::move(name), file_, start, end, kind, inData_, scope_});
 }
 
-void IndexWalk::NamedField(std::string_view directive, std::string_view field, std::uint32_t start,
+void IndexWalk::namedField(std::string_view directive, std::string_view field, std::uint32_t start,
                            std::uint32_t end) {
   if (directive == "EQU") {
-    Add(UpperName(field), start, end, NameKind::Constant);
+    add(UpperName(field), start, end, NameKind::Constant);
   } else if (directive == "MACRO" && !inMacro_) {
     const std::string name = UpperName(field);
-    Add(name, start, end, NameKind::Macro);
+    add(name, start, end, NameKind::Macro);
     inMacro_ = true;
     scopeBeforeMacro_ = scope_;
-    scope_ = ScopeNamed(std::string(1, MacroScopeMark) + name);
+    scope_ = scopeNamed(std::string(1, MacroScopeMark) + name);
   } else if (directive == "INCLUDE" && !included_ && file_ == 0) {
     const std::string path = AssemblerFileName(field, ".ASM");
-    index_.includes_.push_back({workspace_.PathOf(path), start, end});
+    index_.includes_.push_back({workspace_.pathOf(path), start, end});
     const std::uint32_t mainFile = file_;
-    File(path, true);
+    file(path, true);
     file_ = mainFile;
     inData_ = false;
   }
 }
 
-void IndexWalk::Line(std::string_view line, std::uint32_t lineStart) {
+void IndexWalk::line(std::string_view line, std::uint32_t lineStart) {
   tokens_.clear();
   assembler::ForEachToken(line, [this](const LineToken& token) { tokens_.push_back(token); });
   if (tokens_.empty()) return;
@@ -118,20 +118,20 @@ void IndexWalk::Line(std::string_view line, std::uint32_t lineStart) {
     }
   }
   std::string directive;
-  std::size_t namedField = SIZE_MAX;  // the field the directive names
+  std::size_t nameField = SIZE_MAX;  // the field the directive names
   std::size_t skippedField = SIZE_MAX;
   for (const LineToken& token : tokens_) {
     const std::string_view text = textOf(token.Start, token.End);
     const auto start = static_cast<std::uint32_t>(lineStart + token.Start);
     const auto end = static_cast<std::uint32_t>(lineStart + token.End);
-    if (token.Field == namedField) {
+    if (token.Field == nameField) {
       // The field is one name, whatever tokens it holds; MACRO's further fields are its own.
       if (directive == "MACRO" && inMacro_) return;
-      NamedField(directive, textOf(token.FieldStart, token.FieldEnd),
+      namedField(directive, textOf(token.FieldStart, token.FieldEnd),
                  static_cast<std::uint32_t>(lineStart + token.FieldStart),
                  static_cast<std::uint32_t>(lineStart + token.FieldEnd));
       if (directive == "MACRO") return;
-      namedField = SIZE_MAX;
+      nameField = SIZE_MAX;
       skippedField = token.Field;
       continue;
     }
@@ -139,12 +139,12 @@ void IndexWalk::Line(std::string_view line, std::uint32_t lineStart) {
     switch (token.Class) {
       case TokenClass::Label: {
         std::string name = UpperName(text.substr(0, text.size() - 1));
-        if (!inData_ && !inMacro_) scope_ = ScopeNamed(name);
-        Add(std::move(name), start, end - 1, NameKind::Label);
+        if (!inData_ && !inMacro_) scope_ = scopeNamed(name);
+        add(std::move(name), start, end - 1, NameKind::Label);
         break;
       }
       case TokenClass::LocalLabel:
-        Add(Qualified(text.substr(0, text.size() - 1)), start, end - 1, NameKind::LocalLabel);
+        add(qualified(text.substr(0, text.size() - 1)), start, end - 1, NameKind::LocalLabel);
         break;
       case TokenClass::Directive:
         directive = UpperName(text);
@@ -152,19 +152,19 @@ void IndexWalk::Line(std::string_view line, std::uint32_t lineStart) {
         if (directive == "CODE") inData_ = false;
         if (directive == "EQU" || directive == "MACRO" || directive == "INCLUDE" ||
             directive == "BLOAD") {
-          namedField = token.Field + 1;
+          nameField = token.Field + 1;
         }
         break;
       case TokenClass::Call:
-        Add(UpperName(text), start, end, NameKind::MacroCall);
+        add(UpperName(text), start, end, NameKind::MacroCall);
         break;
       case TokenClass::Name:
         if (!StartsWithDigit(text) && text.front() != '$') {
-          Add(UpperName(text), start, end, NameKind::Reference);
+          add(UpperName(text), start, end, NameKind::Reference);
         }
         break;
       case TokenClass::LocalName:
-        Add(Qualified(text), start, end, NameKind::LocalReference);
+        add(qualified(text), start, end, NameKind::LocalReference);
         break;
       default:
         break;
@@ -173,15 +173,15 @@ void IndexWalk::Line(std::string_view line, std::uint32_t lineStart) {
 }
 
 SourceIndex::SourceIndex(const std::string& mainPath, Workspace& workspace) {
-  IndexWalk(*this, workspace).File(mainPath, false);
+  IndexWalk(*this, workspace).file(mainPath, false);
 }
 
-int SourceIndex::FileNumber(const std::string& path) const {
+int SourceIndex::fileNumber(const std::string& path) const {
   const auto found = std::find(files_.begin(), files_.end(), path);
   return found == files_.end() ? -1 : static_cast<int>(found - files_.begin());
 }
 
-const Occurrence* SourceIndex::At(int file, std::uint32_t offset) const {
+const Occurrence* SourceIndex::at(int file, std::uint32_t offset) const {
   if (file < 0 || static_cast<std::size_t>(file) >= byFile_.size()) return nullptr;
   const std::vector<std::uint32_t>& numbers = byFile_[static_cast<std::size_t>(file)];
   auto after = std::upper_bound(
@@ -192,7 +192,7 @@ const Occurrence* SourceIndex::At(int file, std::uint32_t offset) const {
   return offset <= found.end ? &found : nullptr;
 }
 
-const IncludeLine* SourceIndex::IncludeAt(int file, std::uint32_t offset) const {
+const IncludeLine* SourceIndex::includeAt(int file, std::uint32_t offset) const {
   if (file != 0) return nullptr;
   for (const IncludeLine& include : includes_) {
     if (include.start <= offset && offset <= include.end) return &include;
@@ -200,7 +200,7 @@ const IncludeLine* SourceIndex::IncludeAt(int file, std::uint32_t offset) const 
   return nullptr;
 }
 
-std::size_t SourceIndex::WalkPosition(int file, std::uint32_t offset) const {
+std::size_t SourceIndex::walkPosition(int file, std::uint32_t offset) const {
   if (file < 0 || static_cast<std::size_t>(file) >= byFile_.size()) return occurrences_.size();
   std::size_t position = 0;
   for (const std::uint32_t number : byFile_[static_cast<std::size_t>(file)]) {
@@ -211,14 +211,14 @@ std::size_t SourceIndex::WalkPosition(int file, std::uint32_t offset) const {
     // Before the first name of the included file: where the main file includes it.
     for (const IncludeLine& include : includes_) {
       if (include.path == files_[static_cast<std::size_t>(file)]) {
-        return WalkPosition(0, include.end);
+        return walkPosition(0, include.end);
       }
     }
   }
   return position;
 }
 
-const Occurrence* SourceIndex::Definition(std::string_view name) const {
+const Occurrence* SourceIndex::definition(std::string_view name) const {
   const auto found = byName_.find(std::string(name));
   if (found == byName_.end()) return nullptr;
   for (const std::uint32_t number : found->second) {
@@ -227,7 +227,7 @@ const Occurrence* SourceIndex::Definition(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<const Occurrence*> SourceIndex::Uses(std::string_view name) const {
+std::vector<const Occurrence*> SourceIndex::uses(std::string_view name) const {
   std::vector<const Occurrence*> uses;
   const auto found = byName_.find(std::string(name));
   if (found == byName_.end()) return uses;
@@ -253,7 +253,7 @@ std::string_view ShownName(const Occurrence& occurrence, const SourceIndex& inde
   if (occurrence.kind != NameKind::LocalLabel && occurrence.kind != NameKind::LocalReference) {
     return name;
   }
-  return name.substr(std::min(name.size(), index.Scope(occurrence.scope).size()));
+  return name.substr(std::min(name.size(), index.scope(occurrence.scope).size()));
 }
 
 }  // namespace varnel::lsp
@@ -261,16 +261,16 @@ std::string_view ShownName(const Occurrence& occurrence, const SourceIndex& inde
 namespace varnel::lsp {
 
 std::vector<IncludeLine> IncludedFiles(const SourceText& text) {
-  static constexpr std::string_view Word = "include";
+  static constexpr std::string_view word = "include";
   std::vector<IncludeLine> files;
-  const std::string& bytes = text.Cp437();
+  const std::string& bytes = text.cp437();
   const auto sameLetter = [](char a, char b) { return a == (b | 0x20); };
   for (auto at = bytes.begin();;) {
-    at = std::search(at, bytes.end(), Word.begin(), Word.end(),
+    at = std::search(at, bytes.end(), word.begin(), word.end(),
                      [&](char b, char w) { return sameLetter(w, b); });
     if (at == bytes.end()) return files;
-    const std::size_t lineNumber = text.LineOf(static_cast<std::size_t>(at - bytes.begin()));
-    const std::string_view line = text.Line(lineNumber);
+    const std::size_t lineNumber = text.lineOf(static_cast<std::size_t>(at - bytes.begin()));
+    const std::string_view line = text.line(lineNumber);
     std::size_t includeField = SIZE_MAX;
     assembler::ForEachToken(line, [&](const LineToken& token) {
       const std::string_view field =
@@ -279,12 +279,12 @@ std::vector<IncludeLine> IncludedFiles(const SourceText& text) {
         includeField = token.Field + 1;
       } else if (token.Field == includeField && token.Start == token.FieldStart) {
         const auto start =
-            static_cast<std::uint32_t>(text.LineStart(lineNumber) + token.FieldStart);
+            static_cast<std::uint32_t>(text.lineStart(lineNumber) + token.FieldStart);
         files.push_back({AssemblerFileName(field, ".ASM"), start,
                          start + static_cast<std::uint32_t>(field.size())});
       }
     });
-    at = bytes.begin() + static_cast<std::ptrdiff_t>(text.LineStart(lineNumber) + line.size());
+    at = bytes.begin() + static_cast<std::ptrdiff_t>(text.lineStart(lineNumber) + line.size());
   }
 }
 

@@ -43,26 +43,26 @@ class SourceIndex {
   SourceIndex(const std::string& mainPath, Workspace& workspace);
 
   // The files walked, by the paths of their open documents where they have one.
-  const std::vector<std::string>& Files() const { return files_; }
-  // The number of a file in Files(), or -1.
-  int FileNumber(const std::string& path) const;
+  const std::vector<std::string>& files() const { return files_; }
+  // The number of a file in files(), or -1.
+  int fileNumber(const std::string& path) const;
   // The main file's INCLUDE lines, each by the path of its file's open document where it has one.
-  const std::vector<IncludeLine>& Includes() const { return includes_; }
+  const std::vector<IncludeLine>& includes() const { return includes_; }
   // Occurrences in the order the assembler meets them.
-  const std::vector<Occurrence>& Occurrences() const { return occurrences_; }
+  const std::vector<Occurrence>& occurrences() const { return occurrences_; }
   // The scope's prefix: the label local names are qualified by; "" outside any.
-  const std::string& Scope(std::uint32_t scope) const { return scopes_[scope]; }
+  const std::string& scope(std::uint32_t scope) const { return scopes_[scope]; }
 
   // The occurrence at an offset of a file (start <= offset <= end), or nullptr.
-  const Occurrence* At(int file, std::uint32_t offset) const;
+  const Occurrence* at(int file, std::uint32_t offset) const;
   // The INCLUDE line whose name covers the offset of the main file, or nullptr.
-  const IncludeLine* IncludeAt(int file, std::uint32_t offset) const;
+  const IncludeLine* includeAt(int file, std::uint32_t offset) const;
   // Where in the walk the offset of a file lies: the number of occurrences met before it.
-  std::size_t WalkPosition(int file, std::uint32_t offset) const;
+  std::size_t walkPosition(int file, std::uint32_t offset) const;
   // The first definition of a name, or nullptr.
-  const Occurrence* Definition(std::string_view name) const;
+  const Occurrence* definition(std::string_view name) const;
   // Every occurrence of the name: definition and uses.
-  std::vector<const Occurrence*> Uses(std::string_view name) const;
+  std::vector<const Occurrence*> uses(std::string_view name) const;
 
  private:
   friend class IndexWalk;

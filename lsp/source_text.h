@@ -14,34 +14,34 @@ namespace varnel::lsp {
 
 class SourceText {
  public:
-  SourceText() { Index(); }
-  static SourceText FromUtf8(std::string utf8);
-  static SourceText FromCp437(std::string cp437);
+  SourceText() { index(); }
+  static SourceText fromUtf8(std::string utf8);
+  static SourceText fromCp437(std::string cp437);
 
-  const std::string& Cp437() const { return cp437_; }
-  const std::string& Utf8() const { return utf8_; }
+  const std::string& cp437() const { return cp437_; }
+  const std::string& utf8() const { return utf8_; }
 
-  std::size_t LineCount() const { return lineStarts_.size(); }
+  std::size_t lineCount() const { return lineStarts_.size(); }
   // The line an offset lies in, from 0.
-  std::size_t LineOf(std::size_t offset) const;
-  std::size_t LineStart(std::size_t line) const { return lineStarts_[line]; }
+  std::size_t lineOf(std::size_t offset) const;
+  std::size_t lineStart(std::size_t line) const { return lineStarts_[line]; }
   // A line of the code page 437 text, without its line end (LF or CR LF).
-  std::string_view Line(std::size_t line) const;
+  std::string_view line(std::size_t line) const;
 
-  Position PositionOf(std::size_t offset, PositionEncoding encoding) const;
-  Range RangeOf(std::size_t start, std::size_t end, PositionEncoding encoding) const;
+  Position positionOf(std::size_t offset, PositionEncoding encoding) const;
+  Range rangeOf(std::size_t start, std::size_t end, PositionEncoding encoding) const;
   // The offset a position names, kept within its line; a line past the last gives the end.
-  std::size_t OffsetOf(Position position, PositionEncoding encoding) const;
+  std::size_t offsetOf(Position position, PositionEncoding encoding) const;
 
   // Replaces the text of the range (a whole text when range is absent) with UTF-8 text.
-  void Replace(const Range& range, std::string_view utf8, PositionEncoding encoding);
+  void replace(const Range& range, std::string_view utf8, PositionEncoding encoding);
 
  private:
-  void Index();
+  void index();
   // Bytes of the UTF-8 text from the start of the line to the character count.
-  std::size_t Utf8Offset(std::size_t line, std::size_t characters) const;
+  std::size_t utf8Offset(std::size_t line, std::size_t characters) const;
   // Characters of the line up to a position in the client's units.
-  std::size_t CharactersTo(std::size_t line, std::uint32_t units, PositionEncoding encoding) const;
+  std::size_t charactersTo(std::size_t line, std::uint32_t units, PositionEncoding encoding) const;
 
   std::string utf8_, cp437_;
   std::vector<std::size_t> lineStarts_;      // in cp437_

@@ -50,14 +50,14 @@ std::optional<std::string> PathOfUri(std::string_view uri) {
 }
 
 std::string UriOfPath(std::string_view path) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
+  static constexpr char digits[] = "0123456789ABCDEF";
   std::string uri(Scheme);
   for (const char ch : path) {
     const auto byte = static_cast<unsigned char>(ch);
     if (IsUnreserved(byte) || ch == '/') {
       uri.push_back(ch);
     } else {
-      uri += {'%', Digits[byte >> 4], Digits[byte & 15]};
+      uri += {'%', digits[byte >> 4], digits[byte & 15]};
     }
   }
   return uri;

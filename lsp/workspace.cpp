@@ -38,26 +38,26 @@ bool ReadRegularFile(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
-void Workspace::Open(const std::string& path, SourceText text) {
+void Workspace::open(const std::string& path, SourceText text) {
   open_.insert_or_assign(path, std::move(text));
 }
 
-void Workspace::Close(const std::string& path) {
+void Workspace::close(const std::string& path) {
   open_.erase(path);
 }
 
-SourceText* Workspace::Document(const std::string& path) {
+SourceText* Workspace::document(const std::string& path) {
   const auto found = open_.find(path);
   return found == open_.end() ? nullptr : &found->second;
 }
 
-std::vector<std::string> Workspace::OpenPaths() const {
+std::vector<std::string> Workspace::openPaths() const {
   std::vector<std::string> paths;
   for (const auto& entry : open_) paths.push_back(entry.first);
   return paths;
 }
 
-std::map<std::string, SourceText>::const_iterator Workspace::Find(
+std::map<std::string, SourceText>::const_iterator Workspace::find(
     const std::string& fullName) const {
   if (const auto found = open_.find(fullName); found != open_.end()) return found;
   if (Exists(fullName)) return open_.end();
@@ -69,27 +69,27 @@ std::map<std::string, SourceText>::const_iterator Workspace::Find(
   });
 }
 
-const SourceText* Workspace::Held(const std::string& fullName) const {
-  const auto found = Find(fullName);
+const SourceText* Workspace::held(const std::string& fullName) const {
+  const auto found = find(fullName);
   return found == open_.end() ? nullptr : &found->second;
 }
 
-std::string Workspace::PathOf(const std::string& fullName) const {
-  const auto found = Find(fullName);
+std::string Workspace::pathOf(const std::string& fullName) const {
+  const auto found = find(fullName);
   return found == open_.end() ? fullName : found->first;
 }
 
 const std::string* Workspace::textOf(const std::string& fullName) const {
-  const SourceText* held = Held(fullName);
-  return held ? &held->Cp437() : nullptr;
+  const SourceText* found = held(fullName);
+  return found ? &found->cp437() : nullptr;
 }
 
-const SourceText* Workspace::Text(const std::string& path) {
-  if (const SourceText* held = Held(path)) return held;
+const SourceText* Workspace::text(const std::string& path) {
+  if (const SourceText* found = held(path)) return found;
   if (const auto found = disk_.find(path); found != disk_.end()) return &found->second;
   std::string bytes;
   if (!ReadRegularFile(path, bytes)) return nullptr;
-  return &disk_.emplace(path, SourceText::FromCp437(std::move(bytes))).first->second;
+  return &disk_.emplace(path, SourceText::fromCp437(std::move(bytes))).first->second;
 }
 
 std::string AssemblerFileName(std::string_view field, const std::string& extension) {

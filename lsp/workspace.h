@@ -15,28 +15,28 @@ class Workspace : public assembler::SourceTexts {
   // Documents longer than this are not taken (a protocol message can carry more).
   static constexpr std::size_t MaxDocumentBytes = 16 << 20;
 
-  void Open(const std::string& path, SourceText text);
-  void Close(const std::string& path);
+  void open(const std::string& path, SourceText text);
+  void close(const std::string& path);
   // The open document of that path, or nullptr.
-  SourceText* Document(const std::string& path);
-  bool IsOpen(const std::string& path) const { return open_.count(path) != 0; }
-  std::vector<std::string> OpenPaths() const;
+  SourceText* document(const std::string& path);
+  bool isOpen(const std::string& path) const { return open_.count(path) != 0; }
+  std::vector<std::string> openPaths() const;
 
   // The open document a run's file name stands for: the one of that path, else, when no file
   // is spelt so, the one whose name differs in case only (as names are found on disk).
-  const SourceText* Held(const std::string& fullName) const;
+  const SourceText* held(const std::string& fullName) const;
   // The path of the open document a run's file name stands for, else the name itself.
-  std::string PathOf(const std::string& fullName) const;
+  std::string pathOf(const std::string& fullName) const;
   const std::string* textOf(const std::string& fullName) const override;
 
   // The text of a file as a run reads it: held, else read from disk (kept until Forget); nullptr
   // when it cannot be read.
-  const SourceText* Text(const std::string& path);
+  const SourceText* text(const std::string& path);
   // Files read from disk may have changed: read them again when next asked.
-  void Forget() { disk_.clear(); }
+  void forget() { disk_.clear(); }
 
  private:
-  std::map<std::string, SourceText>::const_iterator Find(const std::string& fullName) const;
+  std::map<std::string, SourceText>::const_iterator find(const std::string& fullName) const;
 
   std::map<std::string, SourceText> open_;
   std::map<std::string, SourceText> disk_;
