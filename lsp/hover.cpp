@@ -140,7 +140,7 @@ std::string SymbolText(const Occurrence& at, MainRun& run, const SourceIndex& in
     const SourceText* text = workspace.text(index.files()[definition->file]);
     std::string line(text ? text->line(text->lineOf(definition->start)) : "");
     line.erase(0, line.find_first_not_of(" \t"));
-    return "MACRO " + shown + "\n" + Cp437ToUtf8(line) + "\n" + where;
+    return "Makro " + shown + "\n" + Cp437ToUtf8(line) + "\n" + where;
   }
   if (!scope.empty() && scope.front() == '\x01' && definition->kind == NameKind::LocalLabel) {
     return "Lokales Label " + shown + " im MACRO " + scope.substr(1) +
