@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "asm/assemble.h"
-#include "ide/assemble_command.h"
 #include "ide/ide_application.h"
 #include "ide/message_line.h"
 #include "ide/progress_window.h"
@@ -115,7 +114,7 @@ void F9(benchmark::State& state) {
     double seconds = 0;
     h.call([&] {
       const auto start = std::chrono::steady_clock::now();
-      AssembleCurrentWindow(app, state.range(0) != 0);
+      app.assemble(state.range(0) != 0);
       app.flush();
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });

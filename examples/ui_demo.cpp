@@ -81,7 +81,7 @@ Command AskFileName(std::string& name) {
   input->setText(name);
   d.insert(std::make_unique<Button>(Rect(8, 5, 18, 7), "O~K~", CmdOk, ButtonFlag::Default));
   d.insert(std::make_unique<Button>(Rect(20, 5, 30, 7), "Cancel", CmdCancel, ButtonFlag::Normal));
-  const Command c = Application::instance()->executeDialog(d, nullptr);
+  const Command c = Application::instance()->executeDialog(d);
   if (c != CmdCancel) name = input->text();
   return c;
 }
@@ -147,7 +147,7 @@ class DemoApp : public Application {
     switch (event.message.command) {
       case CmdControls: {
         auto d = ControlsDialog();
-        const Command c = executeDialog(*d, nullptr);
+        const Command c = executeDialog(*d);
         MessageBox(c == CmdOk ? "The dialog ended with OK." : "The dialog was cancelled.",
                    MessageBoxFlag::Information | MessageBoxFlag::OkButton);
         break;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "asm/line_tokens.h"
-#include "ide/assemble_command.h"
+#include "ide/asm_file_names.h"
 
 namespace varnel {
 namespace {

@@ -1,13 +1,12 @@
 #include "ide/assemble_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <vector>
 
 #include "asm/assemble.h"
-#include "ide/ide_application.h"
-#include "ide/message_line.h"
+#include "ide/asm_file_names.h"
+#include "ide/paced_key_poll.h"
 #include "ide/progress_window.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
@@ -27,7 +26,9 @@ class ShownProgress {
   explicit ShownProgress(Application& app)
       : app_(app), window_(app.insertWindow(std::make_unique<ProgressWindow>())) {}
   ~ShownProgress() {
-    if (window_) app_.desktop()->remove(window_);
+    if (!window_) return;
+    window_->showReports();
+    app_.desktop()->remove(window_);
   }
   ShownProgress(const ShownProgress&) = delete;
   ShownProgress& operator=(const ShownProgress&) = delete;
@@ -96,14 +97,6 @@ void SelectErrorRange(FileEditor& editor, const AsmOutcome& outcome) {
 
 }  // namespace
 
-bool IsAsmSourceName(const std::string& fileName) {
-  static constexpr std::string_view extension = ".ASM";
-  if (fileName.size() < extension.size()) return false;
-  return std::equal(
-      extension.begin(), extension.end(), fileName.end() - extension.size(),
-      [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
-}
-
 void AssembleCurrentWindow(Application& app, bool listing, const AssembleServices& services) {
   Desktop* desktop = app.desktop();
   if (!desktop) return;
@@ -116,7 +109,8 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
   AsmOutcome outcome;
   {
     ShownProgress progress(app);
-    outcome = assembler::Assemble(options, progress.sink(), app.backend());
+    PacedKeyPoll keys(app.backend());
+    outcome = assembler::Assemble(options, progress.sink(), keys);
   }
   services.showResult(outcome.Message + outcome.Detail);
 
@@ -127,8 +121,7 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
   if (errorWindow) {
     Select(*errorWindow);
   } else {
-    services.openFileWindow(outcome.FileName);
-    errorWindow = dynamic_cast<EditWindow*>(desktop->current());
+    errorWindow = services.openFileWindow(outcome.FileName);
   }
   // A range that lies in another file than the one chosen is shown in that file's window.
   if (found.range && (!errorWindow || errorWindow->editor()->fileName() != outcome.RangeFileName)) {
@@ -136,13 +129,6 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
     Select(*errorWindow);
   }
   if (errorWindow) SelectErrorRange(*errorWindow->editor(), outcome);
-}
-
-void AssembleCurrentWindow(IdeApplication& app, bool listing) {
-  AssembleCurrentWindow(
-      app, listing,
-      {[&app](const std::string& text) { app.messageLine().setText(text); },
-       [&app](const std::string& fullName) { app.openFileWindow(fullName, true); }});
 }
 
 }  // namespace varnel

@@ -23,7 +23,7 @@ EditorWindow::EditorWindow(const Rect& bounds, const std::string& fileName)
 }
 
 void EditorWindow::handleEvent(Event& event) {
-  const bool renamed = event.isBroadcast(CmdUpdateTitle) && event.message.info == editor();
+  const bool renamed = event.isBroadcast(CmdUpdateTitle) && event.message.source == editor();
   EditWindow::handleEvent(event);
   if (renamed) editor()->setColourer(ColourerForFile(editor()->fileName()));
 }

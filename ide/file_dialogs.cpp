@@ -20,7 +20,7 @@ constexpr std::uint16_t OpenFlags =
 // Runs the dialog on the running application; cancelled when there is none.
 Command Execute(Dialog& dialog) {
   Application* app = Application::instance();
-  return app ? app->executeDialog(dialog, nullptr) : CmdCancel;
+  return app ? app->executeDialog(dialog) : CmdCancel;
 }
 
 Command RunFileDialog(FileDialog& dialog, std::string& name) {

@@ -4,13 +4,13 @@
 #include <new>
 
 #include "asm/errors.h"
+#include "ide/asm_file_names.h"
 #include "ide/assemble_command.h"
 #include "ide/clock_view.h"
 #include "ide/commands.h"
 #include "ide/editor_window.h"
 #include "ide/emergency_save.h"
 #include "ide/file_dialogs.h"
-#include "ide/force_asm_extension.h"
 #include "ide/german_editor_dialog.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
@@ -43,6 +43,13 @@ IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>&
 
 void IdeApplication::openCommandLineFiles(const std::vector<std::string>& files) {
   for (const std::string& file : files) openFileWindow(ForceAsmExtension(file), true);
+}
+
+void IdeApplication::assemble(bool listing) {
+  AssembleCurrentWindow(
+      *this, listing,
+      {[this](const std::string& text) { messageLine_->setText(text); },
+       [this](const std::string& fullName) { return openFileWindow(fullName, true); }});
 }
 
 IdeApplication::~IdeApplication() {
@@ -176,7 +183,7 @@ void IdeApplication::handleCommand(Event& event) {
       break;
     case CmdAssemble:
     case CmdAssembleListing:
-      AssembleCurrentWindow(*this, event.message.command == CmdAssembleListing);
+      assemble(event.message.command == CmdAssembleListing);
       break;
     default:
       return;

@@ -29,6 +29,9 @@ class IdeApplication : public Application {
   // One visible window per command-line argument, its extension forced to ".ASM"; a file
   // that cannot be read is reported and skipped.
   void openCommandLineFiles(const std::vector<std::string>& files);
+  // F9 (`listing` false) and Ctrl-F9: assembles the current window's source; the result goes
+  // to the message line (AssembleCurrentWindow).
+  void assemble(bool listing);
 
   MessageLine& messageLine() { return *messageLine_; }
   MemoryView& memoryView() { return *memoryView_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "ui/core/palette.h"
@@ -63,7 +64,8 @@ class ProgressPanel : public View {
   const ProgressWindow& window_;
 };
 
-ProgressWindow::ProgressWindow() : Dialog(Rect(0, 0, Width, Height), "Assembliere") {
+ProgressWindow::ProgressWindow(std::function<Clock::time_point()> now)
+    : Dialog(Rect(0, 0, Width, Height), "Assembliere"), now_(std::move(now)) {
   options |= Option::Centered;
   flags = 0;
   fields_[MainName] = {NameColumn, MainFileRow, {}, {}};
@@ -82,7 +84,16 @@ void ProgressWindow::report(FieldIndex index, std::string_view reported, MakeTex
   std::string text = makeText();
   if (text == f.text) return;  // the same cells
   f.text = std::move(text);
-  writeText(f.column, f.row, f.text, ProgressColour);
+  drawContext().text(f.column, f.row, f.text, mapColor(ProgressColour));
+  unshown_ = true;
+  if (now_() - lastFrame_ >= FrameInterval) showReports();
+}
+
+void ProgressWindow::showReports() {
+  if (!unshown_) return;
+  unshown_ = false;
+  flush();
+  lastFrame_ = now_();
 }
 
 void ProgressWindow::mainFile(std::string_view fullName) {
@@ -93,7 +104,11 @@ void ProgressWindow::currentFile(std::string_view fullName) {
   report(CurrentName, fullName, [&] { return FileNameField(fullName, NameWidth); });
 }
 
-void ProgressWindow::mainProgress(assembler::ProgressPhase, int percent) {
+void ProgressWindow::mainProgress(assembler::ProgressPhase phase, int percent) {
+  if (phase != phase_) {
+    showReports();  // the end of the phase before
+    phase_ = phase;
+  }
   report(MainBar, std::to_string(percent), [&] { return ProgressBar(percent); });
 }
 

@@ -6,7 +6,6 @@
 #include "ui/controls/history_button.h"
 #include "ui/controls/input_line.h"
 #include "ui/controls/label.h"
-#include "ui/core/application.h"
 
 namespace varnel {
 
@@ -26,13 +25,6 @@ void InsertOkAndCancel(Dialog& dialog, int x, int y) {
       std::make_unique<Button>(Rect(x, y, x + 10, y + 2), "O~K~", CmdOk, ButtonFlag::Default));
   dialog.insert(std::make_unique<Button>(Rect(x + 11, y, x + 22, y + 2), "Abbruch", CmdCancel,
                                          ButtonFlag::Normal));
-}
-
-Command RunCentred(Dialog& dialog) {
-  Application* app = Application::instance();
-  if (!app) return CmdCancel;
-  dialog.options |= Option::Centered;
-  return app->executeDialog(dialog, nullptr);
 }
 
 }  // namespace varnel

@@ -1,5 +1,5 @@
 // What the find and replace dialogs share: a text field with its label and history button,
-// the OK and "Abbruch" buttons, and running the dialog.
+// the OK and "Abbruch" buttons.
 #pragma once
 
 #include <cstdint>
@@ -22,15 +22,5 @@ InputLine* InsertTextField(Dialog& dialog, const Rect& field, const Rect& label,
                            std::size_t length = SearchTextLength);
 // "O~K~" (the default) at column x, "Abbruch" beside it, both two rows high from row y.
 void InsertOkAndCancel(Dialog& dialog, int x, int y);
-// Runs the dialog modally, centred on the desktop; Cancel when there is no application.
-Command RunCentred(Dialog& dialog);
-// Runs a find or replace dialog made from `record`; OK puts what it holds back into `record`.
-template <class SearchDialog, class Record>
-Command RunOnRecord(Record& record) {
-  SearchDialog dialog(record);
-  const Command result = RunCentred(dialog);
-  if (result == CmdOk) record = dialog.record();
-  return result;
-}
 
 }  // namespace varnel

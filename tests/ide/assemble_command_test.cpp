@@ -40,13 +40,6 @@ TEST_F(AssembleTest, WindowsThatAreNoSourceAreNotAssembled) {
   }
 }
 
-TEST_F(AssembleTest, TheExtensionIsComparedInAnyCase) {
-  for (const char* name : {"/x/prog.asm", "/x/PROG.ASM", "/x/Prog.Asm", "a.aSm"})
-    EXPECT_TRUE(IsAsmSourceName(name)) << name;
-  for (const char* name : {"", "asm", ".as", "/x/prog.lst", "/x/prog.asm.bak", "/x/progasm"})
-    EXPECT_FALSE(IsAsmSourceName(name)) << name;
-}
-
 TEST_F(AssembleTest, AnUnchangedSourceIsSavedWithAFreshBackupAndAssembled) {
   write("prog.asm", Good);
   write("prog.bak", "old backup");

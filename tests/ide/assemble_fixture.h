@@ -43,7 +43,7 @@ class AssembleApp : public Application {
                           {[this](const std::string& text) { message = text; },
                            [this](const std::string& name) {
                              ++opened;
-                             open(name);
+                             return open(name);
                            }});
   }
   void handleEvent(Event& event) override {

@@ -1,7 +1,9 @@
-// The progress window: its texts and fields, the bars, and that each report reaches the
-// terminal at once, clipped by what lies in front of it.
+// The progress window: its texts and fields, the bars, that reports reach the terminal at
+// most one frame a sixtieth of a second apart, the end of each phase and the last report
+// always, clipped by what lies in front of it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -16,7 +18,9 @@ namespace {
 
 class ProgressWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { window = h.show(std::make_unique<ProgressWindow>()); }
+  void SetUp() override {
+    window = h.show(std::make_unique<ProgressWindow>([this] { return now; }));
+  }
 
   // Screen cells of the window's row, from its column, as code page 437 bytes.
   std::string at(int column, int row, int length) {
@@ -41,6 +45,7 @@ class ProgressWindowTest : public ::testing::Test {
 
   Harness h{80, 25};
   ProgressWindow* window = nullptr;
+  ProgressWindow::Clock::time_point now = ProgressWindow::Clock::time_point(std::chrono::hours(1));
 };
 
 TEST_F(ProgressWindowTest, CentredWithItsTitleAndTexts) {
@@ -52,13 +57,48 @@ TEST_F(ProgressWindowTest, CentredWithItsTitleAndTexts) {
   EXPECT_EQ(at(2, 5, 20), "Memory    :       Kb");
 }
 
-TEST_F(ProgressWindowTest, EachReportIsOnTheTerminalBeforeTheLoopRunsAgain) {
+TEST_F(ProgressWindowTest, AReportAfterAFrameIntervalIsOnTheTerminalBeforeTheLoopRunsAgain) {
   EXPECT_EQ(reportAndRead([&] { window->mainFile("/src/prog.asm"); }, 13, 1, 14), "/src/prog.asm ");
+  now += ProgressWindow::FrameInterval;
   EXPECT_EQ(reportAndRead([&] { window->currentFile("/src/defs.asm"); }, 13, 2, 13),
             "/src/defs.asm");
-  EXPECT_EQ(reportAndRead([&] { window->mainProgress(ProgressPhase::Lines, 100); }, 1, 3, 55),
-            std::string(55, '\xB1'));
+  now += ProgressWindow::FrameInterval;
   EXPECT_EQ(reportAndRead([&] { window->freeMemory(1234); }, 2, 5, 20), "Memory    : 1234  Kb");
+}
+
+TEST_F(ProgressWindowTest, ReportsWithinAFrameIntervalWaitForTheNextFrame) {
+  h.call([&] { window->mainProgress(ProgressPhase::Lines, 10); });  // a frame now
+  const std::string bar = std::string(5, '\xB1') + std::string(50, '\xB0');
+  now += ProgressWindow::FrameInterval / 2;
+  EXPECT_EQ(reportAndRead([&] { window->mainProgress(ProgressPhase::Lines, 50); }, 1, 3, 55), bar);
+  EXPECT_EQ(reportAndRead([&] { window->freeMemory(77); }, 2, 5, 20), "Memory    :       Kb");
+  now += ProgressWindow::FrameInterval / 2;
+  EXPECT_EQ(reportAndRead([&] { window->mainProgress(ProgressPhase::Lines, 60); }, 1, 3, 55),
+            std::string(33, '\xB1') + std::string(22, '\xB0'));
+  EXPECT_EQ(at(13, 5, 5), "   77");  // the report held back came with that frame
+}
+
+TEST_F(ProgressWindowTest, TheEndOfAPhaseIsShownBeforeTheNextBegins) {
+  h.call([&] { window->mainProgress(ProgressPhase::Lines, 10); });
+  // All within one frame interval: lines end, fixups begin.
+  EXPECT_EQ(reportAndRead(
+                [&] {
+                  window->mainProgress(ProgressPhase::Lines, 100);
+                  window->mainProgress(ProgressPhase::Fixups, 0);
+                },
+                1, 3, 55),
+            std::string(55, '\xB1'));
+}
+
+TEST_F(ProgressWindowTest, TheLastReportReachesTheTerminalWhenAskedFor) {
+  h.call([&] { window->mainProgress(ProgressPhase::Listing, 10); });
+  EXPECT_EQ(reportAndRead(
+                [&] {
+                  window->mainProgress(ProgressPhase::Listing, 100);
+                  window->showReports();
+                },
+                1, 3, 55),
+            std::string(55, '\xB1'));
 }
 
 TEST_F(ProgressWindowTest, FieldsAreWrittenInTheFramesColour) {

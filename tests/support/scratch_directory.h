@@ -21,7 +21,7 @@ namespace varnel::test {
 class ScratchDirectory {
  public:
   // Throws when the directory cannot be made: a test must not run in a directory it did not get.
-  ScratchDirectory() : path_(Make()) {}
+  ScratchDirectory() : path_(make()) {}
   ~ScratchDirectory() {
     std::error_code ignored;
     // Directories made unreadable by a test must be opened again to be removed.
@@ -69,7 +69,7 @@ class ScratchDirectory {
   }
 
  private:
-  static std::string Make() {
+  static std::string make() {
     std::string pattern = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);

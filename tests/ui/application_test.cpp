@@ -261,7 +261,7 @@ TEST(Application, InsertWindowRefusesInvalidWindowsAndReportsLowMemory) {
   h.call([&] {
     SetHeapBudget(app.lowMemoryBytes - 1);
     EXPECT_EQ(app.insertWindow(std::make_unique<Window>(Rect(0, 0, 20, 8), "low")), nullptr);
-    EXPECT_EQ(app.executeDialog(dialog, nullptr), CmdCancel);
+    EXPECT_EQ(app.executeDialog(dialog), CmdCancel);
     SetHeapBudget(budget);
   });
   EXPECT_EQ(app.reports, 3);

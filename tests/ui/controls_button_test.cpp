@@ -134,19 +134,15 @@ TEST_F(ClusterTest, CheckBoxesToggleBitsBySpaceClickAndHotLetter) {
   EXPECT_EQ(boxes->value(), 0);
 }
 
-TEST_F(ClusterTest, CheckBoxDataRecordIsTheMask) {
+TEST_F(ClusterTest, CheckBoxValueIsTheMask) {
   auto* boxes =
       add(std::make_unique<CheckBoxes>(Rect(2, 2, 32, 4), std::vector<std::string>{"a", "b", "c"}));
-  ASSERT_EQ(boxes->dataSize(), 2u);
-  const std::uint16_t in = 0x0005;
-  boxes->setData(&in);
+  boxes->setValue(0x0005);
   h.settle();
   EXPECT_EQ(bytes(2, 2, 5), " [X] ");
   EXPECT_EQ(bytes(2, 3, 5), " [ ] ");
   EXPECT_EQ(bytes(9, 2, 5), " [X] ") << "two rows: the third item is in the next column";
-  std::uint16_t out = 0;
-  boxes->getData(&out);
-  EXPECT_EQ(out, 0x0005);
+  EXPECT_EQ(boxes->value(), 0x0005);
 }
 
 TEST_F(ClusterTest, ItemsFillColumnsTopToBottom) {

@@ -158,7 +158,7 @@ TEST_F(ChangeDirDialogTest, TooManyDirectoriesWarnsAndKeepsWhatWasRead) {
   const std::size_t shown = entries().size();
   EXPECT_GT(shown, 2 + PathComponents(dir.path()).size());
   EXPECT_LT(shown, 2 + PathComponents(dir.path()).size() + 40);
-  h.call([&] { Message(dialog.get(), Ev::Command, CmdDirRevert, nullptr); });
+  h.call([&] { Message(dialog.get(), Ev::Command, {CmdDirRevert}); });
   EXPECT_TRUE(boxShows("Too many directories.")) << "read again while the dialog runs";
   h.key(Key::Enter);
 }

@@ -19,14 +19,14 @@ class BroadcastSpy : public View {
  public:
   BroadcastSpy() : View({0, 0, 0, 0}) { eventMask = Ev::Broadcast; }
   void handleEvent(Event& event) override {
-    if (event.what == Ev::Broadcast) seen.push_back({event.message.command, event.message.info});
+    if (event.what == Ev::Broadcast) seen.push_back({event.message.command, event.message.source});
   }
   int count(Command command) const {
     int n = 0;
     for (const auto& b : seen) n += b.first == command;
     return n;
   }
-  std::vector<std::pair<Command, void*>> seen;
+  std::vector<std::pair<Command, View*>> seen;
 };
 
 class ControlsTest : public DialogScreenTest {

@@ -1,8 +1,6 @@
 // Input lines, labels, static texts and history lists.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "tests/ui/controls_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/history_button.h"
@@ -94,17 +92,12 @@ TEST_F(InputLineTest, DragPastTheRightEndScrolls) {
             "defg\x10");
 }
 
-TEST_F(InputLineTest, DataRecordIsFixedSizeTerminatedField) {
+TEST_F(InputLineTest, AGivenTextIsCutToTheMaximumLength) {
   auto* input = add(std::make_unique<InputLine>(Rect(2, 2, 22, 3), 5));
-  ASSERT_EQ(input->dataSize(), 6u);
-  const char unterminated[6] = {'h', 'e', 'l', 'l', 'o', 'X'};
-  input->setData(unterminated);
+  input->setText("helloX");
   EXPECT_EQ(input->text(), "hello");
   input->setText("ab");
-  char out[6];
-  std::memset(out, '#', sizeof out);
-  input->getData(out);
-  EXPECT_EQ(std::string(out, 6), std::string("ab\0\0\0\0", 6));
+  EXPECT_EQ(input->text(), "ab");
 }
 
 using LabelTest = ControlsTest;

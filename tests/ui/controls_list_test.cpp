@@ -170,20 +170,16 @@ TEST_F(ListBoxTest, EmptyListIgnoresKeysAndClicks) {
   EXPECT_EQ(bar->maxValue(), 0);
 }
 
-TEST_F(ListBoxTest, DataRecordCopiesTheListAndFocus) {
-  const std::vector<std::string> items = Names(6);
-  ListBoxRecord in{&items, 4};
-  ASSERT_EQ(list->dataSize(), sizeof in);
-  list->setData(&in);
-  EXPECT_EQ(list->items(), items);
+TEST_F(ListBoxTest, TheBoxKeepsItsOwnCopyOfTheListAndGivesBackTheFocus) {
+  std::vector<std::string> items = Names(6);
+  list->newList(items);
+  list->focusItem(4);
+  items.clear();
+  EXPECT_EQ(list->items(), Names(6));
   EXPECT_EQ(list->focusedItem(), 4);
   h.key(Key::Up);
-  ListBoxRecord out{nullptr, 0};
-  list->getData(&out);
-  EXPECT_EQ(out.items, &list->items());
-  EXPECT_EQ(out.focused, 3);
-  ListBoxRecord keep{nullptr, 1};
-  list->setData(&keep);
+  EXPECT_EQ(list->focusedItem(), 3);
+  list->focusItem(1);
   EXPECT_EQ(list->items().size(), 6u);
   EXPECT_EQ(list->focusedItem(), 1);
 }

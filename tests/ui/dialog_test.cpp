@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "tests/support/ui_app_fixture.h"
 #include "ui/controls/button.h"
 #include "ui/controls/dialog.h"
 #include "ui/controls/message_box.h"
+#include "ui/core/desktop.h"
 
 namespace varnel::test {
 namespace {
 
-// A selectable field holding a 16-bit number as its data record; '+' counts up.
+// A selectable field holding a 16-bit number; '+' counts up.
 class Counter : public View {
  public:
   explicit Counter(const Rect& r) : View(r) { options |= Option::Selectable; }
-  std::size_t dataSize() const override { return sizeof value; }
-  void getData(void* record) const override { std::memcpy(record, &value, sizeof value); }
-  void setData(const void* record) override { std::memcpy(&value, record, sizeof value); }
   void handleEvent(Event& e) override {
     View::handleEvent(e);
     if (e.isKey('+')) {
@@ -32,27 +28,38 @@ struct Record {
   std::uint16_t second;
 };
 
-std::unique_ptr<Dialog> TwoCounters(Counter*& first, Counter*& second) {
-  auto d = std::make_unique<Dialog>(Rect(0, 0, 30, 10), "Numbers");
-  d->options |= Option::Centered;
-  first = d->insert(std::make_unique<Counter>(Rect(2, 2, 10, 3)));
-  second = d->insert(std::make_unique<Counter>(Rect(2, 4, 10, 5)));
-  d->insert(std::make_unique<Button>(Rect(2, 6, 12, 8), "O~K~", CmdOk, ButtonFlag::Default));
-  return d;
-}
+// "Numbers": two counters made from the record, and an OK button.
+class NumbersDialog : public Dialog {
+ public:
+  explicit NumbersDialog(const Record& record) : Dialog(Rect(0, 0, 30, 10), "Numbers") {
+    first = insert(std::make_unique<Counter>(Rect(2, 2, 10, 3)));
+    second = insert(std::make_unique<Counter>(Rect(2, 4, 10, 5)));
+    insert(std::make_unique<Button>(Rect(2, 6, 12, 8), "O~K~", CmdOk, ButtonFlag::Default));
+    first->value = record.first;
+    second->value = record.second;
+  }
+  Record record() const { return {first->value, second->value}; }
+
+  Counter* first;
+  Counter* second;
+};
 
 struct DialogTest : ::testing::Test {
+  // The numbers dialog running on the desktop, if one is.
+  NumbersDialog* running() const { return dynamic_cast<NumbersDialog*>(app.desktop()->current()); }
+
   Harness h{60, 20};
   TestApp& app = h.launch<TestApp>();
 };
 
 TEST_F(DialogTest, ModalRunTakesAndGivesBackItsRecord) {
-  Counter* first = nullptr;
-  Counter* second = nullptr;
-  auto d = TwoCounters(first, second);
   Record rec{5, 7};
   Command result = 0;
-  h.call([&] { result = app.executeDialog(*d, &rec); });
+  h.call([&] { result = RunOnRecord<NumbersDialog>(rec); });
+  NumbersDialog* d = running();
+  ASSERT_NE(d, nullptr);
+  Counter* first = d->first;
+  Counter* second = d->second;
   EXPECT_EQ(d->bounds(), Rect(15, 4, 45, 14));  // centred on the desktop
   EXPECT_TRUE(h.contains(" Numbers "));
   EXPECT_EQ(d->current(), first);  // the first control has the focus
@@ -68,32 +75,31 @@ TEST_F(DialogTest, ModalRunTakesAndGivesBackItsRecord) {
   EXPECT_EQ(result, CmdOk);
   EXPECT_EQ(rec.first, 6);
   EXPECT_EQ(rec.second, 9);
-  EXPECT_EQ(d->owner(), nullptr);
+  EXPECT_EQ(running(), nullptr);
   EXPECT_FALSE(h.contains(" Numbers "));
 }
 
 TEST_F(DialogTest, CancelLeavesTheRecordAlone) {
-  Counter* first = nullptr;
-  Counter* second = nullptr;
-  auto d = TwoCounters(first, second);
   Record rec{1, 2};
   Command result = 0;
-  h.call([&] { result = app.executeDialog(*d, &rec); });
+  h.call([&] { result = RunOnRecord<NumbersDialog>(rec); });
   h.key('+');
   h.key(Key::Escape);
   EXPECT_EQ(result, CmdCancel);
   EXPECT_EQ(rec.first, 1);
-  h.call([&] { result = app.executeDialog(*d, &rec); });
-  h.click(d->bounds().a.x + 3, d->bounds().a.y + 1);  // the close icon
+  h.call([&] { result = RunOnRecord<NumbersDialog>(rec); });
+  ASSERT_NE(running(), nullptr);
+  const Point corner = running()->bounds().a;
+  h.key('+');
+  h.click(corner.x + 3, corner.y + 1);  // the close icon
   EXPECT_EQ(result, CmdCancel);
+  EXPECT_EQ(rec.first, 1);
 }
 
 TEST_F(DialogTest, ModalDialogKeepsTheMenusAwayButStatusKeysStillBecomeCommands) {
-  Counter* first = nullptr;
-  Counter* second = nullptr;
-  auto d = TwoCounters(first, second);
+  NumbersDialog d(Record{0, 0});
   Command result = 0;
-  h.call([&] { result = app.executeDialog(*d, nullptr); });
+  h.call([&] { result = app.executeDialog(d); });
   h.key(Alt('F'));
   EXPECT_EQ(app.menuBar()->openTitle(), -1);
   h.key(Alt('X'));

@@ -101,13 +101,32 @@ TEST_F(EditorTest, KeysMoveByLineWordPageAndText) {
   EXPECT_EQ(editor->model().cursor(), 8u);
 }
 
-TEST_F(EditorTest, ViewScrollsSidewaysToFollowTheCursor) {
+TEST_F(EditorTest, ViewScrollsSidewaysAQuarterOfItsWidthBeyondTheCursor) {
   editor->setText(std::string(30, 'a') + "XYZ");
-  key(Key::End);
-  EXPECT_EQ(editor->delta().x, 14);
-  EXPECT_EQ(host.row(0, 0, 20), std::string(16, 'a') + "XYZ ");
+  key(Key::End);  // column 33 in a view of 20: five columns more than needed
+  EXPECT_EQ(editor->delta().x, 19);
+  EXPECT_EQ(host.row(0, 0, 20), std::string(11, 'a') + "XYZ" + std::string(6, ' '));
+  type("12345");  // up to the last column: no scrolling
+  EXPECT_EQ(editor->delta().x, 19);
+  type("6");
+  EXPECT_EQ(editor->delta().x, 25);
+  EXPECT_EQ(host.row(0, 0, 20), std::string(5, 'a') + "XYZ123456" + std::string(6, ' '));
   key(Key::Home);
   EXPECT_EQ(editor->delta().x, 0);
+}
+
+TEST_F(EditorTest, LeavingTheViewToTheLeftScrollsAQuarterOfItsWidthBeyondTheCursor) {
+  editor->setText(std::string(60, 'a'));
+  key(Key::End);
+  EXPECT_EQ(editor->delta().x, 46);
+  for (int i = 0; i < 15; ++i) key(Key::Left);  // column 45
+  EXPECT_EQ(editor->delta().x, 40);
+}
+
+TEST_F(EditorTest, CentringOnAPlaceScrollsSidewaysOnlyAsFarAsNeeded) {
+  editor->setText(std::string(30, 'a') + "XYZ");
+  editor->selectAndCenter(33, 33);
+  EXPECT_EQ(editor->delta().x, 14);
 }
 
 TEST_F(EditorTest, BackspaceDeleteAndInsertToggle) {

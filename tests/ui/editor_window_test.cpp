@@ -297,10 +297,10 @@ TEST_F(EditWindowTest, CursorMoveThatScrollsBothWaysKeepsBothScrollBarsInStep) {
   write("t.asm", text);
   EditWindow* w = window(path("t.asm"));
   key(Ctrl(Key::End));
-  EXPECT_EQ(w->editor()->delta(), (Point{63, 31}));
-  EXPECT_EQ(w->hScrollBar()->value(), 63);
+  EXPECT_EQ(w->editor()->delta(), (Point{72, 31}));
+  EXPECT_EQ(w->hScrollBar()->value(), 72);
   EXPECT_EQ(w->vScrollBar()->value(), 31);
-  EXPECT_EQ(host.row(10, 1, 38), std::string(37, 'y') + " ");
+  EXPECT_EQ(host.row(10, 1, 38), std::string(28, 'y') + std::string(10, ' '));
 }
 
 TEST_F(EditWindowTest, TitleIsTheFileNameAndFollowsSaveAs) {

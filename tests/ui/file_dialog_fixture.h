@@ -24,7 +24,7 @@ class DialogRunTest : public DialogScreenTest {
   // Runs the dialog; returns once it waits for input.
   void run(std::unique_ptr<D> made) {
     dialog = std::move(made);
-    h.call([this] { result = app.executeDialog(*dialog, nullptr); });
+    h.call([this] { result = app.executeDialog(*dialog); });
   }
   bool open() const { return result == 0; }
 

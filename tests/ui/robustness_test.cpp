@@ -45,7 +45,7 @@ class BusyApp : public TestApp {
       auto* list = d->insert(std::make_unique<ListBox>(Rect(3, 7, 36, 11), 2, bar));
       list->newList({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"});
       d->insert(std::make_unique<Button>(Rect(3, 11, 13, 13), "O~K~", CmdOk, ButtonFlag::Default));
-      executeDialog(*d, nullptr);
+      executeDialog(*d);
       return;
     }
     TestApp::handleEvent(e);

@@ -46,16 +46,16 @@ void Button::draw(DrawContext& dc) {
 }
 
 void Button::press() {
-  Message(owner(), Ev::Broadcast, CmdRecordHistory, nullptr);
+  Message(owner(), Ev::Broadcast, {CmdRecordHistory});
   if (flags_ & ButtonFlag::Broadcast)
-    Message(owner(), Ev::Broadcast, command_, this);
+    Message(owner(), Ev::Broadcast, {command_, this});
   else
     putEvent(Event::command(command_, this));
 }
 
 void Button::makeDefault(bool on) {
   if (flags_ & ButtonFlag::Default) return;
-  Message(owner(), Ev::Broadcast, on ? CmdGrabDefault : CmdReleaseDefault, this);
+  Message(owner(), Ev::Broadcast, {on ? CmdGrabDefault : CmdReleaseDefault, this});
   amDefault_ = on;
   drawView();
 }
@@ -86,7 +86,7 @@ void Button::handleBroadcast(Event& event) {
     press();
     event.clear();
   } else if ((command == CmdGrabDefault || command == CmdReleaseDefault) &&
-             event.message.info != this && (flags_ & ButtonFlag::Default)) {
+             event.message.source != this && (flags_ & ButtonFlag::Default)) {
     amDefault_ = command == CmdReleaseDefault;
     drawView();
   } else if (command == CmdCommandSetChanged) {

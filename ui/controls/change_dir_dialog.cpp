@@ -103,7 +103,7 @@ void ChangeDirDialog::handleEvent(Event& event) {
   } else if (event.isCommand(CmdDirRevert)) {
     event.clear();
     showDirectory(CurrentDirectoryName());
-  } else if (event.isBroadcast(CmdListItemSelected) && event.message.info == tree_) {
+  } else if (event.isBroadcast(CmdListItemSelected) && event.message.source == tree_) {
     changeToFocused();
   }
 }

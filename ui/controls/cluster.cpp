@@ -1,7 +1,6 @@
 #include "ui/controls/cluster.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ui/core/hot_text.h"
 
@@ -134,15 +133,6 @@ void Cluster::handleEvent(Event& event) {
   } else if (event.what == Ev::KeyDown && handleKey(event)) {
     event.clear();
   }
-}
-
-void Cluster::getData(void* record) const {
-  std::memcpy(record, &value_, sizeof value_);
-}
-
-void Cluster::setData(const void* record) {
-  std::memcpy(&value_, record, sizeof value_);
-  drawView();
 }
 
 }  // namespace varnel

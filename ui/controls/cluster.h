@@ -1,6 +1,5 @@
 // A group of marked items laid out in columns (check boxes, radio buttons). The arrows move
 // among the items, Space or a click presses one, an item's hot letter focuses and presses it.
-// The data record is the 16-bit value.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +22,6 @@ class Cluster : public View {
   void draw(DrawContext& dc) override;
   void handleEvent(Event& event) override;
   void setState(std::uint16_t flags, bool on) override;
-  std::size_t dataSize() const override { return sizeof(std::uint16_t); }
-  void getData(void* record) const override;
-  void setData(const void* record) override;
 
  protected:
   // The box drawn before an item's text ("[ ]", "( )") and the mark put in its middle.

@@ -1,5 +1,7 @@
 #include "ui/controls/dialog.h"
 
+#include "ui/core/application.h"
+
 namespace varnel {
 
 Dialog::Dialog(const Rect& bounds, std::string title) : Window(bounds, std::move(title)) {
@@ -23,7 +25,7 @@ void Dialog::handleEvent(Event& event) {
       event = Event::command(CmdCancel);
     } else if (event.key.code == Key::Enter) {
       event.clear();
-      Message(this, Ev::Broadcast, CmdDefault, nullptr);
+      Message(this, Ev::Broadcast, {CmdDefault});
       return;
     } else {
       return;
@@ -47,6 +49,13 @@ void Dialog::handleEvent(Event& event) {
 
 bool Dialog::valid(Command command) {
   return command == CmdCancel || Window::valid(command);
+}
+
+Command RunCentred(Dialog& dialog) {
+  Application* app = Application::instance();
+  if (!app) return CmdCancel;
+  dialog.options |= Option::Centered;
+  return app->executeDialog(dialog);
 }
 
 }  // namespace varnel

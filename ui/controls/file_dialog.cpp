@@ -238,13 +238,13 @@ void FileDialog::handleEvent(Event& event) {
         return;
       }
     }
-  } else if (event.what == Ev::Broadcast && event.message.info == fileList_ && fileList_) {
+  } else if (event.what == Ev::Broadcast && event.message.source == fileList_ && fileList_) {
     const Command command = event.message.command;
     if (command == CmdListFocusChanged || command == CmdReceivedFocus) {
       entryFocused();
     } else if (command == CmdListItemSelected) {
       entryFocused();
-      Message(this, Ev::Broadcast, CmdDefault, nullptr);
+      Message(this, Ev::Broadcast, {CmdDefault});
     }
   }
 }

@@ -17,7 +17,7 @@ void FileList::setListing(DirectoryListing listing) {
   setRange(static_cast<int>(listing_.size()));
   focusItem(0);
   drawView();
-  Message(owner(), Ev::Broadcast, CmdListFocusChanged, this);
+  Message(owner(), Ev::Broadcast, {CmdListFocusChanged, this});
 }
 
 void FileList::clear() {

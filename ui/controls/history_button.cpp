@@ -63,7 +63,7 @@ void HistoryButton::handleEvent(Event& event) {
     openList();
     event.clear();
   } else if (event.isBroadcast(CmdRecordHistory) ||
-             (event.isBroadcast(CmdReleasedFocus) && event.message.info == link_)) {
+             (event.isBroadcast(CmdReleasedFocus) && event.message.source == link_)) {
     recordHistory();
   }
 }

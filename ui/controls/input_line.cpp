@@ -1,7 +1,6 @@
 #include "ui/controls/input_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ui/core/mouse_tracking.h"
 
@@ -135,17 +134,6 @@ void InputLine::handleEvent(Event& event) {
     changed();
     event.clear();
   }
-}
-
-void InputLine::getData(void* record) const {
-  char* field = static_cast<char*>(record);
-  std::memset(field, 0, dataSize());
-  std::memcpy(field, text().data(), text().size());
-}
-
-void InputLine::setData(const void* record) {
-  const char* field = static_cast<const char*>(record);
-  setText(std::string_view(field, strnlen(field, maxLength())));
 }
 
 }  // namespace varnel

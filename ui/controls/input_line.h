@@ -1,6 +1,5 @@
 // A one-line text input of a fixed maximum length that scrolls sideways, with arrows at its
-// ends showing hidden text. Its data record is the text as a NUL-terminated field of
-// maxLength() + 1 bytes.
+// ends showing hidden text.
 #pragma once
 
 #include <string>
@@ -24,9 +23,6 @@ class InputLine : public View {
   void draw(DrawContext& dc) override;
   void handleEvent(Event& event) override;
   void setState(std::uint16_t flags, bool on) override;
-  std::size_t dataSize() const override { return maxLength() + 1; }
-  void getData(void* record) const override;
-  void setData(const void* record) override;
 
  private:
   bool handleKey(KeyCode code, std::uint8_t ch);

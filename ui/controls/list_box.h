@@ -1,6 +1,4 @@
-// A list box showing a list of strings it keeps. Its data record is a ListBoxRecord: setData
-// copies the list pointed to (none: keeps the list) and focuses the item; getData gives a
-// pointer to the box's own list, valid while the box lives and the list is not replaced.
+// A list box showing a list of strings it keeps.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +9,6 @@
 
 namespace varnel {
 
-struct ListBoxRecord {
-  const std::vector<std::string>* items;
-  std::int32_t focused;
-};
-
 class ListBox : public ListViewer {
  public:
   ListBox(const Rect& bounds, int columns, ScrollBar* scrollBar);
@@ -25,9 +18,6 @@ class ListBox : public ListViewer {
   void newList(std::vector<std::string> items);
 
   std::string getText(int item, int maxWidth) const override;
-  std::size_t dataSize() const override { return sizeof(ListBoxRecord); }
-  void getData(void* record) const override;
-  void setData(const void* record) override;
 
  private:
   std::vector<std::string> items_;

@@ -41,7 +41,7 @@ void ListViewer::focusItem(int item) {
   if (focusedItem() == before && topItem() == top) return;
   updateScrollBar();
   drawView();
-  if (focusedItem() != before) Message(owner(), Ev::Broadcast, CmdListFocusChanged, this);
+  if (focusedItem() != before) Message(owner(), Ev::Broadcast, {CmdListFocusChanged, this});
 }
 
 // A notch scrolls three lines, or a whole column of a list in columns; the focus stays.
@@ -53,7 +53,7 @@ void ListViewer::scrollByWheel(int notches) {
 }
 
 void ListViewer::selectItem(int) {
-  Message(owner(), Ev::Broadcast, CmdListItemSelected, this);
+  Message(owner(), Ev::Broadcast, {CmdListItemSelected, this});
 }
 
 int ListViewer::columnWidth() const {
@@ -167,7 +167,7 @@ void ListViewer::handleEvent(Event& event) {
       if (focused() && handleKey(event.key.code)) event.clear();
       break;
     case Ev::Broadcast:
-      if (!scrollBar_ || event.message.info != scrollBar_) break;
+      if (!scrollBar_ || event.message.source != scrollBar_) break;
       if (event.message.command == CmdScrollBarChanged)
         focusItem(scrollBar_->value());
       else if (event.message.command == CmdScrollBarClicked)

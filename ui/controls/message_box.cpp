@@ -67,7 +67,7 @@ Command MessageBoxRect(const Rect& bounds, std::string_view text, std::uint16_t 
   Application* app = Application::instance();
   if (!app) return CmdCancel;
   std::unique_ptr<Dialog> box = BuildBox(bounds, text, flags);
-  return app->executeDialog(*box, nullptr);
+  return app->executeDialog(*box);
 }
 
 Command MessageBox(std::string_view text, std::uint16_t flags) {
@@ -75,7 +75,7 @@ Command MessageBox(std::string_view text, std::uint16_t flags) {
   if (!app) return CmdCancel;
   std::unique_ptr<Dialog> box = BuildBox({0, 0, 40, 9}, text, flags);
   box->options |= Option::Centered;
-  return app->executeDialog(*box, nullptr);
+  return app->executeDialog(*box);
 }
 
 }  // namespace varnel

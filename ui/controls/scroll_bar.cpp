@@ -24,7 +24,7 @@ void ScrollBar::setParams(int value, int min, int max, int pageStep, int arrowSt
   range_.set(value, min, max, pageStep, arrowStep);
   if (range_.value != before.value || range_.min != before.min || range_.max != before.max)
     drawView();
-  if (range_.value != before.value) Message(owner(), Ev::Broadcast, CmdScrollBarChanged, this);
+  if (range_.value != before.value) Message(owner(), Ev::Broadcast, {CmdScrollBarChanged, this});
 }
 
 void ScrollBar::stepBy(long long delta) {
@@ -68,7 +68,7 @@ void ScrollBar::handleEvent(Event& event) {
   View::handleEvent(event);
   switch (event.what) {
     case Ev::MouseDown:
-      Message(owner(), Ev::Broadcast, CmdScrollBarClicked, this);
+      Message(owner(), Ev::Broadcast, {CmdScrollBarClicked, this});
       clickAt(cellOf(event));
       event.clear();
       break;

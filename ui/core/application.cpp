@@ -12,6 +12,9 @@ namespace {
 
 Application* running = nullptr;
 
+// Unbroken input (a held key the handling cannot keep up with) still shows a frame this often.
+constexpr auto MaxFrameDelay = std::chrono::milliseconds(100);
+
 struct ModalRun {
   View& view;
   explicit ModalRun(View& v) : view(v) { view.setState(State::Modal, true); }
@@ -71,7 +74,7 @@ std::unique_ptr<StatusLine> Application::createStatusLine(const Rect& bounds) {
 }
 
 void Application::idle() {
-  if (takeCommandSetChanged()) Message(this, Ev::Broadcast, CmdCommandSetChanged, nullptr);
+  if (takeCommandSetChanged()) Message(this, Ev::Broadcast, {CmdCommandSetChanged});
   if (statusLine_) statusLine_->update();
 }
 
@@ -81,9 +84,8 @@ void Application::handleEvent(Event& event) {
   if (event.what == Ev::KeyDown && Modifiers(event.key.code) == Key::AltBit) {
     const KeyCode base = BaseKey(event.key.code);
     if (base >= '1' && base <= '9' && desktop_) {
-      const auto number = static_cast<std::intptr_t>(base - '0');
-      if (Message(desktop_, Ev::Broadcast, CmdSelectWindowNumber, reinterpret_cast<void*>(number)))
-        event.clear();
+      const MessageEvent select{.command = CmdSelectWindowNumber, .number = base - '0'};
+      if (Message(desktop_, Ev::Broadcast, select)) event.clear();
     }
   }
   Group::handleEvent(event);
@@ -125,16 +127,13 @@ bool Application::acceptWindow(std::unique_ptr<View> window) {
   return true;
 }
 
-Command Application::executeDialog(View& dialog, void* record) {
+Command Application::executeDialog(View& dialog) {
   if (memoryLow()) {
     reportOutOfMemory();
     return CmdCancel;
   }
-  if (record) dialog.setData(record);
   Group& host = desktop_ ? static_cast<Group&>(*desktop_) : *this;
-  const Command result = host.execView(dialog);
-  if (record && result != CmdCancel) dialog.getData(record);
-  return result;
+  return host.execView(dialog);
 }
 
 void Application::getEvent(Event& event) {
@@ -143,7 +142,7 @@ void Application::getEvent(Event& event) {
     pending_.pop_front();
   } else {
     if (Group::modalDepth() == 0) collectGarbage();
-    flush();
+    presentUnlessInputWaits();
     // Idle runs as soon as the input runs dry (even between the keys of a held key), then
     // again after each timeout without input.
     std::optional<Event> got = backend_.waitEvent(idleDue_ ? 0 : nextIdleTimeout());
@@ -198,6 +197,14 @@ void Application::updateCursor() {
 void Application::flush() {
   updateCursor();
   backend_.present(screen_);
+  lastFrame_ = std::chrono::steady_clock::now();
+}
+
+// A burst of keys (a held key, a pasted run of typing) is shown once, after its last key.
+void Application::presentUnlessInputWaits() {
+  if (backend_.inputWaiting() && std::chrono::steady_clock::now() - lastFrame_ < MaxFrameDelay)
+    return;
+  flush();
 }
 
 Palette Application::palette() const {

@@ -3,6 +3,7 @@
 // builders, handleEvent, idle and outOfMemory; their constructor calls init() first.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -58,10 +59,10 @@ class Application : public Group {
     T* raw = window.get();
     return acceptWindow(std::move(window)) ? raw : nullptr;
   }
-  // Runs a dialog modally on the desktop: the record (if any) is given to setData before and
-  // taken with getData after, unless the dialog ended with CmdCancel. Returns the ending command
-  // (CmdCancel at once, after outOfMemory, when memory is low).
-  Command executeDialog(View& dialog, void* record);
+  // Runs a dialog modally on the desktop and returns the ending command (CmdCancel at once,
+  // after outOfMemory, when memory is low). RunOnRecord (ui/controls/dialog.h) runs one on a
+  // record.
+  Command executeDialog(View& dialog);
 
   // --- Events and screen
   void getEvent(Event& event) override;
@@ -94,6 +95,8 @@ class Application : public Group {
   // Free memory is below the reserve (never while the shortage is being reported).
   bool memoryLow() const;
   void updateCursor();
+  // Flushes unless more input waits, which would paint over the frame at once.
+  void presentUnlessInputWaits();
 
   Backend& backend_;
   mutable Screen screen_;
@@ -104,6 +107,7 @@ class Application : public Group {
   bool initialized_ = false;
   bool idleDue_ = true;  // an event came since idle last ran
   bool reportingOutOfMemory_ = false;
+  std::chrono::steady_clock::time_point lastFrame_{};
 };
 
 }  // namespace varnel

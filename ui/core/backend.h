@@ -29,6 +29,10 @@ class Backend : public KeyPoll {
   // CmdScreenResized; size() then gives the new size.
   virtual std::optional<Event> waitEvent(int timeoutMs) = 0;
 
+  // True when input has arrived that waitEvent has not delivered yet, so that a frame shown
+  // now would soon be painted over. A back end that cannot tell says false.
+  virtual bool inputWaiting() { return false; }
+
   // From KeyPoll: the key waiting now, taken out of the input, bypassing the event queue
   // (KeyEscape for Escape, a character its code, other keys 0); nothing when none waits.
   // Every key but Escape stays an event too: waitEvent delivers it later, in order, so that

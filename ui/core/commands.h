@@ -44,19 +44,19 @@ constexpr Command CmdFind = 82;
 constexpr Command CmdReplace = 83;
 constexpr Command CmdSearchAgain = 84;
 
-// Broadcasts (event.message.info as noted).
-constexpr Command CmdReceivedFocus = 50;       // info: the view that got the focus
-constexpr Command CmdReleasedFocus = 51;       // info: the view that lost it
+// Broadcasts (event.message.source or .number as noted).
+constexpr Command CmdReceivedFocus = 50;       // source: the view that got the focus
+constexpr Command CmdReleasedFocus = 51;       // source: the view that lost it
 constexpr Command CmdCommandSetChanged = 52;   // the enabled set changed
-constexpr Command CmdScrollBarChanged = 53;    // info: the ScrollBar
-constexpr Command CmdScrollBarClicked = 54;    // info: the ScrollBar
-constexpr Command CmdSelectWindowNumber = 55;  // info: the number (std::intptr_t)
-constexpr Command CmdListItemSelected = 56;    // info: the list (double click or Enter)
-constexpr Command CmdListFocusChanged = 57;    // info: the list
+constexpr Command CmdScrollBarChanged = 53;    // source: the ScrollBar
+constexpr Command CmdScrollBarClicked = 54;    // source: the ScrollBar
+constexpr Command CmdSelectWindowNumber = 55;  // number: the window's number
+constexpr Command CmdListItemSelected = 56;    // source: the list (double click or Enter)
+constexpr Command CmdListFocusChanged = 57;    // source: the list
 constexpr Command CmdRecordHistory = 60;       // input lines store their text in their history
-constexpr Command CmdGrabDefault = 61;         // info: the button taking the default role
-constexpr Command CmdReleaseDefault = 62;      // info: the button giving it back
+constexpr Command CmdGrabDefault = 61;         // source: the button taking the default role
+constexpr Command CmdReleaseDefault = 62;      // source: the button giving it back
 constexpr Command CmdScreenResized = 63;       // from a back end: the terminal has a new size
-constexpr Command CmdUpdateTitle = 64;         // info: the view whose title text changed
+constexpr Command CmdUpdateTitle = 64;         // source: the view whose title text changed
 
 }  // namespace varnel

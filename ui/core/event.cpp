@@ -16,17 +16,17 @@ Event Event::keyDown(KeyCode code, std::uint8_t ch) {
   return e;
 }
 
-Event Event::command(Command c, void* info) {
+Event Event::command(Command c, View* source) {
   Event e;
   e.what = Ev::Command;
-  e.message = {c, info};
+  e.message = {c, source};
   return e;
 }
 
-Event Event::broadcast(Command c, void* info) {
+Event Event::broadcast(Command c, View* source) {
   Event e;
   e.what = Ev::Broadcast;
-  e.message = {c, info};
+  e.message = {c, source};
   return e;
 }
 

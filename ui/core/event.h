@@ -53,9 +53,12 @@ struct MouseEvent {
   std::uint16_t modifiers = 0;  // Key::ShiftBit, CtrlBit, AltBit
 };
 
+class View;
+
 struct MessageEvent {
   Command command = 0;
-  void* info = nullptr;  // optional; whatever the command defines
+  View* source = nullptr;  // the view the command comes from or is about, when it names one
+  int number = 0;          // CmdSelectWindowNumber: the window's number
 };
 
 struct Event {
@@ -76,8 +79,8 @@ struct Event {
   // A key press; a plain character key types that character.
   static Event keyDown(KeyCode code);
   static Event keyDown(KeyCode code, std::uint8_t ch);
-  static Event command(Command c, void* info = nullptr);
-  static Event broadcast(Command c, void* info = nullptr);
+  static Event command(Command c, View* source = nullptr);
+  static Event broadcast(Command c, View* source = nullptr);
   static Event mouseEvent(std::uint16_t what, Point where, std::uint8_t buttons = MouseButton::Left,
                           bool doubleClick = false);
   static Event wheel(Point where, int delta);

@@ -327,28 +327,4 @@ bool Group::valid(Command command) {
   return true;
 }
 
-// --- Data records
-
-std::size_t Group::dataSize() const {
-  std::size_t n = 0;
-  for (View* v : children_) n += v->dataSize();
-  return n;
-}
-
-void Group::getData(void* record) const {
-  auto* p = static_cast<unsigned char*>(record);
-  for (View* v : tabOrder()) {
-    v->getData(p);
-    p += v->dataSize();
-  }
-}
-
-void Group::setData(const void* record) {
-  auto* p = static_cast<const unsigned char*>(record);
-  for (View* v : tabOrder()) {
-    v->setData(p);
-    p += v->dataSize();
-  }
-}
-
 }  // namespace varnel

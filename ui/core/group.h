@@ -58,9 +58,6 @@ class Group : public View {
   Command execute() override;
   void endModal(Command command) override;
   bool valid(Command command) override;
-  std::size_t dataSize() const override;
-  void getData(void* record) const override;
-  void setData(const void* record) override;
 
   // Runs the view modally inside this group (inserted for the time if it is not already a
   // subview) and returns the ending command. Safe if the run is left by an exception.

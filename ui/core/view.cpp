@@ -109,7 +109,7 @@ void View::setState(std::uint16_t flags, bool on) {
   }
   if ((flags & State::Selected) && owner_ && owner_->focused()) setState(State::Focused, on);
   if ((flags & State::Focused) && owner_) {
-    Message(owner_, Ev::Broadcast, on ? CmdReceivedFocus : CmdReleasedFocus, this);
+    Message(owner_, Ev::Broadcast, {on ? CmdReceivedFocus : CmdReleasedFocus, this});
   }
 }
 
@@ -225,10 +225,6 @@ bool View::valid(Command) {
   return true;
 }
 
-void View::getData(void*) const {}
-
-void View::setData(const void*) {}
-
 Screen* View::screen() const {
   return owner_ ? owner_->screen() : nullptr;
 }
@@ -271,13 +267,13 @@ bool View::takeCommandSetChanged() {
   return std::exchange(Commands().changed, false);
 }
 
-View* Message(View* receiver, std::uint16_t what, Command command, void* info) {
-  if (!receiver) return nullptr;
+bool Message(View* receiver, std::uint16_t what, MessageEvent message) {
+  if (!receiver) return false;
   Event event;
   event.what = what;
-  event.message = {command, info};
+  event.message = message;
   receiver->handleEvent(event);
-  return event.what == Ev::Nothing ? static_cast<View*>(event.message.info) : nullptr;
+  return event.what == Ev::Nothing;
 }
 
 }  // namespace varnel

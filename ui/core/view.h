@@ -152,11 +152,6 @@ class View {
   // May the view be closed (command CmdClose, CmdQuit) or inserted (CmdValid)?
   virtual bool valid(Command command);
 
-  // --- Data records: a view's data is a byte record of dataSize() bytes.
-  virtual std::size_t dataSize() const { return 0; }
-  virtual void getData(void* record) const;
-  virtual void setData(const void* record);
-
   // --- Enabled commands (one set for the program)
   static bool commandEnabled(Command c);
   static void enableCommand(Command c);
@@ -192,8 +187,8 @@ class View {
 // The two strips of the shadow a view with these bounds casts: right and below.
 std::array<Rect, 2> ShadowRects(const Rect& bounds);
 
-// Sends an event to `receiver` (which may be null); returns the view that handled it (the one
-// that cleared the event, told by event.message.info pointing at it), else null.
-View* Message(View* receiver, std::uint16_t what, Command command, void* info);
+// Sends a command or broadcast to `receiver` (which may be null); true when a view handled it
+// (cleared the event).
+bool Message(View* receiver, std::uint16_t what, MessageEvent message);
 
 }  // namespace varnel

@@ -167,7 +167,7 @@ void Window::dragWithKeyboard() {
 
 void Window::handleEvent(Event& event) {
   Group::handleEvent(event);
-  auto forMe = [&] { return !event.message.info || event.message.info == this; };
+  auto forMe = [&] { return !event.message.source || event.message.source == this; };
   if (event.what == Ev::Command) {
     switch (event.message.command) {
       case CmdResize:
@@ -200,8 +200,7 @@ void Window::handleEvent(Event& event) {
       event.clear();
     }
   } else if (event.isBroadcast(CmdSelectWindowNumber)) {
-    if (number_ > 0 && reinterpret_cast<std::intptr_t>(event.message.info) == number_ &&
-        (options & Option::Selectable)) {
+    if (number_ > 0 && event.message.number == number_ && (options & Option::Selectable)) {
       select();
       event.clear();
     }

@@ -43,7 +43,7 @@ void EditWindow::close() {
 
 void EditWindow::handleEvent(Event& event) {
   Window::handleEvent(event);
-  if (event.isBroadcast(CmdUpdateTitle) && event.message.info == editor_) {
+  if (event.isBroadcast(CmdUpdateTitle) && event.message.source == editor_) {
     updateTitle();
     event.clear();
   }

@@ -65,7 +65,7 @@ void Editor::setClipboard(Editor* editor) {
   if (editor) editor->model_.setUndoEnabled(false);
   // The windows of the old and the new clipboard change their titles.
   for (Editor* e : {old, editor})
-    if (e && e->owner()) Message(e->owner(), Ev::Broadcast, CmdUpdateTitle, e);
+    if (e && e->owner()) Message(e->owner(), Ev::Broadcast, {CmdUpdateTitle, e});
 }
 
 Palette Editor::palette() const {
@@ -89,8 +89,12 @@ bool Editor::setText(std::string_view text) {
   return fits;
 }
 
+int Editor::columnRange() const {
+  return std::max({MinLineWidth, static_cast<int>(model_.cursorColumn()) + 1, delta_.x + width()});
+}
+
 void Editor::scrollTo(int column, int line) {
-  const int maxColumn = std::max(MinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
+  const int maxColumn = columnRange();
   const int lines = static_cast<int>(model_.buffer().lineCount());
   delta_.x = std::clamp(column, 0, std::max(0, maxColumn - width()));
   delta_.y = std::clamp(line, 0, std::max(0, lines - height()));
@@ -121,16 +125,19 @@ void Editor::trackCursor(bool center) {
   } else if (line >= delta_.y + height()) {
     delta_.y = line - height() + 1;
   }
+  // Leaving the view sideways scrolls a quarter of its width further than needed, so that
+  // typing along a long line redraws it once every few keys rather than at each. Centring on
+  // a place (an error) scrolls only as far as needed.
+  const int step = center ? 0 : std::max(1, width() / 4);
   if (column < delta_.x) {
-    delta_.x = column;
+    delta_.x = column - step;
   } else if (column >= delta_.x + width()) {
-    delta_.x = column - width() + 1;
+    delta_.x = column - width() + 1 + step;
   }
   clampDelta();
 }
 
 void Editor::update(bool centerCursor) {
-  if (updatesHeld_) return;
   trackCursor(centerCursor);
   placeCursor();
   blockCursor(model_.overwrite());
@@ -149,7 +156,7 @@ void Editor::placeCursor() {
 }
 
 void Editor::updateScrollBars() {
-  const int maxColumn = std::max(MinLineWidth, static_cast<int>(model_.cursorColumn()) + 1);
+  const int maxColumn = columnRange();
   const int lines = static_cast<int>(model_.buffer().lineCount());
   if (hScrollBar_)
     hScrollBar_->setParams(delta_.x, 0, std::max(0, maxColumn - width()), std::max(1, width() / 2),
@@ -270,9 +277,15 @@ bool Editor::search(std::string_view text, std::uint16_t flags) {
 void Editor::doSearchReplace() {
   EditorSettings& settings = SharedEditorSettings();
   const bool replaceAll = settings.replacing && (settings.flags & EditorFlags::ReplaceAll);
-  // Replacing all without asking shows only the end: not a redraw for every replacement.
-  const bool quiet = replaceAll && !(settings.flags & EditorFlags::PromptOnReplace);
-  updatesHeld_ = quiet;
+  // Replacing all without asking is one pass over the text, shown once at its end.
+  if (replaceAll && !(settings.flags & EditorFlags::PromptOnReplace)) {
+    if (!model_.replaceAll(settings.findText, settings.replaceText,
+                           settings.flags & EditorFlags::CaseSensitive,
+                           settings.flags & EditorFlags::WholeWordsOnly))
+      EditorDialog(EditorAsk::OutOfMemory{});
+    update();
+    return;
+  }
   Command answer;
   do {
     answer = CmdCancel;
@@ -286,10 +299,6 @@ void Editor::doSearchReplace() {
       if (answer == CmdYes && !insertText(settings.replaceText)) answer = CmdCancel;
     }
   } while (answer != CmdCancel && replaceAll);
-  if (quiet) {
-    updatesHeld_ = false;
-    update();
-  }
 }
 
 void Editor::find() {
@@ -337,14 +346,14 @@ void Editor::handleEvent(Event& event) {
       if (handleCommand(event.message.command)) event.clear();
       break;
     case Ev::Broadcast:
-      if (event.message.command == CmdScrollBarChanged) followScrollBar(event.message.info);
+      if (event.message.command == CmdScrollBarChanged) followScrollBar(event.message.source);
       break;
     default:
       break;
   }
 }
 
-void Editor::followScrollBar(const void* bar) {
+void Editor::followScrollBar(const View* bar) {
   // Only the coordinate of the bar that moved: the other bar may not have been updated yet.
   int* coordinate = nullptr;
   int value = 0;

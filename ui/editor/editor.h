@@ -81,9 +81,11 @@ class Editor : public View {
   bool handleMovement(KeyCode code);
   void handleMouse(Event& event);
   bool handleCommand(Command command);
-  void followScrollBar(const void* bar);
+  void followScrollBar(const View* bar);
   void trackCursor(bool center);
   void clampDelta();
+  // The columns the horizontal scroll bar spans: the cursor's and the view's at least.
+  int columnRange() const;
   // Puts the view's cursor where the text cursor is shown.
   void placeCursor();
   void updateScrollBars();
@@ -100,7 +102,6 @@ class Editor : public View {
   ScrollBar* vScrollBar_;
   EditorIndicator* indicator_;
   Point delta_;
-  bool updatesHeld_ = false;  // a run of changes is shown once at its end
   const LineColourer* colourer_ = nullptr;
   std::string lineText_;
   std::vector<SyntaxColor> lineColours_;

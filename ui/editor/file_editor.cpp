@@ -113,7 +113,7 @@ void FileEditor::disableCommands() {
 }
 
 void FileEditor::fileNameChanged() {
-  if (owner()) Message(owner(), Ev::Broadcast, CmdUpdateTitle, this);
+  if (owner()) Message(owner(), Ev::Broadcast, {CmdUpdateTitle, this});
 }
 
 }  // namespace varnel

@@ -1,6 +1,8 @@
 #include "ui/editor/text_model.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "ui/editor/text_search.h"
 
@@ -109,6 +111,51 @@ void TextModel::deleteChar() {
   }
   if (cursor_ >= size()) return;
   change(cursor_, nextPosition(cursor_), {}, UndoStep::Kind::Delete);
+}
+
+bool TextModel::replaceAll(std::string_view pattern, std::string_view replacement,
+                           bool caseSensitive, bool wholeWords) {
+  const std::string_view text = buffer_.contiguous();
+  const TextMatches matches(text, pattern, caseSensitive, wholeWords);
+  std::string result;  // the text up to `copied`, with its replacements
+  std::size_t copied = 0;
+  std::optional<bool> wordCharBefore;  // at `copied`, once a replacement ends there
+  std::size_t grownSize = text.size();
+  bool fits = true;
+  bool anyFound = false;
+  bool modified = false;
+  history_.breakMerge();
+  for (auto found = matches.next(cursor_); found; found = matches.next(copied, wordCharBefore)) {
+    anyFound = true;
+    result.append(text, copied, *found - copied);
+    const std::size_t at = result.size();
+    // Selected as a search leaves it: cursor after the match.
+    cursor_ = at + pattern.size();
+    anchor_ = at;
+    if (replacement.size() > pattern.size() &&
+        replacement.size() - pattern.size() > TextBuffer::MaxSize - grownSize) {
+      fits = false;
+      copied = *found;
+      break;
+    }
+    grownSize = grownSize - pattern.size() + replacement.size();
+    if (undoEnabled_)
+      history_.record({UndoStep::Kind::Other, at, std::string(text.substr(*found, pattern.size())),
+                       std::string(replacement), cursor_, anchor_});
+    result.append(replacement);
+    cursor_ = anchor_ = result.size();
+    copied = *found + pattern.size();
+    wordCharBefore = !result.empty() && IsWordChar437(result.back());
+    modified = true;
+  }
+  if (modified) {
+    result.append(text.substr(copied));
+    buffer_.assign(result);
+    knownColumns_ = {};
+    modified_ = true;
+  }
+  if (anyFound) goalColumn_ = columnOf(cursor_);
+  return fits;
 }
 
 void TextModel::undo() {

@@ -69,6 +69,12 @@ class TextModel {
   void backspace();
   void deleteChar();
   void deleteSelection() { replaceSelection({}); }
+  // Replaces every match from the cursor on, as finding and replacing one match after another
+  // would (each replacement its own undo step, the search going on after it, the cursor after
+  // the last), in one pass over the text. False when a replacement would make the text too
+  // long: the replacements before it are made and that match is selected.
+  bool replaceAll(std::string_view pattern, std::string_view replacement, bool caseSensitive,
+                  bool wholeWords);
   void undo();
 
   // Positions around pos that skip a CR LF pair as one step.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace varnel {
 
@@ -30,33 +29,12 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
 
 constexpr std::array<unsigned char, 256> Fold = MakeFoldTable();
 
-struct FoldedEqual {
-  bool operator()(char a, char b) const {
-    return Fold[static_cast<unsigned char>(a)] == Fold[static_cast<unsigned char>(b)];
-  }
-};
-
-struct FoldedHash {
-  std::size_t operator()(char c) const { return Fold[static_cast<unsigned char>(c)]; }
-};
-
-bool IsWholeWord(std::string_view text, std::size_t pos, std::size_t length) {
-  const bool startsWord = pos == 0 || !IsWordChar437(text[pos - 1]);
-  const bool endsWord = pos + length >= text.size() || !IsWordChar437(text[pos + length]);
-  return startsWord && endsWord;
-}
-
-template <typename Searcher>
-std::optional<std::size_t> Scan(std::string_view text, std::size_t from, std::size_t length,
-                                bool wholeWords, const Searcher& searcher) {
-  auto it = text.begin() + from;
-  while (true) {
-    it = std::search(it, text.end(), searcher);
-    if (it == text.end()) return std::nullopt;
-    const std::size_t pos = it - text.begin();
-    if (!wholeWords || IsWholeWord(text, pos, length)) return pos;
-    ++it;
-  }
+// Folding keeps every byte in its place, so positions in the folded text are the text's.
+std::string Folded(std::string_view text) {
+  std::string folded(text.size(), '\0');
+  std::transform(text.begin(), text.end(), folded.begin(),
+                 [](char c) { return static_cast<char>(Fold[static_cast<unsigned char>(c)]); });
+  return folded;
 }
 
 }  // namespace
@@ -67,16 +45,39 @@ bool IsWordChar437(char ch) {
          (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
 }
 
+TextMatches::TextMatches(std::string_view text, std::string_view pattern, bool caseSensitive,
+                         bool wholeWords)
+    : text_(text),
+      folded_(caseSensitive ? std::string() : Folded(text)),
+      searched_(caseSensitive ? text : std::string_view(folded_)),
+      pattern_(caseSensitive ? std::string(pattern) : Folded(pattern)),
+      searcher_(pattern_.begin(), pattern_.end()),
+      wholeWords_(wholeWords) {}
+
+bool TextMatches::isWholeWord(std::size_t pos, std::size_t from,
+                              std::optional<bool> wordCharBeforeFrom) const {
+  const bool wordBefore = pos == from && wordCharBeforeFrom
+                              ? *wordCharBeforeFrom
+                              : pos > 0 && IsWordChar437(text_[pos - 1]);
+  const std::size_t end = pos + pattern_.size();
+  return !wordBefore && (end >= text_.size() || !IsWordChar437(text_[end]));
+}
+
+std::optional<std::size_t> TextMatches::next(std::size_t from,
+                                             std::optional<bool> wordCharBeforeFrom) const {
+  if (pattern_.empty() || from > text_.size() || pattern_.size() > text_.size() - from)
+    return std::nullopt;
+  for (auto it = searched_.begin() + from;; ++it) {
+    it = std::search(it, searched_.end(), searcher_);
+    if (it == searched_.end()) return std::nullopt;
+    const auto pos = static_cast<std::size_t>(it - searched_.begin());
+    if (!wholeWords_ || isWholeWord(pos, from, wordCharBeforeFrom)) return pos;
+  }
+}
+
 std::optional<std::size_t> FindText(std::string_view text, std::size_t from,
                                     std::string_view pattern, bool caseSensitive, bool wholeWords) {
-  if (pattern.empty() || from > text.size() || pattern.size() > text.size() - from)
-    return std::nullopt;
-  if (caseSensitive)
-    return Scan(text, from, pattern.size(), wholeWords,
-                std::boyer_moore_horspool_searcher(pattern.begin(), pattern.end()));
-  return Scan(text, from, pattern.size(), wholeWords,
-              std::boyer_moore_horspool_searcher(pattern.begin(), pattern.end(), FoldedHash{},
-                                                 FoldedEqual{}));
+  return TextMatches(text, pattern, caseSensitive, wholeWords).next(from);
 }
 
 }  // namespace varnel

@@ -309,6 +309,12 @@ std::optional<TermInput> CursesTerminal::wait(int timeoutMs) {
   return translate(code);
 }
 
+bool CursesTerminal::inputWaiting() const {
+  if (!queued_.empty() || resizePending_) return true;
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & POLLIN);
+}
+
 std::optional<int> CursesTerminal::pollKey() {
   for (int code; (code = read(0)) != NoInput;) {
     if (code == KEY_RESIZE) {

@@ -51,6 +51,8 @@ class CursesTerminal : public KeyPoll {
   // timeout or when what arrived means no key. After a resize every cell counts
   // as changed.
   std::optional<TermInput> wait(int timeoutMs);
+  // Input is waiting for wait: kept events, or bytes on the terminal not read yet.
+  bool inputWaiting() const;
 
   // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept
   // for Wait. Escape is KeyEscape, a character its code, other keys 0. Every key but Escape

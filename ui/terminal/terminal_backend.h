@@ -15,6 +15,7 @@ class TerminalBackend : public Backend {
   void present(Screen& screen) override;
   // A negative timeout waits until an event arrives.
   std::optional<Event> waitEvent(int timeoutMs) override;
+  bool inputWaiting() override { return terminal_.inputWaiting(); }
   std::optional<int> pollKey() override { return terminal_.pollKey(); }
   void copyToSystemClipboard(std::string_view cp437Text) override {
     terminal_.copyToClipboard(cp437Text);

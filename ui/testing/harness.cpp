@@ -50,12 +50,12 @@ void Harness::type(std::string_view text) {
   for (char c : text) key(static_cast<std::uint8_t>(c));
 }
 
-void Harness::command(Command c, void* info) {
-  send(Event::command(c, info));
+void Harness::command(Command c, View* source) {
+  send(Event::command(c, source));
 }
 
-void Harness::broadcast(Command c, void* info) {
-  send(Event::broadcast(c, info));
+void Harness::broadcast(Command c, View* source) {
+  send(Event::broadcast(c, source));
 }
 
 void Harness::mouseDown(int x, int y, std::uint8_t buttons, bool doubleClick) {

@@ -8,7 +8,7 @@
 //   h.key(Alt('D'));                     // returns once handled and drawn
 //   EXPECT_TRUE(h.contains("Laden..."));
 //   Command c = 0;
-//   h.call([&] { c = app.executeDialog(dialog, &record); });  // the dialog is open now
+//   h.call([&] { c = RunOnRecord<NameDialog>(record); });  // the dialog is open now
 //   h.type("name");
 //   h.key(Key::Enter);                   // now c == CmdOk and record holds the result
 #pragma once
@@ -64,8 +64,8 @@ class Harness {
   void key(KeyCode code);
   // Each code page 437 character of `text` as a key.
   void type(std::string_view text);
-  void command(Command c, void* info = nullptr);
-  void broadcast(Command c, void* info = nullptr);
+  void command(Command c, View* source = nullptr);
+  void broadcast(Command c, View* source = nullptr);
   void mouseDown(int x, int y, std::uint8_t buttons = MouseButton::Left, bool doubleClick = false);
   void mouseMove(int x, int y, std::uint8_t buttons = MouseButton::Left);
   void mouseUp(int x, int y, std::uint8_t buttons = MouseButton::Left);

@@ -63,6 +63,11 @@ std::optional<Event> HeadlessBackend::waitEvent(int) {
   }
 }
 
+bool HeadlessBackend::inputWaiting() {
+  std::lock_guard lock(mutex_);
+  return !polled_.empty() || !input_.empty();
+}
+
 std::optional<int> HeadlessBackend::pollKey() {
   std::lock_guard lock(mutex_);
   if (stop_) throw Stopped{};

@@ -28,6 +28,8 @@ class HeadlessBackend : public Backend {
   Point size() const override;
   void present(Screen& screen) override;
   std::optional<Event> waitEvent(int timeoutMs) override;
+  // Anything queued, calls included.
+  bool inputWaiting() override;
   std::optional<int> pollKey() override;
   void copyToSystemClipboard(std::string_view cp437Text) override;
   void suspend() override;

@@ -1,8 +1,20 @@
-#include "ide/force_asm_extension.h"
+#include "ide/asm_file_names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "platform/file_names.h"
 
 namespace varnel {
+
+bool IsAsmSourceName(const std::string& fileName) {
+  static constexpr std::string_view extension = ".ASM";
+  if (fileName.size() < extension.size()) return false;
+  return std::equal(
+      extension.begin(), extension.end(), fileName.end() - extension.size(),
+      [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+}
 
 std::string ForceAsmExtension(const std::string& name) {
   const std::size_t slash = name.rfind('/');
