@@ -39,9 +39,9 @@ constexpr std::string_view Usage =
     "command line, 66 when FILE cannot be read, 74 when the result line cannot be written.\n";
 
 struct Options {
-  bool Listing = false;
-  bool Help = false;
-  std::string File;
+  bool listing = false;
+  bool help = false;
+  std::string file;
 };
 
 // False, with a message on stderr, when the command line is wrong.
@@ -52,20 +52,20 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (!filesOnly && arg == "--") {
       filesOnly = true;
     } else if (!filesOnly && arg == "-l") {
-      options.Listing = true;
+      options.listing = true;
     } else if (!filesOnly && (arg == "-h" || arg == "--help")) {
-      options.Help = true;
+      options.help = true;
     } else if (!filesOnly && arg.size() > 1 && arg[0] == '-') {
       std::cerr << "varnel-asm: unknown option " << arg << "\n";
       return false;
-    } else if (options.File.empty()) {
-      options.File = arg;
+    } else if (options.file.empty()) {
+      options.file = arg;
     } else {
       std::cerr << "varnel-asm: only one FILE can be assembled\n";
       return false;
     }
   }
-  if (!options.Help && options.File.empty()) {
+  if (!options.help && options.file.empty()) {
     std::cerr << "varnel-asm: no FILE given\n";
     return false;
   }
@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
     std::cerr << Usage;
     return ExitUsage;
   }
-  if (options.Help) {
+  if (options.help) {
     std::cout << Usage;
     return 0;
   }
-  const std::string source = varnel::assembler::ForceExtension(options.File, ".ASM");
+  const std::string source = varnel::assembler::ForceExtension(options.file, ".ASM");
   if (const std::string reason = UnreadableReason(source); !reason.empty()) {
     std::cerr << "varnel-asm: cannot read " << source << ": " << reason << "\n";
     return ExitNoInput;
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
   varnel::assembler::NullProgress progress;
   SignalKeys keys;
   const varnel::assembler::AsmOutcome outcome =
-      varnel::assembler::Assemble({options.File, options.Listing}, progress, keys);
+      varnel::assembler::Assemble({options.file, options.listing}, progress, keys);
   std::cout << RunReport(outcome) << "\n" << std::flush;
   if (!std::cout) {
     std::cerr << "varnel-asm: cannot write the result line: " << std::strerror(errno) << "\n";
