@@ -29,29 +29,29 @@ constexpr const char* PartText =
 class Requests : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_.file("TEIL.ASM", PartText);
-    session_.initialize();
-    session_.open(mainPath_, MainText);
+    dir.file("TEIL.ASM", PartText);
+    session.initialize();
+    session.open(mainPath, MainText);
   }
   Json at(int line, int character) const {
-    return {{"textDocument", {{"uri", "file://" + mainPath_}}},
+    return {{"textDocument", {{"uri", "file://" + mainPath}}},
             {"position", {{"line", line}, {"character", character}}}};
   }
   Json location(const std::string& file, int line, int from, int to) const {
-    return {{"uri", "file://" + dir_.at(file)},
+    return {{"uri", "file://" + dir.at(file)},
             {"range",
              {{"start", {{"line", line}, {"character", from}}},
               {"end", {{"line", line}, {"character", to}}}}}};
   }
 
-  ScratchDirectory dir_;
-  std::string mainPath_ = dir_.at("MAIN.ASM");
-  Session session_;
+  ScratchDirectory dir;
+  std::string mainPath = dir.at("MAIN.ASM");
+  Session session;
 };
 
 TEST_F(Requests, AProjectWithoutFaultsPublishesEmptyDiagnosticsForBothFiles) {
-  EXPECT_EQ(session_.diagnostics(mainPath_), Json::array());
-  EXPECT_EQ(session_.diagnostics(dir_.at("TEIL.ASM")), Json::array());
+  EXPECT_EQ(session.diagnostics(mainPath), Json::array());
+  EXPECT_EQ(session.diagnostics(dir.at("TEIL.ASM")), Json::array());
 }
 
 TEST_F(Requests, HoversTellTheFactsOfTheTablesAndTheRun) {
@@ -71,7 +71,7 @@ TEST_F(Requests, HoversTellTheFactsOfTheTablesAndTheRun) {
       {0, 4, nullptr},
   };
   for (const Case& c : cases) {
-    const Json answer = session_.request("textDocument/hover", at(c.line, c.character));
+    const Json answer = session.request("textDocument/hover", at(c.line, c.character));
     const std::string where = std::to_string(c.line) + ":" + std::to_string(c.character);
     if (!c.shows) {
       EXPECT_EQ(answer["result"], nullptr) << where;
@@ -92,7 +92,7 @@ TEST_F(Requests, DefinitionsLeadAcrossTheIncludeToLabelsConstantsMacrosAndTheFil
       {4, 8, location("MAIN.ASM", 2, 0, 5)},  {2, 18, nullptr},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(session_.request("textDocument/definition", at(c.line, c.character))["result"],
+    EXPECT_EQ(session.request("textDocument/definition", at(c.line, c.character))["result"],
               c.location)
         << c.line << ":" << c.character;
   }
@@ -101,16 +101,16 @@ TEST_F(Requests, DefinitionsLeadAcrossTheIncludeToLabelsConstantsMacrosAndTheFil
 TEST_F(Requests, ReferencesListTheUsesAndWhenAskedTheDefinition) {
   Json params = at(4, 8);
   params["context"] = {{"includeDeclaration", true}};
-  EXPECT_EQ(session_.request("textDocument/references", params)["result"],
+  EXPECT_EQ(session.request("textDocument/references", params)["result"],
             Json::array({location("MAIN.ASM", 2, 0, 5), location("MAIN.ASM", 4, 6, 11)}));
   params["context"] = {{"includeDeclaration", false}};
-  EXPECT_EQ(session_.request("textDocument/references", params)["result"],
+  EXPECT_EQ(session.request("textDocument/references", params)["result"],
             Json::array({location("MAIN.ASM", 4, 6, 11)}));
 }
 
 TEST_F(Requests, SymbolsOfTheDocumentAndOfTheWorkspace) {
-  const Json document = session_.request("textDocument/documentSymbol",
-                                         {{"textDocument", {{"uri", "file://" + mainPath_}}}});
+  const Json document = session.request("textDocument/documentSymbol",
+                                         {{"textDocument", {{"uri", "file://" + mainPath}}}});
   EXPECT_EQ(
       document["result"],
       Json::array({{{"name", "START"}, {"kind", 12}, {"location", location("MAIN.ASM", 2, 0, 5)}},
@@ -118,11 +118,11 @@ TEST_F(Requests, SymbolsOfTheDocumentAndOfTheWorkspace) {
                     {"kind", 8},
                     {"location", location("MAIN.ASM", 3, 0, 2)},
                     {"containerName", "START"}}}));
-  const Json workspace = session_.request("workspace/symbol", {{"query", "zi"}});
+  const Json workspace = session.request("workspace/symbol", {{"query", "zi"}});
   EXPECT_EQ(
       workspace["result"],
       Json::array({{{"name", "ZIEL"}, {"kind", 12}, {"location", location("TEIL.ASM", 4, 0, 4)}}}));
-  const Json macros = session_.request("workspace/symbol", {{"query", "W"}});
+  const Json macros = session.request("workspace/symbol", {{"query", "W"}});
   ASSERT_EQ(macros["result"].size(), 1u);
   EXPECT_EQ(macros["result"][0]["containerName"], "MACRO LADE");
 }
@@ -130,7 +130,7 @@ TEST_F(Requests, SymbolsOfTheDocumentAndOfTheWorkspace) {
 TEST_F(Requests, CompletionOffersWhatTheFieldTakes) {
   const auto labels = [&](int line, int character) {
     std::set<std::string> found;
-    const Json answer = session_.request("textDocument/completion", at(line, character));
+    const Json answer = session.request("textDocument/completion", at(line, character));
     EXPECT_TRUE(answer.contains("result")) << answer.dump();
     for (const Json& item : answer["result"]) {
       found.insert(item["label"].get<std::string>());
@@ -155,8 +155,8 @@ TEST_F(Requests, CompletionOffersWhatTheFieldTakes) {
 }
 
 TEST_F(Requests, SemanticTokensGiveTheColoursClasses) {
-  const Json answer = session_.request("textDocument/semanticTokens/full",
-                                       {{"textDocument", {{"uri", "file://" + mainPath_}}}});
+  const Json answer = session.request("textDocument/semanticTokens/full",
+                                       {{"textDocument", {{"uri", "file://" + mainPath}}}});
   const Json data = answer["result"]["data"];
   // The comment, then INCLUDE (macro, 7) on the next line, then START: (function, declared).
   ASSERT_GE(data.size(), 15u);
