@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "asm/code_word.h"
 #include "asm/deferral.h"
 #include "asm/errors.h"
 #include "asm/source.h"
@@ -10,8 +11,6 @@
 namespace varnel::assembler {
 
 namespace {
-
-constexpr std::array<int, 16> Groups = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 3};
 
 template <std::size_t N>
 int IndexOf(const std::array<std::string_view, N>& names, std::string_view field) {
@@ -187,22 +186,7 @@ bool ParseDestination(AsmState& s, std::string_view field) {
 }
 
 int OperandGroup(const AsmState& s) {
-  return GroupOf(s.LineWords[0] & 0xF);
-}
-
-int GroupOf(int operation) {
-  return Groups[static_cast<std::size_t>(operation & 0xF)];
-}
-
-SlotBits BitsOf(Slot slot) {
-  switch (slot) {
-    case Slot::A:
-      return {4, 1 << 15, 1 << 14};
-    case Slot::B:
-      return {6, 0, 0};
-    default:
-      return {8, 1 << 13, 1 << 12};
-  }
+  return OperandGroups[s.LineWords[0] & OperationMask];
 }
 
 GroupOperands SubstituteOperands(int group, std::string_view first, std::string_view second,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,25 +10,6 @@
 #include "asm/state.h"
 
 namespace varnel::assembler {
-
-// The code word: operation in bits 0 to 3, the operands' modes and prefixes, the flag
-// selector, "no condition" or the condition in bits 12 to 15.
-constexpr std::uint16_t FlagBit = 1 << 10;
-constexpr std::uint16_t UnconditionalBit = 1 << 11;
-constexpr int ConditionShift = 12;
-
-enum class Slot { A, B, D };
-
-struct SlotBits {
-  int ModeShift;             // two bits of mode
-  std::uint16_t Complement;  // "~" prefix (0: not taken)
-  std::uint16_t Indirect;    // "@" prefix (0: not taken)
-};
-
-SlotBits BitsOf(Slot slot);
-
-// 1, 2 or 3: the operand group of an operation code (0 to 15).
-int GroupOf(int operation);
 
 // The instruction whose operation is the field, with the rest of its fields read by NextField:
 // condition and flag selector when written, then the operands by the operation's group. Error 1

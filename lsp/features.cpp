@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "asm/directives.h"
-#include "asm/encode.h"
+#include "asm/instruction_names.h"
 #include "asm/line_tokens.h"
 #include "lsp/uri.h"
 #include "reference/short_descriptions.h"

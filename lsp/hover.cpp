@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "asm/encode.h"
+#include "asm/code_word.h"
+#include "asm/instruction_names.h"
 #include "asm/errors.h"
 #include "asm/line_tokens.h"
 #include "asm/text.h"
@@ -48,7 +49,7 @@ constexpr std::array<std::string_view, 3> GroupOperands = {
 };
 
 std::string OperationText(std::string_view name, int code) {
-  const int group = assembler::GroupOf(code);
+  const int group = assembler::OperandGroups[static_cast<std::size_t>(code)];
   return WithDescription(std::string(name) + " – Operation, Code " + std::to_string(code) +
                              " (Bits 0–3 des Befehlsworts), Operandengruppe " +
                              std::to_string(group) + "\n" +
@@ -215,7 +216,8 @@ class LineFacts {
     const int code = IndexOf(assembler::OperationNames, UpperName(textOf(*operation)));
     const auto n = static_cast<std::size_t>(field - fields.begin());
     std::string text = UpperName(line_.substr(at.FieldStart, at.FieldEnd - at.FieldStart));
-    return OperandText(text, SlotOf(n, fields.size(), assembler::GroupOf(code)));
+    return OperandText(text, SlotOf(n, fields.size(),
+                                    assembler::OperandGroups[static_cast<std::size_t>(code)]));
   }
 
  private:

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argument == "-V" || argument == "--version") {
-      std::cout << "varnel-lsp " << VARNEL_LSP_VERSION << '\n';
+      std::cout << "varnel-lsp " << VARNEL_VERSION << '\n';
       return 0;
     }
     std::cerr << "varnel-lsp: unknown option " << argument << '\n' << Usage;

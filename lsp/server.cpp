@@ -161,7 +161,7 @@ Json Server::initialize(const Json& params) {
             {"workspaceSymbolProvider", true},
             {"completionProvider", {{"triggerCharacters", {"."}}}},
             {"semanticTokensProvider", {{"legend", SemanticTokensLegend()}, {"full", true}}}}},
-          {"serverInfo", {{"name", "varnel-lsp"}, {"version", VARNEL_LSP_VERSION}}}};
+          {"serverInfo", {{"name", "varnel-lsp"}, {"version", VARNEL_VERSION}}}};
 }
 
 Json Server::shutdown(const Json&) {
