@@ -93,7 +93,7 @@ class ProgramFile {
     out << "P" << routines << ": ADD #1, #0, P0\r\n";
   }
   ~ProgramFile() { std::filesystem::remove_all(directory_); }
-  std::string Source() const { return (directory_ / "PROG.ASM").string(); }
+  std::string source() const { return (directory_ / "PROG.ASM").string(); }
 
  private:
   std::filesystem::path directory_;
@@ -105,7 +105,7 @@ void AssembleProgram(benchmark::State& state) {
   NullProgress progress;
   varnel::NoKeys keys;
   for (auto _ : state) {
-    if (Assemble({program.Source(), true}, progress, keys).ErrorCode != 0) {
+    if (Assemble({program.source(), true}, progress, keys).ErrorCode != 0) {
       state.SkipWithError("the program did not assemble");
     }
   }

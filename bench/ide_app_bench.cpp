@@ -123,13 +123,13 @@ char LastDigitShown(const std::string& output) {
 }
 
 // The message line is on the last row: when it has arrived, the whole first frame has.
-constexpr std::string_view kLastOfFrame = "Fehler";
+constexpr std::string_view LastOfFrame = "Fehler";
 
 void BM_FirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     Program program("demo.asm");
     std::string seen;
-    if (!program.readUntil(kLastOfFrame, 5000, seen)) {
+    if (!program.readUntil(LastOfFrame, 5000, seen)) {
       state.SkipWithError("no first frame");
       return;
     }
@@ -142,7 +142,7 @@ BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 void KeyEcho(benchmark::State& state, const char* file) {
   Program program(file);
   std::string seen;
-  if (!program.readUntil(kLastOfFrame, 5000, seen)) {
+  if (!program.readUntil(LastOfFrame, 5000, seen)) {
     state.SkipWithError("no first frame");
     return;
   }
@@ -176,7 +176,7 @@ BENCHMARK(BM_KeyEchoInsertBeforeALine)
 void BM_ClockTick(benchmark::State& state) {
   Program program("demo.asm");
   std::string seen;
-  if (!program.readUntil(kLastOfFrame, 5000, seen)) {
+  if (!program.readUntil(LastOfFrame, 5000, seen)) {
     state.SkipWithError("no first frame");
     return;
   }

@@ -69,7 +69,7 @@ std::unique_ptr<Dialog> ControlsDialog() {
   return d;
 }
 
-constexpr std::uint8_t kFileHistory = 1;
+constexpr std::uint8_t FileHistory = 1;
 
 // A file name asked for in a small dialog of its own.
 Command AskFileName(std::string& name) {
@@ -77,7 +77,7 @@ Command AskFileName(std::string& name) {
   d.options |= Option::Centered;
   auto* input = d.insert(std::make_unique<InputLine>(Rect(3, 3, 34, 4), 80));
   d.insert(std::make_unique<Label>(Rect(2, 2, 30, 3), "~N~ame", input));
-  d.insert(std::make_unique<HistoryButton>(Rect(34, 3, 37, 4), input, kFileHistory));
+  d.insert(std::make_unique<HistoryButton>(Rect(34, 3, 37, 4), input, FileHistory));
   input->setText(name);
   d.insert(std::make_unique<Button>(Rect(8, 5, 18, 7), "O~K~", CmdOk, ButtonFlag::Default));
   d.insert(std::make_unique<Button>(Rect(20, 5, 30, 7), "Cancel", CmdCancel, ButtonFlag::Normal));

@@ -1,7 +1,6 @@
 // varnel-asm: the batch assembler. Assembles one source file as the environment does and prints
 // the outcome in one line; the exit status is the run's error code.
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -16,7 +15,9 @@
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 #include "platform/key_poll.h"
+#include "tools/input_file.h"
 #include "tools/run_report.h"
+#include "tools/write_failures.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ constexpr std::string_view Usage =
     "command line, 66 when FILE cannot be read, 74 when the result line cannot be written.\n";
 
 struct Options {
-  bool Listing = false;
-  bool Help = false;
-  std::string File;
+  bool listing = false;
+  bool help = false;
+  std::string file;
 };
 
 // False, with a message on stderr, when the command line is wrong.
@@ -52,37 +53,24 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     if (!filesOnly && arg == "--") {
       filesOnly = true;
     } else if (!filesOnly && arg == "-l") {
-      options.Listing = true;
+      options.listing = true;
     } else if (!filesOnly && (arg == "-h" || arg == "--help")) {
-      options.Help = true;
+      options.help = true;
     } else if (!filesOnly && arg.size() > 1 && arg[0] == '-') {
       std::cerr << "varnel-asm: unknown option " << arg << "\n";
       return false;
-    } else if (options.File.empty()) {
-      options.File = arg;
+    } else if (options.file.empty()) {
+      options.file = arg;
     } else {
       std::cerr << "varnel-asm: only one FILE can be assembled\n";
       return false;
     }
   }
-  if (!options.Help && options.File.empty()) {
+  if (!options.help && options.file.empty()) {
     std::cerr << "varnel-asm: no FILE given\n";
     return false;
   }
   return true;
-}
-
-// Empty when the file can be read, else the reason. Only regular files are sources: opening a
-// FIFO would wait for a writer.
-std::string UnreadableReason(const std::string& name) {
-  struct stat info {};
-  if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return "not a regular file";
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return std::strerror(errno);
-  std::fclose(file);
-  return {};
 }
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -97,14 +85,6 @@ void StopOnSignals() {
   action.sa_handler = RequestStop;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-}
-
-// A write past the file-size limit then fails with EFBIG, which the run reports, instead of
-// killing the process with its temporary files left behind; a result line to a pipe nobody
-// reads fails with EPIPE and is reported, instead of ending the process without a word.
-void FailWritesInsteadOfDying() {
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
 }
 
 struct SignalKeys : varnel::KeyPoll {
@@ -122,11 +102,11 @@ int main(int argc, char** argv) {
     std::cerr << Usage;
     return ExitUsage;
   }
-  if (options.Help) {
+  if (options.help) {
     std::cout << Usage;
     return 0;
   }
-  const std::string source = varnel::assembler::ForceExtension(options.File, ".ASM");
+  const std::string source = varnel::assembler::ForceExtension(options.file, ".ASM");
   if (const std::string reason = UnreadableReason(source); !reason.empty()) {
     std::cerr << "varnel-asm: cannot read " << source << ": " << reason << "\n";
     return ExitNoInput;
@@ -138,7 +118,7 @@ int main(int argc, char** argv) {
   varnel::assembler::NullProgress progress;
   SignalKeys keys;
   const varnel::assembler::AsmOutcome outcome =
-      varnel::assembler::Assemble({options.File, options.Listing}, progress, keys);
+      varnel::assembler::Assemble({options.file, options.listing}, progress, keys);
   std::cout << RunReport(outcome) << "\n" << std::flush;
   if (!std::cout) {
     std::cerr << "varnel-asm: cannot write the result line: " << std::strerror(errno) << "\n";

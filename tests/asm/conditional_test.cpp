@@ -33,8 +33,8 @@ class Conditionals : public ::testing::TestWithParam<ConditionalCase> {
 
 TEST_P(Conditionals, AssembleTheChosenLines) {
   const auto result = AssembleHere({{"PROG.ASM", GetParam().source}});
-  EXPECT_EQ(result.ErrorCode, ErrNone) << ErrorMessage(result.ErrorCode);
-  EXPECT_EQ(result.ObjectWords(), GetParam().object);
+  EXPECT_EQ(result.errorCode, ErrNone) << ErrorMessage(result.errorCode);
+  EXPECT_EQ(result.objectWords(), GetParam().object);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,21 +69,21 @@ class ConditionalRuns : public ::testing::Test {
 
 TEST_F(ConditionalRuns, NoneOfTheDirectivesNorTheDroppedLinesIsListed) {
   const auto result = AssembleHere({{"PROG.ASM", "IF 0\nDW 1\nELSE\nDW 2\nENDIF\n"}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(ListingLines(result.Listing),
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(ListingLines(result.listing),
             (std::vector<std::string>{"0000:0002                |DW 2"}));
 }
 
 TEST_F(ConditionalRuns, MissingOrBadConditionIsEqualExpected) {
   for (const char* source : {"IF\nDW 1\nENDIF\n", "IF 1+\nENDIF\n", "IF 1/0\nENDIF\n"}) {
     const auto result = AssembleHere({{"PROG.ASM", source}});
-    EXPECT_EQ(result.ErrorCode, ErrEqualExpected) << source;
+    EXPECT_EQ(result.errorCode, ErrEqualExpected) << source;
   }
 }
 
 TEST_F(ConditionalRuns, InsideTheDataSectionTheyAreUnknown) {
   for (const char* source : {"DATA\nIF 1\n", "DATA\nELSE\n", "DATA\nENDIF\n"}) {
-    EXPECT_EQ(AssembleHere({{"PROG.ASM", source}}).ErrorCode, ErrUnknownCommand) << source;
+    EXPECT_EQ(AssembleHere({{"PROG.ASM", source}}).errorCode, ErrUnknownCommand) << source;
   }
 }
 
@@ -96,19 +96,19 @@ TEST_F(ConditionalRuns, SkipReachingTheEndOfTheFileStops) {
   for (const Case& c : {Case{"DW 1\nIF 0\nDW 2\n", "0"}, Case{"IF 1\nELSE\nDW 2\n\n\n", "ELSE"},
                         Case{"IF 0\nIF 1\nENDIF", "0"}}) {
     const auto result = AssembleHere({{"PROG.ASM", c.source}});
-    EXPECT_EQ(result.ErrorCode, ErrEndmExpected) << c.source;
-    EXPECT_EQ(result.ErrorStart, static_cast<std::int64_t>(c.source.find(c.marked))) << c.source;
-    EXPECT_EQ(result.ErrorEnd - result.ErrorStart, static_cast<std::int64_t>(c.marked.size()));
-    EXPECT_FALSE(result.HasObject);
+    EXPECT_EQ(result.errorCode, ErrEndmExpected) << c.source;
+    EXPECT_EQ(result.errorStart, static_cast<std::int64_t>(c.source.find(c.marked))) << c.source;
+    EXPECT_EQ(result.errorEnd - result.errorStart, static_cast<std::int64_t>(c.marked.size()));
+    EXPECT_FALSE(result.hasObject);
   }
 }
 
 TEST_F(ConditionalRuns, SkipReachingTheEndOfAnIncludedFileStopsInIt) {
   const auto result =
       AssembleHere({{"PROG.ASM", "INCLUDE PART\nENDIF\nDW 1\n"}, {"PART.ASM", "IF 0\nDW 2\n"}});
-  EXPECT_EQ(result.ErrorCode, ErrEndmExpected);
-  EXPECT_EQ(result.CurrentFileName, "PART.ASM");
-  EXPECT_EQ(result.ErrorStart, 3);
+  EXPECT_EQ(result.errorCode, ErrEndmExpected);
+  EXPECT_EQ(result.currentFileName, "PART.ASM");
+  EXPECT_EQ(result.errorStart, 3);
 }
 
 TEST_F(ConditionalRuns, DeepNestingInASkippedPart) {
@@ -117,8 +117,8 @@ TEST_F(ConditionalRuns, DeepNestingInASkippedPart) {
   for (int i = 0; i < 1000; ++i) source += "ENDIF\n";
   source += "DW 1\nENDIF\nDW 2\n";
   const auto result = AssembleHere({{"PROG.ASM", source}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 2}));
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{1, 1, 2}));
 }
 
 // Skipped lines, definition lines and expanded lines are all counted: the progress of every
@@ -137,7 +137,7 @@ TEST_F(ConditionalRuns, LineCountCountsEveryLineRead) {
     varnel::NoKeys keys;
     ASSERT_EQ(Assemble({"PROG", false}, progress, keys).ErrorCode, ErrNone);
     const bool reported =
-        std::count(progress.Reports.begin(), progress.Reports.end(), "lines 100") == 2;
+        std::count(progress.reports.begin(), progress.reports.end(), "lines 100") == 2;
     EXPECT_EQ(reported, plain == 39) << plain;
   }
 }

@@ -32,8 +32,8 @@ class DirectiveObjects : public ::testing::TestWithParam<ObjectCase> {
 
 TEST_P(DirectiveObjects, GiveTheObjectFile) {
   const auto result = AssembleHere({{"PROG.ASM", GetParam().source}});
-  EXPECT_EQ(result.ErrorCode, ErrNone) << ErrorMessage(result.ErrorCode);
-  EXPECT_EQ(result.ObjectWords(), GetParam().object);
+  EXPECT_EQ(result.errorCode, ErrNone) << ErrorMessage(result.errorCode);
+  EXPECT_EQ(result.objectWords(), GetParam().object);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,8 +77,8 @@ class DirectiveErrors : public ::testing::TestWithParam<ErrorCase> {
 
 TEST_P(DirectiveErrors, StopTheRun) {
   const auto result = AssembleHere({{"PROG.ASM", GetParam().source}});
-  EXPECT_EQ(result.ErrorCode, GetParam().error);
-  EXPECT_FALSE(result.HasObject);
+  EXPECT_EQ(result.errorCode, GetParam().error);
+  EXPECT_FALSE(result.hasObject);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,48 +113,48 @@ class Bload : public ::testing::Test {
 TEST_F(Bload, LoadsWordsHighByteFirstAndDropsAnOddByte) {
   const auto result = AssembleHere({{"PROG.ASM", "DW 1\nBLOAD FONT.BIN\nDW *\n"},
                                     {"FONT.BIN", std::string("\x12\x34\xAB\xCD\x99")}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{4, 4, 1, 0x1234, 0xABCD, 3, 3}));
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{4, 4, 1, 0x1234, 0xABCD, 3, 3}));
 }
 
 TEST_F(Bload, FindsTheFileWhateverItsCaseOnDisk) {
   const auto result =
       AssembleHere({{"PROG.ASM", "bload font.bin\n"}, {"Font.Bin", std::string("\x00\x07", 2)}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 7}));
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{1, 1, 7}));
 }
 
 TEST_F(Bload, EmptyFileLoadsNothing) {
   const auto result = AssembleHere({{"PROG.ASM", "BLOAD E\nDW *\n"}, {"E", ""}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 0, 0}));
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{1, 1, 0, 0}));
 }
 
 TEST_F(Bload, GoesToTheImageElementOfTheAddressAfterOrigin) {
   const auto result = AssembleHere(
       {{"PROG.ASM", "ORIGIN $200\nBLOAD W\nDW *\n"}, {"W", std::string("\x00\x05", 2)}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{5, 0x201}));
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{5, 0x201}));
 }
 
 TEST_F(Bload, StopsAtTheEndOfTheImage) {
   const auto result = AssembleHere({{"PROG.ASM", "BW 32766\nBLOAD W\n"}, {"W", "abcd"}});
-  EXPECT_EQ(result.ErrorCode, ErrOverflow);
+  EXPECT_EQ(result.errorCode, ErrOverflow);
 }
 
 // The range selects the name in the line; the detail stays empty.
 TEST_F(Bload, MissingFileIsShownAtItsName) {
   const auto result = AssembleHere({{"PROG.ASM", "DW 1\nBLOAD font.bin\n"}});
-  EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(result.ErrorDetail, "");
-  EXPECT_EQ(result.CurrentFileName, "PROG.ASM");
-  EXPECT_EQ(result.RangeFileName, "PROG.ASM");
-  EXPECT_EQ(result.ErrorStart, 11);
-  EXPECT_EQ(result.ErrorEnd, 19);
+  EXPECT_EQ(result.errorCode, ErrFileNotFound);
+  EXPECT_EQ(result.errorDetail, "");
+  EXPECT_EQ(result.currentFileName, "PROG.ASM");
+  EXPECT_EQ(result.rangeFileName, "PROG.ASM");
+  EXPECT_EQ(result.errorStart, 11);
+  EXPECT_EQ(result.errorEnd, 19);
 }
 
 TEST_F(Bload, DirectoryIsNotFound) {
-  EXPECT_EQ(AssembleHere({{"PROG.ASM", "BLOAD D\n"}, {"D/", ""}}).ErrorCode, ErrFileNotFound);
+  EXPECT_EQ(AssembleHere({{"PROG.ASM", "BLOAD D\n"}, {"D/", ""}}).errorCode, ErrFileNotFound);
 }
 
 class DirectiveListing : public ::testing::Test {
@@ -174,8 +174,8 @@ TEST_F(DirectiveListing, ListsOnlyTheDirectivesThatShowInIt) {
                                      "DB 1,2,3\n"
                                      "BW 2,9\n"
                                      "DW 1,2,3,4,5\n"}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(ListingLines(result.Listing), (std::vector<std::string>{
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(ListingLines(result.listing), (std::vector<std::string>{
                                               "0010:                    |ORIGIN $10",
                                               "0010:                    |EQU K 3",
                                               "0010:0102 0300           |DB 1,2,3",
@@ -190,8 +190,8 @@ TEST_F(DirectiveListing, NolistAndListNest) {
                                      "NOLIST\nNOLIST\nLIST\nDW 1\n"
                                      "LIST\nDW 2\n"
                                      "LIST\nNOLIST\nDW 3\n"}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(ListingLines(result.Listing), (std::vector<std::string>{
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(ListingLines(result.listing), (std::vector<std::string>{
                                               "0001:0002                |DW 2",
                                               "0002:0003                |DW 3",
                                           }));
@@ -199,9 +199,9 @@ TEST_F(DirectiveListing, NolistAndListNest) {
 
 TEST_F(DirectiveListing, ForwardWordShowsPlaceholderUntilFinished) {
   const char* source = "DW FWD,1\nFWD:\n";
-  EXPECT_EQ(ListingLines(AssembleHere({{"PROG.ASM", source}}, false).Listing)[0],
+  EXPECT_EQ(ListingLines(AssembleHere({{"PROG.ASM", source}}, false).listing)[0],
             "0000:XXXX 0001           |DW FWD,1");
-  EXPECT_EQ(ListingLines(AssembleHere({{"PROG.ASM", source}}, true).Listing)[0],
+  EXPECT_EQ(ListingLines(AssembleHere({{"PROG.ASM", source}}, true).listing)[0],
             "0000:0002_0001           |DW FWD,1");
 }
 

@@ -164,11 +164,11 @@ TEST_F(EdgeCases, ListingsAndObjects) {
   };
   for (const ListingCase& c : cases) {
     const RunResult during = AssembleHere({{"PROG.ASM", c.source}}, false);
-    EXPECT_EQ(during.ErrorCode, ErrNone) << c.name;
-    EXPECT_EQ(during.Listing, c.unfinished) << c.name;
+    EXPECT_EQ(during.errorCode, ErrNone) << c.name;
+    EXPECT_EQ(during.listing, c.unfinished) << c.name;
     const RunResult finished = AssembleHere({{"PROG.ASM", c.source}}, true);
-    EXPECT_EQ(finished.Listing, c.finished) << c.name;
-    EXPECT_EQ(finished.Object, Bytes(c.object)) << c.name;
+    EXPECT_EQ(finished.listing, c.finished) << c.name;
+    EXPECT_EQ(finished.object, Bytes(c.object)) << c.name;
   }
 }
 
@@ -176,18 +176,18 @@ TEST_F(EdgeCases, ListingsAndObjects) {
 // shown at the second field as read: the empty one at the line end.
 TEST_F(EdgeCases, ErrorInASubstitutedOperandIsShownAtTheFieldAsRead) {
   const RunResult r = AssembleHere({{"PROG.ASM", " BSWP ~X\r\n"}});
-  EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
-  EXPECT_EQ(r.ErrorStart, 8);
-  EXPECT_EQ(r.ErrorEnd, 8);
+  EXPECT_EQ(r.errorCode, ErrParameterExpected);
+  EXPECT_EQ(r.errorStart, 8);
+  EXPECT_EQ(r.errorEnd, 8);
 }
 
 // 4/FWD-3 groups as 4/(FWD-3): 4/65533 while the line is read, 4/0 once FWD is 3. The error
 // stays, the word becomes 0, and the object file and the listing are still written.
 TEST_F(EdgeCases, DivisionByZeroAfterTheLastLineStillWritesTheFiles) {
   const RunResult r = AssembleHere({{"PROG.ASM", " DW 4/FWD-3, 7\r\n BW 1\r\nFWD:\r\n"}});
-  EXPECT_EQ(r.ErrorCode, ErrEqualExpected);
-  EXPECT_EQ(r.Object, Bytes({3, 3, 0, 7, 0, 0}));
-  EXPECT_EQ(r.Listing, "0000:0000_0007           | DW 4/FWD-3, 7\r\n0003:" + NoWords +
+  EXPECT_EQ(r.errorCode, ErrEqualExpected);
+  EXPECT_EQ(r.object, Bytes({3, 3, 0, 7, 0, 0}));
+  EXPECT_EQ(r.listing, "0000:0000_0007           | DW 4/FWD-3, 7\r\n0003:" + NoWords +
                            "| BW 1\r\n0003:" + NoWords + "|FWD:\r\n" + Separator +
                            Entry("FWD", "0003"));
 }
@@ -213,7 +213,7 @@ TEST_F(EdgeCases, FinishedListingOfManyBuffersIsPatchedInPlace) {
     acrossABuffer = acrossABuffer || at / 8192 != (at + cell.size() - 1) / 8192;
   }
   ASSERT_TRUE(acrossABuffer);
-  EXPECT_EQ(AssembleHere({{"PROG.ASM", source}}).Listing, expected);
+  EXPECT_EQ(AssembleHere({{"PROG.ASM", source}}).listing, expected);
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ class EncodeTest : public ::testing::Test {
     varnel::SetHeapBudget(VARNEL_HEAP_LARGE);
     CreateLists(s);
     s.LocationCounter = 0x100;
-    Define("X", 0x10, false);
-    Define("Y", 0x20, false);
-    Define("LOOP", 0x40, true);
+    define("X", 0x10, false);
+    define("Y", 0x20, false);
+    define("LOOP", 0x40, true);
   }
   void TearDown() override { DisposeLists(s); }
 
-  void Define(const char* name, std::uint16_t value, bool address) {
+  void define(const char* name, std::uint16_t value, bool address) {
     LabelRecord* record = AddLabel(s, name);
     record->Value = value;
     record->IsAddress = address;
@@ -38,7 +38,7 @@ class EncodeTest : public ::testing::Test {
   }
 
   // The words of the line in hexadecimal, separated by blanks.
-  std::string Encode(const std::string& line) {
+  std::string encode(const std::string& line) {
     s.CurrentLine = line + "\r\n";
     s.ScanPos = 1;
     s.LineWordCount = 0;
@@ -67,7 +67,7 @@ class EncodeLines : public EncodeTest, public ::testing::WithParamInterface<Line
 
 TEST_P(EncodeLines, Words) {
   const Line& line = GetParam();
-  EXPECT_EQ(Encode(line.source), line.words);
+  EXPECT_EQ(encode(line.source), line.words);
   EXPECT_EQ(s.ErrorCode, line.error);
 }
 
@@ -111,7 +111,7 @@ TEST_F(EncodeTest, EveryOperationHasItsCodeAndGroup) {
   const int groups[] = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 3};
   for (std::size_t code = 0; code < OperationNames.size(); ++code) {
     const std::string name(OperationNames[code]);
-    Encode(name + " X Y Y");
+    encode(name + " X Y Y");
     EXPECT_EQ(s.LineWords[0] & 0xF, code) << name;
     EXPECT_EQ(OperandGroup(s), groups[code]) << name;
   }
@@ -120,7 +120,7 @@ TEST_F(EncodeTest, EveryOperationHasItsCodeAndGroup) {
 
 TEST_F(EncodeTest, DeferredOperandsAreRecordedWithTheirFormMarks) {
   s.LastLabel = FindLabel(s, "LOOP");
-  EXPECT_EQ(Encode("ADD ~#LOOP (FWD) @.L"), "9AD0 0040 0000 0000");
+  EXPECT_EQ(encode("ADD ~#LOOP (FWD) @.L"), "9AD0 0040 0000 0000");
   ASSERT_EQ(s.ErrorCode, 0);
   struct Expected {
     std::uint16_t target;
@@ -141,12 +141,12 @@ TEST_F(EncodeTest, DeferredOperandsAreRecordedWithTheirFormMarks) {
 }
 
 TEST_F(EncodeTest, ConstantsNeedNoFixup) {
-  Encode("ADD #X (Y+1) X");
+  encode("ADD #X (Y+1) X");
   EXPECT_EQ(s.FixupList.count(), 0u);
 }
 
 TEST_F(EncodeTest, NameWithParenthesesIsOneUndefinedName) {
-  EXPECT_EQ(Encode("ADD X(1) Y"), "09A0 0000 0020");
+  EXPECT_EQ(encode("ADD X(1) Y"), "09A0 0000 0020");
   LabelRecord* name = FindLabel(s, "X(1)");
   ASSERT_NE(name, nullptr);
   EXPECT_FALSE(name->Defined);
@@ -155,14 +155,14 @@ TEST_F(EncodeTest, NameWithParenthesesIsOneUndefinedName) {
 
 TEST_F(EncodeTest, FixupWithoutRoomIsError19AndTheWordStays) {
   varnel::SetHeapBudget(HeapReserve);
-  EXPECT_EQ(Encode("ADD LOOP Y"), "0820 0040");
+  EXPECT_EQ(encode("ADD LOOP Y"), "0820 0040");
   EXPECT_EQ(s.ErrorCode, ErrOverflow);
   varnel::SetHeapBudget(VARNEL_HEAP_LARGE);
 }
 
 TEST_F(EncodeTest, AnEarlierErrorStopsTheOperands) {
   SetError(s, ErrDuplicateLabel);
-  EXPECT_EQ(Encode("ADD X Y"), "0800");
+  EXPECT_EQ(encode("ADD X Y"), "0800");
   EXPECT_EQ(s.ErrorCode, ErrDuplicateLabel);
 }
 

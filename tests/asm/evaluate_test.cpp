@@ -22,8 +22,8 @@ class EvaluateTest : public ::testing::Test {
     varnel::SetHeapBudget(VARNEL_HEAP_LARGE);
     CreateLists(s);
     s.LocationCounter = 0x100;
-    Constant("X", 0x10);
-    Constant("Y", 0x20);
+    constant("X", 0x10);
+    constant("Y", 0x20);
     LabelRecord* loop = AddLabel(s, "LOOP");
     loop->Value = 0x40;
     loop->IsAddress = true;
@@ -31,7 +31,7 @@ class EvaluateTest : public ::testing::Test {
   }
   void TearDown() override { DisposeLists(s); }
 
-  void Constant(const char* name, std::uint16_t value) {
+  void constant(const char* name, std::uint16_t value) {
     LabelRecord* record = AddLabel(s, name);
     record->Value = value;
     record->Defined = true;

@@ -35,16 +35,16 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {
 TEST_P(Golden, ObjectAndListingsToTheByte) {
   const GoldenCase& c = GetParam();
   const RunResult during = AssembleHere(c.files, false);
-  EXPECT_EQ(during.Listing, c.unfinished);
-  EXPECT_EQ(during.Object, c.object);
+  EXPECT_EQ(during.listing, c.unfinished);
+  EXPECT_EQ(during.object, c.object);
   const RunResult finished = AssembleHere(c.files, true);
-  EXPECT_EQ(finished.Listing, c.finished);
-  EXPECT_EQ(finished.Object, c.object);
-  EXPECT_EQ(finished.ErrorCode, c.error);
+  EXPECT_EQ(finished.listing, c.finished);
+  EXPECT_EQ(finished.object, c.object);
+  EXPECT_EQ(finished.errorCode, c.error);
   if (c.error == ErrNone) {
-    EXPECT_EQ(finished.ErrorDetail, "");
+    EXPECT_EQ(finished.errorDetail, "");
   }
-  EXPECT_EQ(finished.CurrentFileName, c.errorFile);
+  EXPECT_EQ(finished.currentFileName, c.errorFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Golden, ::testing::ValuesIn(GoldenCasesWithObject(true)),
@@ -54,13 +54,13 @@ TEST(GoldenOutcome, UndefinedLabelIsNamedAfterTheMessage) {
   varnel::SetHeapBudget(VARNEL_HEAP_LARGE);
   const GoldenCase c = ReadGoldenCase(GoldenRoot / "undefined_labels");
   const RunResult r = AssembleHere(c.files);
-  EXPECT_EQ(r.ErrorDetail, "GHOST2");
-  EXPECT_TRUE(r.HasObject);
+  EXPECT_EQ(r.errorDetail, "GHOST2");
+  EXPECT_TRUE(r.hasObject);
   // Found after the last line: shown at the last field read, the empty one at the file's end.
   const auto size = static_cast<std::int64_t>(c.files.at("PROG.ASM").size());
-  EXPECT_EQ(r.CurrentFileName, "PROG.ASM");
-  EXPECT_EQ(r.ErrorStart, size);
-  EXPECT_EQ(r.ErrorEnd, size);
+  EXPECT_EQ(r.currentFileName, "PROG.ASM");
+  EXPECT_EQ(r.errorStart, size);
+  EXPECT_EQ(r.errorEnd, size);
 }
 
 // Runs that stop at an error: the listing holds the lines up to and including the line in
@@ -73,12 +73,12 @@ class GoldenErrors : public ::testing::TestWithParam<GoldenCase> {
 TEST_P(GoldenErrors, StopAfterTheLineInError) {
   const GoldenCase& c = GetParam();
   const RunResult r = AssembleHere(c.files, true);
-  EXPECT_EQ(r.ErrorCode, c.error);
-  EXPECT_EQ(r.CurrentFileName, c.errorFile);
-  EXPECT_EQ(r.ErrorStart, c.errorStart);
-  EXPECT_EQ(r.ErrorEnd, c.errorEnd);
-  EXPECT_EQ(r.Listing, c.finished);
-  EXPECT_FALSE(r.HasObject);
+  EXPECT_EQ(r.errorCode, c.error);
+  EXPECT_EQ(r.currentFileName, c.errorFile);
+  EXPECT_EQ(r.errorStart, c.errorStart);
+  EXPECT_EQ(r.errorEnd, c.errorEnd);
+  EXPECT_EQ(r.listing, c.finished);
+  EXPECT_FALSE(r.hasObject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, GoldenErrors, ::testing::ValuesIn(GoldenCasesWithObject(false)),

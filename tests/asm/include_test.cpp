@@ -32,8 +32,8 @@ class Includes : public ::testing::TestWithParam<IncludeCase> {
 
 TEST_P(Includes, InsertTheLinesOfTheFile) {
   const auto result = AssembleHere(GetParam().files);
-  EXPECT_EQ(result.ErrorCode, ErrNone) << ErrorMessage(result.ErrorCode);
-  EXPECT_EQ(result.ObjectWords(), GetParam().object);
+  EXPECT_EQ(result.errorCode, ErrNone) << ErrorMessage(result.errorCode);
+  EXPECT_EQ(result.objectWords(), GetParam().object);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,8 +69,8 @@ class IncludeRuns : public ::testing::Test {
 
 TEST_F(IncludeRuns, IncludedLinesAreListedInPlace) {
   const auto result = AssembleHere({{"PROG.ASM", "INCLUDE P\nDW 2\n"}, {"P.ASM", "DW 1\n"}});
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(ListingLines(result.Listing), (std::vector<std::string>{
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(ListingLines(result.listing), (std::vector<std::string>{
                                               "0000:                    |INCLUDE P",
                                               "0000:0001                |DW 1",
                                               "0001:0002                |DW 2",
@@ -81,17 +81,17 @@ TEST_F(IncludeRuns, IncludeInAnIncludedFileIsCyclic) {
   for (const Files& files : {Files{{"PROG.ASM", "INCLUDE A\n"}, {"A.ASM", "INCLUDE B\n"}},
                              Files{{"PROG.ASM", "INCLUDE A\n"}, {"A.ASM", "DW 1\nINCLUDE A\n"}}}) {
     const auto result = AssembleHere(files);
-    EXPECT_EQ(result.ErrorCode, ErrCyclicInclude);
-    EXPECT_EQ(result.CurrentFileName, "A.ASM");
+    EXPECT_EQ(result.errorCode, ErrCyclicInclude);
+    EXPECT_EQ(result.currentFileName, "A.ASM");
   }
 }
 
 TEST_F(IncludeRuns, MainFileIncludingItselfIsReadOnceMore) {
   const std::string source = "DW 1\nINCLUDE PROG\nDW 2\n";
   const auto result = AssembleHere({{"PROG.ASM", source}});
-  EXPECT_EQ(result.ErrorCode, ErrCyclicInclude);
-  EXPECT_EQ(result.CurrentFileName, "PROG.ASM");
-  EXPECT_EQ(ListingLines(result.Listing), (std::vector<std::string>{
+  EXPECT_EQ(result.errorCode, ErrCyclicInclude);
+  EXPECT_EQ(result.currentFileName, "PROG.ASM");
+  EXPECT_EQ(ListingLines(result.listing), (std::vector<std::string>{
                                               "0000:0001                |DW 1",
                                               "0001:                    |INCLUDE PROG",
                                               "0001:0001                |DW 1",
@@ -107,14 +107,14 @@ TEST_F(IncludeRuns, FileThatCannotBeReadIsNotFound) {
        {Files{{"PROG.ASM", source}}, Files{{"PROG.ASM", source}, {"PARTS.ASM/", ""}},
         Files{{"PROG.ASM", source}, {"PARTS.ASM|", ""}}}) {
     const auto result = AssembleHere(files);
-    EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
-    EXPECT_EQ(result.CurrentFileName, "PARTS.ASM");
-    EXPECT_EQ(result.RangeFileName, "PROG.ASM");
-    EXPECT_EQ(result.ErrorStart, 13);
-    EXPECT_EQ(result.ErrorEnd, 18);
-    EXPECT_EQ(result.Line, 2);
-    EXPECT_EQ(result.Column, 9);
-    EXPECT_EQ(result.ErrorDetail, "");
+    EXPECT_EQ(result.errorCode, ErrFileNotFound);
+    EXPECT_EQ(result.currentFileName, "PARTS.ASM");
+    EXPECT_EQ(result.rangeFileName, "PROG.ASM");
+    EXPECT_EQ(result.errorStart, 13);
+    EXPECT_EQ(result.errorEnd, 18);
+    EXPECT_EQ(result.line, 2);
+    EXPECT_EQ(result.column, 9);
+    EXPECT_EQ(result.errorDetail, "");
   }
 }
 
@@ -124,15 +124,15 @@ TEST_F(IncludeRuns, UnreadableFileIsNotFound) {
   dir.file("PARTS.ASM", "DW 1\n");
   chmod(dir.at("PARTS.ASM").c_str(), 0);
   const auto result = AssembleHere({{"PROG.ASM", "INCLUDE " + dir.at("PARTS") + "\n"}});
-  EXPECT_EQ(result.ErrorCode, ErrFileNotFound);
+  EXPECT_EQ(result.errorCode, ErrFileNotFound);
 }
 
 TEST_F(IncludeRuns, ErrorInTheIncludedFileIsShownThere) {
   const auto result =
       AssembleHere({{"PROG.ASM", "DW 1\nINCLUDE P\nDW 2\n"}, {"P.ASM", "DW 1\nDB 256\n"}});
-  EXPECT_EQ(result.ErrorCode, ErrParameterExpected);
-  EXPECT_EQ(result.CurrentFileName, "P.ASM");
-  EXPECT_EQ(result.ErrorEnd, 11);  // the DB line of the included file
+  EXPECT_EQ(result.errorCode, ErrParameterExpected);
+  EXPECT_EQ(result.currentFileName, "P.ASM");
+  EXPECT_EQ(result.errorEnd, 11);  // the DB line of the included file
 }
 
 // The run stops in the included file: it does not go back to the main file after the error.
@@ -140,14 +140,14 @@ TEST_F(IncludeRuns, DefinitionWithoutEndmEndsInTheIncludedFile) {
   const std::string part = "DW 1\nMACRO M\nDW 2\n";
   const auto result =
       AssembleHere({{"PROG.ASM", "INCLUDE P\nDW 2\nDW 3\nDW 4\nDW 5\n"}, {"P.ASM", part}});
-  EXPECT_EQ(result.ErrorCode, ErrEndmExpected);
-  EXPECT_EQ(result.CurrentFileName, "P.ASM");
-  EXPECT_EQ(result.ErrorStart, static_cast<std::int64_t>(part.size()));
-  EXPECT_EQ(result.ErrorEnd, static_cast<std::int64_t>(part.size()));
+  EXPECT_EQ(result.errorCode, ErrEndmExpected);
+  EXPECT_EQ(result.currentFileName, "P.ASM");
+  EXPECT_EQ(result.errorStart, static_cast<std::int64_t>(part.size()));
+  EXPECT_EQ(result.errorEnd, static_cast<std::int64_t>(part.size()));
 }
 
 TEST_F(IncludeRuns, InsideTheDataSectionIncludeIsUnknown) {
-  EXPECT_EQ(AssembleHere({{"PROG.ASM", "DATA\nINCLUDE P\n"}, {"P.ASM", ""}}).ErrorCode,
+  EXPECT_EQ(AssembleHere({{"PROG.ASM", "DATA\nINCLUDE P\n"}, {"P.ASM", ""}}).errorCode,
             ErrUnknownCommand);
 }
 

@@ -40,21 +40,21 @@ TEST(InstructionRun, ObjectWords) {
   };
   for (const Case& c : cases) {
     const RunResult r = AssembleText(c.source);
-    EXPECT_EQ(r.ErrorCode, 0) << c.name << ": " << ErrorMessage(r.ErrorCode);
-    EXPECT_EQ(r.ObjectWords(), c.object) << c.name;
+    EXPECT_EQ(r.errorCode, 0) << c.name << ": " << ErrorMessage(r.errorCode);
+    EXPECT_EQ(r.objectWords(), c.object) << c.name;
   }
 }
 
 TEST(InstructionRun, NameWithParenthesesStaysUndefined) {
   const RunResult r = AssembleText(" ADD X(1), 2\r\nX: ADD 1, 2\r\n");
-  EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
-  EXPECT_EQ(r.ErrorDetail, "X(1)");
+  EXPECT_EQ(r.errorCode, ErrUndefinedLabel);
+  EXPECT_EQ(r.errorDetail, "X(1)");
 }
 
 TEST(InstructionRun, DivisionByZeroInAnOperandStopsTheRun) {
   const RunResult r = AssembleText(" ADD 7/0, 1\r\n ADD 1, 2\r\n");
-  EXPECT_EQ(r.ErrorCode, ErrEqualExpected);
-  EXPECT_FALSE(r.HasObject);
+  EXPECT_EQ(r.errorCode, ErrEqualExpected);
+  EXPECT_FALSE(r.hasObject);
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ TEST(AsmListing, LinesDuringTheRun) {
       {"data section unlisted", " DATA\r\nB: BW 2\r\n CODE\r\n DW B\r\n",
        "0000:XXXX                | DW B\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(AssembleText(c.source, false).Listing, c.listing) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(AssembleText(c.source, false).listing, c.listing) << c.name;
 }
 
 TEST(AsmListing, FinishedListingPatchesMarksAndAddsTheSymbolTable) {
-  EXPECT_EQ(AssembleText(" ADD FWD, 5\r\nFWD:\r\n").Listing,
+  EXPECT_EQ(AssembleText(" ADD FWD, 5\r\nFWD:\r\n").listing,
             "0000:09A0 0003_0005      | ADD FWD, 5\r\n0003:                    |FWD:\r\n" +
                 Separator + Entry("FWD", "0003"));
-  EXPECT_EQ(AssembleText("ORIGIN 5\r\nL: ADD L, 1\r\n").Listing,
+  EXPECT_EQ(AssembleText("ORIGIN 5\r\nL: ADD L, 1\r\n").listing,
             "0005:                    |ORIGIN 5\r\n0005:09A0 0005 0001      |L: ADD L, 1\r\n" +
                 Separator + Entry("L", "0005"));
 }
@@ -51,7 +51,7 @@ TEST(AsmListing, FinishedListingPatchesMarksAndAddsTheSymbolTable) {
 TEST(AsmListing, PatchesContinuationLinesAndStepsOverUnlistedWords) {
   const std::string listing =
       AssembleText(" BW 3\r\n DW 1,2,3,4,F\r\n NOLIST\r\n DW F\r\n LIST\r\n DW F\r\nF:\r\n")
-          .Listing;
+          .listing;
   EXPECT_EQ(listing,
             "0003:                    | BW 3\r\n"
             "0003:0001 0002 0003 0004 | DW 1,2,3,4,F\r\n"
@@ -63,7 +63,7 @@ TEST(AsmListing, PatchesContinuationLinesAndStepsOverUnlistedWords) {
 
 TEST(AsmListing, SymbolTableLeavesOutLocalsAndConstantsTwoEntriesALine) {
   const std::string listing =
-      AssembleText("START:\r\n.X:\r\n EQU SIZE 4\r\nSTOP: DW STOP\r\n").Listing;
+      AssembleText("START:\r\n.X:\r\n EQU SIZE 4\r\nSTOP: DW STOP\r\n").listing;
   const std::size_t table = listing.find(Separator);
   ASSERT_NE(table, std::string::npos);
   EXPECT_EQ(listing.substr(table + Separator.size()),
@@ -71,12 +71,12 @@ TEST(AsmListing, SymbolTableLeavesOutLocalsAndConstantsTwoEntriesALine) {
 }
 
 TEST(AsmListing, UndefinedLabelIsListedWithZero) {
-  const std::string listing = AssembleText(" DW GONE\r\n").Listing;
+  const std::string listing = AssembleText(" DW GONE\r\n").listing;
   EXPECT_EQ(listing, "0000:0000_               | DW GONE\r\n" + Separator + Entry("GONE", "0000"));
 }
 
 TEST(AsmListing, UnfinishedAfterAnError) {
-  const std::string listing = AssembleText(" DW FWD\r\n FOO\r\nFWD:\r\n").Listing;
+  const std::string listing = AssembleText(" DW FWD\r\n FOO\r\nFWD:\r\n").listing;
   EXPECT_EQ(listing, "0000:XXXX                | DW FWD\r\n0001:                    | FOO\r\n");
 }
 
@@ -86,7 +86,7 @@ TEST(AsmListing, LongSourceLinesDoNotHideTheNextCells) {
   const std::string first = "0000:XXXX                | DW FWD" + comment;
   const std::string listing =
       AssembleText(" DW FWD" + comment + "\r\n DW FWD\r\n DW FWD" + comment + "\r\nFWD:\r\n")
-          .Listing;
+          .listing;
   const std::string expected = "0000:0003_" + first.substr(10, 245) + "0001:0003_" +
                                std::string(15, ' ') + "| DW FWD\r\n0002:0003_";
   EXPECT_EQ(listing.substr(0, expected.size()), expected);
@@ -97,7 +97,7 @@ TEST(AsmListing, EveryCellIsPatchedAcrossBufferBoundaries) {
   std::string source;
   for (int i = 0; i < 1000; ++i) source += " DW F,F,F,F,F" + std::string(i % 3, ' ') + "\r\n";
   source += "F:\r\n";
-  const std::string listing = AssembleText(source).Listing;
+  const std::string listing = AssembleText(source).listing;
   EXPECT_EQ(listing.find("XXXX"), std::string::npos);
   EXPECT_EQ(listing.find("    :XXXX"), std::string::npos);
   std::size_t patched = 0;
@@ -106,7 +106,7 @@ TEST(AsmListing, EveryCellIsPatchedAcrossBufferBoundaries) {
 }
 
 TEST(AsmListing, CellsUnderNolistAreNotPatched) {
-  const std::string listing = AssembleText(" NOLIST\r\n DW F\r\n LIST\r\n DW F\r\nF:\r\n").Listing;
+  const std::string listing = AssembleText(" NOLIST\r\n DW F\r\n LIST\r\n DW F\r\nF:\r\n").listing;
   EXPECT_EQ(listing, "0001:0002_               | DW F\r\n0002:                    |F:\r\n" +
                          Separator + Entry("F", "0002"));
 }

@@ -21,7 +21,7 @@ namespace {
 class AsmLists : public ::testing::Test {
  protected:
   void TearDown() override { DisposeLists(s); }
-  std::vector<std::string> SortedNames() {
+  std::vector<std::string> sortedNames() {
     std::vector<std::string> names;
     const SortedLabels sorted = SortLabels(s);
     for (std::size_t i = 0; i < sorted.size(); ++i) names.emplace_back(sorted[i].Name());
@@ -55,10 +55,10 @@ TEST_F(AsmLists, FixupsAreFoundByTargetAndWalkedNewestFirst) {
 }
 
 TEST_F(AsmLists, SortIsByBytesShorterFirstAndStable) {
-  EXPECT_TRUE(SortedNames().empty());
+  EXPECT_TRUE(sortedNames().empty());
   for (const char* name : {"B", "A", "AB", "\x8E", "A"}) AddLabel(s, name);
   LabelRecord* newestA = s.LabelList.head();
-  EXPECT_EQ(SortedNames(), (std::vector<std::string>{"A", "A", "AB", "B", "\x8E"}));
+  EXPECT_EQ(sortedNames(), (std::vector<std::string>{"A", "A", "AB", "B", "\x8E"}));
   EXPECT_EQ(&SortLabels(s)[0], newestA);
   const auto startsWithA = [](const LabelRecord& label) { return label.Name().starts_with('A'); };
   EXPECT_EQ(SortLabels(s, startsWithA).size(), 3u);

@@ -26,7 +26,7 @@ RunResult AssembleSource(const std::string& source, bool listingWanted = true) {
 // The text of the listed lines (behind the bar) that come from macro bodies.
 Lines ExpandedLines(const RunResult& result) {
   Lines expanded;
-  for (const std::string& line : ListingLines(result.Listing)) {
+  for (const std::string& line : ListingLines(result.listing)) {
     const std::string text = line.substr(line.find('|') + 1);
     if (text.starts_with(Indent)) expanded.push_back(text.substr(Indent.size()));
   }
@@ -40,15 +40,15 @@ class Macros : public ::testing::Test {
 
 TEST_F(Macros, CallIsListedWithItsExpandedLinesAndTheClosingLine) {
   const std::string definitions = "EQU X 1\r\nEQU Y 2\r\nMACRO SUM2\r\nADD %C %F %1,%2\r\nENDM\r\n";
-  const auto direct = ListingLines(AssembleSource(definitions + "ADD EQ HF X,Y\r\n").Listing);
+  const auto direct = ListingLines(AssembleSource(definitions + "ADD EQ HF X,Y\r\n").listing);
   ASSERT_EQ(direct.size(), 3u);
   const std::string cells = direct[2].substr(0, 26);  // address and words of the instruction
   int words = 0;
   for (int cell = 0; cell < 4; ++cell) words += cells.substr(5 + 5 * cell, 5) != "     ";
 
   const auto result = AssembleSource(definitions + "SUM2 EQ X,Y\r\n");
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.Listing.substr(0, result.Listing.find("\r\n-")),
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.listing.substr(0, result.listing.find("\r\n-")),
             "0000:                    |EQU X 1\r\n"
             "0000:                    |EQU Y 2\r\n"
             "0000:                    |SUM2 EQ X,Y\r\n" +
@@ -69,7 +69,7 @@ class Expansions : public Macros, public ::testing::WithParamInterface<Expansion
 
 TEST_P(Expansions, SubstituteTheSequences) {
   const auto result = AssembleSource(GetParam().source);
-  EXPECT_EQ(result.ErrorCode, ErrNone) << ErrorMessage(result.ErrorCode);
+  EXPECT_EQ(result.errorCode, ErrNone) << ErrorMessage(result.errorCode);
   EXPECT_EQ(ExpandedLines(result), GetParam().expanded);
 }
 
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Macros, ExpandedLineIsCutAt255CharactersAndTheNextLineStillFollows) {
   const std::string longComment = ";" + std::string(240, 'c');
   const auto result = AssembleSource("MACRO M\n" + longComment + "\nDW 5\nENDM\nM\n");
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 5}));
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{1, 1, 5}));
 }
 
 struct WordsCase {
@@ -115,8 +115,8 @@ class MacroWords : public Macros, public ::testing::WithParamInterface<WordsCase
 
 TEST_P(MacroWords, GiveTheObjectFile) {
   const auto result = AssembleSource(GetParam().source);
-  EXPECT_EQ(result.ErrorCode, ErrNone) << ErrorMessage(result.ErrorCode);
-  EXPECT_EQ(result.ObjectWords(), GetParam().object);
+  EXPECT_EQ(result.errorCode, ErrNone) << ErrorMessage(result.errorCode);
+  EXPECT_EQ(result.objectWords(), GetParam().object);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,8 +168,8 @@ class MacroErrors : public Macros, public ::testing::WithParamInterface<ErrorCas
 
 TEST_P(MacroErrors, StopTheRun) {
   const auto result = AssembleSource(GetParam().source);
-  EXPECT_EQ(result.ErrorCode, GetParam().error);
-  EXPECT_FALSE(result.HasObject);
+  EXPECT_EQ(result.errorCode, GetParam().error);
+  EXPECT_FALSE(result.hasObject);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Macros, DefinitionReachingTheEndOfTheFileListsNothingOfIt) {
   const auto result = AssembleSource("DW 1\nMACRO M\nDW 2\n");
-  EXPECT_EQ(result.ErrorCode, ErrEndmExpected);
-  EXPECT_EQ(ListingLines(result.Listing), (Lines{"0000:0001                |DW 1"}));
+  EXPECT_EQ(result.errorCode, ErrEndmExpected);
+  EXPECT_EQ(ListingLines(result.listing), (Lines{"0000:0001                |DW 1"}));
 }
 
 TEST_F(Macros, BodyOver9999CharactersIsAnOverflow) {
@@ -208,9 +208,9 @@ TEST_F(Macros, BodyOver9999CharactersIsAnOverflow) {
   std::string body;
   for (int i = 0; i < 99; ++i) body += line;
   EXPECT_EQ(
-      AssembleSource("MACRO M\n" + body + ";" + std::string(96, 'x') + "\r\nENDM\nM\n").ErrorCode,
+      AssembleSource("MACRO M\n" + body + ";" + std::string(96, 'x') + "\r\nENDM\nM\n").errorCode,
       ErrNone);  // 9,999 characters
-  EXPECT_EQ(AssembleSource("MACRO M\n" + body + line + "ENDM\nM\n").ErrorCode, ErrOverflow);
+  EXPECT_EQ(AssembleSource("MACRO M\n" + body + line + "ENDM\nM\n").errorCode, ErrOverflow);
 }
 
 TEST_F(Macros, BodyIsChargedToTheHeapBudget) {
@@ -219,19 +219,19 @@ TEST_F(Macros, BodyIsChargedToTheHeapBudget) {
   source += "ENDM\n";
   // Room for the code image, the reserve and the record, not for the body.
   varnel::SetHeapBudget(65534 + 8196 + 3000);
-  EXPECT_EQ(AssembleSource(source).ErrorCode, ErrOverflow);
+  EXPECT_EQ(AssembleSource(source).errorCode, ErrOverflow);
   varnel::SetHeapBudget(65534 + 8196 + 9000);
-  EXPECT_EQ(AssembleSource(source).ErrorCode, ErrNone);
+  EXPECT_EQ(AssembleSource(source).errorCode, ErrNone);
 }
 
 TEST_F(Macros, ErrorInAnExpandedLineIsShownAtTheOutermostCall) {
   const std::string source = "MACRO IN\nDB 256\nENDM\nMACRO OUT\nIN\nENDM\nDW 1\nOUT A\nDW 2\n";
   const auto result = AssembleSource(source);
-  EXPECT_EQ(result.ErrorCode, ErrParameterExpected);
+  EXPECT_EQ(result.errorCode, ErrParameterExpected);
   const auto callLine = static_cast<std::int64_t>(source.find("OUT A"));
-  EXPECT_GE(result.ErrorStart, callLine);
-  EXPECT_LE(result.ErrorEnd, callLine + 6);
-  EXPECT_EQ(result.CurrentFileName, "PROG.ASM");
+  EXPECT_GE(result.errorStart, callLine);
+  EXPECT_LE(result.errorEnd, callLine + 6);
+  EXPECT_EQ(result.currentFileName, "PROG.ASM");
 }
 
 TEST_F(Macros, DeepChainOfDifferentMacrosExpands) {
@@ -242,8 +242,8 @@ TEST_F(Macros, DeepChainOfDifferentMacrosExpands) {
   }
   source += "M" + std::to_string(depth) + "\n";
   const auto result = AssembleSource(source, false);
-  ASSERT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 1}));
+  ASSERT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{1, 1, 1}));
 }
 
 // Expansions have no cap of their own: 4500 calls of a 250-line macro run to the end.
@@ -254,8 +254,8 @@ TEST_F(Macros, ManyExpandedLinesRunToTheEnd) {
   for (int call = 0; call < 4500; ++call) source += "M\n";
   source += " DW 1\n";
   const auto result = AssembleSource(source, false);
-  EXPECT_EQ(result.ErrorCode, ErrNone);
-  EXPECT_EQ(result.ObjectWords(), (Words{1, 1, 1}));
+  EXPECT_EQ(result.errorCode, ErrNone);
+  EXPECT_EQ(result.objectWords(), (Words{1, 1, 1}));
 }
 
 // Each level calls the one below ten times: 10^7 lines, which Escape stops like any run.
@@ -271,7 +271,7 @@ TEST_F(Macros, ExponentialExpansionIsStoppedByEscape) {
   keys.answers.assign(100000, std::nullopt);
   keys.answers.push_back(varnel::KeyEscape);
   const auto result = AssembleFiles({{"PROG.ASM", source}}, false, &keys);
-  EXPECT_EQ(result.ErrorCode, ErrUserAbort);
+  EXPECT_EQ(result.errorCode, ErrUserAbort);
   EXPECT_EQ(keys.polls, 100001);
 }
 
@@ -280,7 +280,7 @@ TEST_F(Macros, LargeButBoundedExpansionRuns) {
   for (int call = 0; call < 1000; ++call) source += "L0\n";
   source += "ENDM\n";
   for (int call = 0; call < 150; ++call) source += "L1\n";  // 150 * 3001 expanded lines
-  EXPECT_EQ(AssembleSource(source, false).ErrorCode, ErrNone);
+  EXPECT_EQ(AssembleSource(source, false).errorCode, ErrNone);
 }
 
 }  // namespace

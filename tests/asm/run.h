@@ -18,41 +18,41 @@ using namespace varnel::assembler;
 // Every report of a run, in order, as one text each: "main NAME", "file NAME", "lines 40",
 // "fixups 100", "listing 100", "include 20", "include ended", "memory 1234".
 struct RecordingProgress : ProgressSink {
-  std::vector<std::string> Reports;
-  void mainFile(std::string_view name) override { Reports.push_back("main " + std::string(name)); }
+  std::vector<std::string> reports;
+  void mainFile(std::string_view name) override { reports.push_back("main " + std::string(name)); }
   void currentFile(std::string_view name) override {
-    Reports.push_back("file " + std::string(name));
+    reports.push_back("file " + std::string(name));
   }
   void mainProgress(ProgressPhase phase, int percent) override {
     const char* names[] = {"lines ", "fixups ", "listing "};
-    Reports.push_back(names[static_cast<int>(phase)] + std::to_string(percent));
+    reports.push_back(names[static_cast<int>(phase)] + std::to_string(percent));
   }
   void includeProgress(int percent) override {
-    Reports.push_back("include " + std::to_string(percent));
+    reports.push_back("include " + std::to_string(percent));
   }
-  void includeEnded() override { Reports.push_back("include ended"); }
+  void includeEnded() override { reports.push_back("include ended"); }
   void freeMemory(std::size_t kibibytes) override {
-    Reports.push_back("memory " + std::to_string(kibibytes));
+    reports.push_back("memory " + std::to_string(kibibytes));
   }
 };
 
 struct RunResult {
-  int ErrorCode = 0;
-  std::string ErrorDetail;
-  std::string CurrentFileName;  // relative to the temporary directory
-  std::string RangeFileName;    // relative to the temporary directory
-  std::int64_t ErrorStart = 0, ErrorEnd = 0;
-  int Line = 0, Column = 0;
-  bool HasObject = false;
-  std::string Object;   // bytes of PROG.OBJ
-  std::string Listing;  // text of PROG.LST
+  int errorCode = 0;
+  std::string errorDetail;
+  std::string currentFileName;  // relative to the temporary directory
+  std::string rangeFileName;    // relative to the temporary directory
+  std::int64_t errorStart = 0, errorEnd = 0;
+  int line = 0, column = 0;
+  bool hasObject = false;
+  std::string object;   // bytes of PROG.OBJ
+  std::string listing;  // text of PROG.LST
 
   // The object file as words, high byte first.
-  std::vector<std::uint16_t> ObjectWords() const {
+  std::vector<std::uint16_t> objectWords() const {
     std::vector<std::uint16_t> words;
-    for (std::size_t i = 0; i + 1 < Object.size(); i += 2) {
-      words.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(Object[i]) << 8 |
-                                                 static_cast<unsigned char>(Object[i + 1])));
+    for (std::size_t i = 0; i + 1 < object.size(); i += 2) {
+      words.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(object[i]) << 8 |
+                                                 static_cast<unsigned char>(object[i + 1])));
     }
     return words;
   }
@@ -66,17 +66,17 @@ inline std::string RelativeTo(const ScratchDirectory& dir, const std::string& na
 // The outcome of a run in `dir`, with the file names relative to it.
 inline RunResult Outcome(const AsmOutcome& outcome, const ScratchDirectory& dir) {
   RunResult result;
-  result.ErrorCode = outcome.ErrorCode;
-  result.ErrorDetail = outcome.Detail;
-  result.CurrentFileName = RelativeTo(dir, outcome.FileName);
-  result.RangeFileName = RelativeTo(dir, outcome.RangeFileName);
-  result.ErrorStart = outcome.ErrorStart;
-  result.ErrorEnd = outcome.ErrorEnd;
-  result.Line = outcome.Line;
-  result.Column = outcome.Column;
-  result.HasObject = dir.exists("PROG.OBJ");
-  result.Object = dir.read("PROG.OBJ");
-  result.Listing = dir.read("PROG.LST");
+  result.errorCode = outcome.ErrorCode;
+  result.errorDetail = outcome.Detail;
+  result.currentFileName = RelativeTo(dir, outcome.FileName);
+  result.rangeFileName = RelativeTo(dir, outcome.RangeFileName);
+  result.errorStart = outcome.ErrorStart;
+  result.errorEnd = outcome.ErrorEnd;
+  result.line = outcome.Line;
+  result.column = outcome.Column;
+  result.hasObject = dir.exists("PROG.OBJ");
+  result.object = dir.read("PROG.OBJ");
+  result.listing = dir.read("PROG.LST");
   return result;
 }
 

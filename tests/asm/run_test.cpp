@@ -45,8 +45,8 @@ TEST(AsmRun, ObjectFiles) {
   };
   for (const Case& c : cases) {
     const RunResult r = AssembleText(c.source);
-    EXPECT_EQ(r.ErrorCode, 0) << c.name;
-    EXPECT_EQ(r.ObjectWords(), c.words) << c.name;
+    EXPECT_EQ(r.errorCode, 0) << c.name;
+    EXPECT_EQ(r.objectWords(), c.words) << c.name;
   }
 }
 
@@ -67,32 +67,32 @@ TEST(AsmRun, Errors) {
   };
   for (const Case& c : cases) {
     const RunResult r = AssembleText(c.source);
-    EXPECT_EQ(r.ErrorCode, c.error) << c.source;
-    EXPECT_FALSE(r.HasObject) << c.source;
+    EXPECT_EQ(r.errorCode, c.error) << c.source;
+    EXPECT_FALSE(r.hasObject) << c.source;
   }
 }
 
 TEST(AsmRun, DataLineIsDecidedBeforeItsMnemonic) {
   // DATA opens the section on its own line without being read as a data line.
   const RunResult r = AssembleText(" DATA\r\nX: BW 4\r\n CODE\r\n DW X\r\n");
-  EXPECT_EQ(r.ErrorCode, 0);
-  EXPECT_EQ(r.ObjectWords(), (Words{5, 1, 1, 0}));
+  EXPECT_EQ(r.errorCode, 0);
+  EXPECT_EQ(r.objectWords(), (Words{5, 1, 1, 0}));
 }
 
 TEST(AsmRun, UndefinedLabelIsNamedAndTheObjectStillWritten) {
   const RunResult r = AssembleText(" ADD NOWHERE, 1\r\n");
-  EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
-  EXPECT_EQ(r.ErrorDetail, "NOWHERE");
-  EXPECT_EQ(r.ObjectWords(), (Words{3, 3, 0x09A0, 0, 1, 1}));
+  EXPECT_EQ(r.errorCode, ErrUndefinedLabel);
+  EXPECT_EQ(r.errorDetail, "NOWHERE");
+  EXPECT_EQ(r.objectWords(), (Words{3, 3, 0x09A0, 0, 1, 1}));
 }
 
 // "=" compares while the line is read but is no operator after the last line: the word keeps
 // the value it had, the run reports the operand, and the object file is still written.
 TEST(AsmRun, OperandTheFixupPassCannotComputeIsReported) {
   const RunResult r = AssembleText(" DW 5=X,X\r\nX:\r\n");
-  EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
-  EXPECT_EQ(r.ErrorDetail, ": 5=X");
-  EXPECT_EQ(r.ObjectWords(), (Words{2, 2, 0, 2, 1}));
+  EXPECT_EQ(r.errorCode, ErrParameterExpected);
+  EXPECT_EQ(r.errorDetail, ": 5=X");
+  EXPECT_EQ(r.objectWords(), (Words{2, 2, 0, 2, 1}));
 }
 
 TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
@@ -107,42 +107,42 @@ TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
 TEST(AsmRun, NameLongerThan32IsStoredCutAndNotFoundByItsFullSpelling) {
   const std::string name(33, 'N');
   const RunResult r = AssembleText(name + ":\r\n DW " + name + "\r\n");
-  EXPECT_EQ(r.ErrorCode, ErrUndefinedLabel);
-  EXPECT_EQ(r.ErrorDetail, name.substr(0, 32));
+  EXPECT_EQ(r.errorCode, ErrUndefinedLabel);
+  EXPECT_EQ(r.errorDetail, name.substr(0, 32));
 }
 
 TEST(AsmRun, OperandErrorPointsAtTheFieldItCameFrom) {
   // ROR's destination comes from the third field; an error there is shown at it.
   const RunResult r = AssembleText("ROR 1, 2, #3\r\n");
-  EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
-  EXPECT_EQ(r.ErrorStart, 10);
-  EXPECT_EQ(r.ErrorEnd, 12);
+  EXPECT_EQ(r.errorCode, ErrParameterExpected);
+  EXPECT_EQ(r.errorStart, 10);
+  EXPECT_EQ(r.errorEnd, 12);
 }
 
 TEST(AsmRun, IncludedFileEndsBackInTheMainFileWithTheDataSectionClosed) {
   const RunResult r =
       AssembleFiles({{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n"}, {"PART.ASM", " DATA\r\n"}});
-  EXPECT_EQ(r.ErrorCode, 0);
-  EXPECT_EQ(r.CurrentFileName, "PROG.ASM");
-  EXPECT_EQ(r.ObjectWords(), (Words{1, 1, 1}));
+  EXPECT_EQ(r.errorCode, 0);
+  EXPECT_EQ(r.currentFileName, "PROG.ASM");
+  EXPECT_EQ(r.objectWords(), (Words{1, 1, 1}));
 }
 
 TEST(AsmRun, ErrorAtTheEndOfAnIncludedFileNamesThatFile) {
   const std::string part = " DW 2\r\n MACRO M\r\n DW 3\r\n";
   const RunResult r = AssembleFiles(
       {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n DW 1\r\n"}, {"PART.ASM", part}});
-  EXPECT_EQ(r.ErrorCode, ErrEndmExpected);
-  EXPECT_EQ(r.CurrentFileName, "PART.ASM");
-  EXPECT_LE(r.ErrorEnd, static_cast<std::int64_t>(part.size()));
+  EXPECT_EQ(r.errorCode, ErrEndmExpected);
+  EXPECT_EQ(r.currentFileName, "PART.ASM");
+  EXPECT_LE(r.errorEnd, static_cast<std::int64_t>(part.size()));
 }
 
 TEST(AsmRun, ErrorInsideAnIncludedFileNamesThatFile) {
   const RunResult r = AssembleFiles(
       {{"PROG.ASM", " INCLUDE <DIR>/PART\r\n DW 1\r\n"}, {"PART.ASM", " DW 2\r\n FOO\r\n"}});
-  EXPECT_EQ(r.ErrorCode, ErrUnknownCommand);
-  EXPECT_EQ(r.CurrentFileName, "PART.ASM");
-  EXPECT_EQ(r.ErrorStart, 8);
-  EXPECT_EQ(r.ErrorEnd, 11);
+  EXPECT_EQ(r.errorCode, ErrUnknownCommand);
+  EXPECT_EQ(r.currentFileName, "PART.ASM");
+  EXPECT_EQ(r.errorStart, 8);
+  EXPECT_EQ(r.errorEnd, 11);
 }
 
 TEST(AsmRun, MissingMainFileEndsWithFileNotFound) {
@@ -180,25 +180,25 @@ TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
   varnel::ScriptedKeys keys;
   keys.answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
   const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
-  EXPECT_EQ(r.ErrorCode, ErrUserAbort);
+  EXPECT_EQ(r.errorCode, ErrUserAbort);
   EXPECT_EQ(keys.polls, 4);
-  EXPECT_FALSE(r.HasObject);
-  EXPECT_EQ(std::count(r.Listing.begin(), r.Listing.end(), '\n'), 4);
+  EXPECT_FALSE(r.hasObject);
+  EXPECT_EQ(std::count(r.listing.begin(), r.listing.end(), '\n'), 4);
 }
 
 TEST(AsmRun, ProgramOutgrowingTheCodeImageStopsWithOverflow) {
   std::string source;
   for (int i = 0; i < 10923; ++i) source += " ADD 1, 2\r\n";  // 32769 words
   const RunResult r = AssembleText(source);
-  EXPECT_EQ(r.ErrorCode, ErrOverflow);
-  EXPECT_FALSE(r.HasObject);
+  EXPECT_EQ(r.errorCode, ErrOverflow);
+  EXPECT_FALSE(r.hasObject);
 }
 
 TEST(AsmRun, ProgramFillingTheCodeImageExactly) {
   std::string source = " BW 32766\r\n DW 7\r\n";
   const RunResult r = AssembleText(source);
-  EXPECT_EQ(r.ErrorCode, 0);
-  const Words words = r.ObjectWords();
+  EXPECT_EQ(r.errorCode, 0);
+  const Words words = r.objectWords();
   ASSERT_EQ(words.size(), 32769u);
   EXPECT_EQ(words[0], 32767);
   EXPECT_EQ(words.back(), 7);
@@ -207,7 +207,7 @@ TEST(AsmRun, ProgramFillingTheCodeImageExactly) {
 TEST(AsmRun, CodeImageStartsClearedEveryRun) {
   AssembleText(" BW 3,$FFFF\r\n");
   const RunResult r = AssembleText("ORIGIN 1\r\n DW 1\r\n ORIGIN 3\r\n DW 2\r\n");
-  EXPECT_EQ(r.ObjectWords(), (Words{1, 0, 2}));
+  EXPECT_EQ(r.objectWords(), (Words{1, 0, 2}));
 }
 
 TEST(AsmRun, RunGivesItsMemoryBack) {
@@ -221,7 +221,7 @@ TEST(AsmRun, SmallHeapBudgetStopsWithOverflowBeforeTheImage) {
   varnel::SetHeapBudget(varnel::HeapBudget() - varnel::HeapFree() + 40000);
   const RunResult r = AssembleText(" ADD 1, 2\r\n");
   varnel::SetHeapBudget(saved);
-  EXPECT_EQ(r.ErrorCode, ErrOverflow);
+  EXPECT_EQ(r.errorCode, ErrOverflow);
 }
 
 TEST(AsmRun, LabelsFillTheBudgetThenOverflow) {
@@ -231,7 +231,7 @@ TEST(AsmRun, LabelsFillTheBudgetThenOverflow) {
   for (int i = 0; i < 20000; ++i) source += "L" + std::to_string(i) + ":\r\n";
   const RunResult r = AssembleText(source);
   varnel::SetHeapBudget(saved);
-  EXPECT_EQ(r.ErrorCode, ErrOverflow);
+  EXPECT_EQ(r.errorCode, ErrOverflow);
 }
 
 // The reports of a run of 100 lines with one fixup and a listing, in order.
@@ -241,8 +241,8 @@ TEST(AsmRun, ProgressReports) {
   source += "LATER:\r\n";  // line 100, 1094 bytes on
   RecordingProgress progress;
   const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, nullptr, &progress);
-  ASSERT_EQ(r.ErrorCode, 0);
-  std::vector<std::string> reports = progress.Reports;
+  ASSERT_EQ(r.errorCode, 0);
+  std::vector<std::string> reports = progress.reports;
   for (std::string& report : reports) {
     if (report.starts_with("memory ")) report = "memory";
     if (report.starts_with("main ") || report.starts_with("file ")) {
@@ -261,9 +261,9 @@ TEST(AsmRun, FreeMemoryIsReportedInKibibytes) {
   for (int i = 0; i < 50; ++i) source += " DW 1\r\n";
   RecordingProgress progress;
   AssembleFiles({{"PROG.ASM", source}}, false, nullptr, &progress);
-  const auto memory = std::find_if(progress.Reports.begin(), progress.Reports.end(),
+  const auto memory = std::find_if(progress.reports.begin(), progress.reports.end(),
                                    [](const std::string& r) { return r.starts_with("memory "); });
-  ASSERT_NE(memory, progress.Reports.end());
+  ASSERT_NE(memory, progress.reports.end());
   const std::size_t kib = std::stoul(memory->substr(7));
   // The budget less the code image and the few records of the run.
   EXPECT_LE(kib, (varnel::HeapFree() - 65534) / 1024);
@@ -295,8 +295,8 @@ TEST(AsmRun, AnyBytesEndInANormalResult) {
                                   : pieces[random() % pieces.size()];
     }
     const RunResult r = AssembleText(source);
-    EXPECT_GE(r.ErrorCode, 0);
-    EXPECT_LT(r.ErrorCode, ErrorCodeCount);
+    EXPECT_GE(r.errorCode, 0);
+    EXPECT_LT(r.errorCode, ErrorCodeCount);
   }
 }
 
@@ -304,8 +304,8 @@ TEST(AsmRun, LinesOfThousandsOfCharacters) {
   const std::string source = std::string(5000, 'A') + "\r\n ADD 1," + std::string(3000, '2') +
                              "\r\n" + std::string(4000, ' ') + "X:";
   const RunResult r = AssembleText(source);
-  EXPECT_EQ(r.ErrorCode, ErrUnknownCommand);
-  EXPECT_EQ(r.ErrorEnd, 255);
+  EXPECT_EQ(r.errorCode, ErrUnknownCommand);
+  EXPECT_EQ(r.errorEnd, 255);
 }
 
 TEST(AsmRun, IncludedFileHasItsOwnBar) {
@@ -314,9 +314,9 @@ TEST(AsmRun, IncludedFileHasItsOwnBar) {
   RecordingProgress progress;
   const RunResult r = AssembleFiles({{"PROG.ASM", " INCLUDE <DIR>/PART\r\n"}, {"PART.ASM", part}},
                                     false, nullptr, &progress);
-  ASSERT_EQ(r.ErrorCode, 0);
+  ASSERT_EQ(r.errorCode, 0);
   std::vector<std::string> reports;
-  for (const std::string& report : progress.Reports) {
+  for (const std::string& report : progress.reports) {
     if (report.starts_with("memory")) continue;
     reports.push_back(report.starts_with("file ") || report.starts_with("main ")
                           ? report.substr(0, 5) + report.substr(report.rfind('/') + 1)
@@ -336,8 +336,8 @@ TEST(AsmRun, MoreThan65535LabelsResolve) {
   for (int i = 0; i < 70000; ++i) source += "L" + std::to_string(i) + ":\r\n";
   source += " DW L69999\r\n";
   const RunResult r = AssembleText(source);
-  EXPECT_EQ(r.ErrorCode, 0);
-  EXPECT_EQ(r.ObjectWords(), (Words{1, 1, 0, 0}));
+  EXPECT_EQ(r.errorCode, 0);
+  EXPECT_EQ(r.objectWords(), (Words{1, 1, 0, 0}));
 }
 
 }  // namespace
@@ -359,12 +359,12 @@ TEST(AsmRun, MemoryBudgetOfTheRunBoundsIt) {
 
 TEST(AsmRun, OutcomeGivesLineAndColumnOfTheErrorStart) {
   const RunResult ok = AssembleText(" DW 1\r\n");
-  EXPECT_EQ(ok.Line, 0);
-  EXPECT_EQ(ok.Column, 0);
+  EXPECT_EQ(ok.line, 0);
+  EXPECT_EQ(ok.column, 0);
   const RunResult r = AssembleText(" DW 1\r\n\r\n\tDB 1, 300\r\n");
-  EXPECT_EQ(r.ErrorCode, ErrParameterExpected);
-  EXPECT_EQ(r.Line, 3);
-  EXPECT_EQ(r.Column, 11);  // the last field read: the empty one at the line end
+  EXPECT_EQ(r.errorCode, ErrParameterExpected);
+  EXPECT_EQ(r.line, 3);
+  EXPECT_EQ(r.column, 11);  // the last field read: the empty one at the line end
 }
 
 }  // namespace

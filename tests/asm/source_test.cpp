@@ -21,7 +21,7 @@ class SourceReader {
     s.SourceStream.open(path, varnel::BufferedFile::Mode::Read);
     s.FileSize = s.SourceStream.size();
   }
-  std::vector<std::string> Fields(int n) {
+  std::vector<std::string> fields(int n) {
     std::vector<std::string> fields;
     for (int i = 0; i < n; ++i) fields.emplace_back(NextField(s));
     return fields;
@@ -52,7 +52,7 @@ TEST(AsmSource, SplitsFields) {
   for (const Case& c : cases) {
     SourceReader reader(c.line);
     ReadLine(reader.s);
-    EXPECT_EQ(reader.Fields(static_cast<int>(c.fields.size())), c.fields) << c.line;
+    EXPECT_EQ(reader.fields(static_cast<int>(c.fields.size())), c.fields) << c.line;
   }
 }
 
@@ -61,7 +61,7 @@ TEST(AsmSource, FieldPositionsAreFileOffsets) {
   ReadLine(reader.s);
   ReadLine(reader.s);
   EXPECT_EQ(reader.s.LineStart, 3);
-  reader.Fields(3);
+  reader.fields(3);
   EXPECT_EQ(NextField(reader.s), "B");
   EXPECT_EQ(reader.s.ErrorStart, 3 + 13);
   EXPECT_EQ(reader.s.ErrorEnd, 3 + 14);
@@ -112,20 +112,20 @@ TEST(AsmSource, FieldsOfALineWithoutEndStopAtItsLastCharacter) {
   // 255 characters: every field character counts, the position never wraps.
   SourceReader reader(std::string(250, ' ') + "ab cd" + "ef\r\n");
   ReadLine(reader.s);
-  EXPECT_EQ(reader.Fields(3), (Fields{"AB", "CD", ""}));
+  EXPECT_EQ(reader.fields(3), (Fields{"AB", "CD", ""}));
   EXPECT_EQ(reader.s.ScanPos, 256u);
 }
 
 TEST(AsmSource, CommentOnACutLineYieldsNoField) {
   SourceReader reader(std::string(240, ' ') + "X ; comment that runs on\r\n");
   ReadLine(reader.s);
-  EXPECT_EQ(reader.Fields(3), (Fields{"X", "", ""}));
+  EXPECT_EQ(reader.fields(3), (Fields{"X", "", ""}));
 }
 
 TEST(AsmSource, BinaryBytesEndFields) {
   SourceReader reader(std::string("AB\0CD\r\n", 7));
   ReadLine(reader.s);
-  EXPECT_EQ(reader.Fields(2), (Fields{"AB", ""}));
+  EXPECT_EQ(reader.fields(2), (Fields{"AB", ""}));
 }
 
 }  // namespace

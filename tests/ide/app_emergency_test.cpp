@@ -11,15 +11,15 @@ namespace {
 
 class EmergencyTest : public IdeAppTest {
  protected:
-  bool exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
   // Starts on `files`; the signal ends the loop instead of the test program.
   void startCatching(const std::vector<std::string>& files) {
     CatchTerminationSignals();
     TakeTerminationSignal();
     start(files);
-    app().endBySignal = [this](int signal) { ended_ = signal; };
+    app().endBySignal = [this](int signal) { ended = signal; };
   }
-  int ended_ = 0;
+  int ended = 0;
 };
 
 TEST_F(EmergencyTest, ASignalSavesEveryChangedTextBesideItsFileAndEndsTheProgram) {
@@ -31,7 +31,7 @@ TEST_F(EmergencyTest, ASignalSavesEveryChangedTextBesideItsFileAndEndsTheProgram
   h().command(CmdNew);
   h().type("untitled");
   h().call([] { std::raise(SIGTERM); });
-  EXPECT_EQ(ended_, SIGTERM);
+  EXPECT_EQ(ended, SIGTERM);
   EXPECT_EQ(read("CHANGED.ASM.SAV"), "new old\r\n");
   EXPECT_EQ(read("CHANGED.ASM"), "old\r\n");
   EXPECT_EQ(read("UNBEKANNT.SAV"), "untitled");
@@ -42,13 +42,13 @@ TEST_F(EmergencyTest, AnExistingCopyIsKeptAndTheNewOneTakesTheNextFreeName) {
   write("A.ASM", "a");
   write("A.ASM.SAV", "first copy");
   write("A.ASM.1.SAV", "second copy");
-  std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "UNBEKANNT.SAV");
+  std::filesystem::create_symlink(dir / "elsewhere", dir / "UNBEKANNT.SAV");
   startCatching({"a"});
   h().type("x");
   h().command(CmdNew);
   h().type("y");
   h().call([] { std::raise(SIGHUP); });
-  EXPECT_EQ(ended_, SIGHUP);
+  EXPECT_EQ(ended, SIGHUP);
   EXPECT_EQ(read("A.ASM.SAV"), "first copy");
   EXPECT_EQ(read("A.ASM.1.SAV"), "second copy");
   EXPECT_EQ(read("A.ASM.2.SAV"), "xa");
@@ -57,13 +57,13 @@ TEST_F(EmergencyTest, AnExistingCopyIsKeptAndTheNewOneTakesTheNextFreeName) {
 }
 
 TEST_F(EmergencyTest, ACopyWhoseDirectoryIsGoneGoesToTheCurrentDirectory) {
-  std::filesystem::create_directory(dir_ / "sub");
+  std::filesystem::create_directory(dir / "sub");
   write("sub/B.ASM", "b");
   startCatching({"sub/b"});
   h().type("x");
-  std::filesystem::remove_all(dir_ / "sub");
+  std::filesystem::remove_all(dir / "sub");
   h().call([] { std::raise(SIGTERM); });
-  EXPECT_EQ(ended_, SIGTERM);
+  EXPECT_EQ(ended, SIGTERM);
   EXPECT_EQ(read("B.ASM.SAV"), "xb");
 }
 
@@ -76,8 +76,8 @@ TEST_F(EmergencyTest, TheClipboardAndUnchangedTextsAreNotCopied) {
   h().key(Alt(Key::F3));
   h().key('n');  // do not save the untitled text
   h().call([] { std::raise(SIGTERM); });
-  EXPECT_EQ(ended_, SIGTERM);
-  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+  EXPECT_EQ(ended, SIGTERM);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace varnel::test {
 
 class IdeAppTest : public ::testing::Test {
  protected:
-  void TearDown() override { h_.reset(); }
+  void TearDown() override { finish(); }
 
   IdeApplication& start(const std::vector<std::string>& files = {}, int width = 80,
                         int height = 25) {
@@ -30,14 +30,16 @@ class IdeAppTest : public ::testing::Test {
     return *app_;
   }
   Harness& h() { return *h_; }
+  // Ends the run: the application and its harness are gone.
+  void finish() { h_.reset(); }
   IdeApplication& app() { return *app_; }
 
   void write(const std::string& name, const std::string& text) const {
-    WriteFile(dir_ / name, text);
+    WriteFile(dir / name, text);
   }
   // A name relative to the directory, or a full one.
-  std::string read(const std::string& name) const { return ReadFile(dir_ / name); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string read(const std::string& name) const { return ReadFile(dir / name); }
+  std::string path(const std::string& name) const { return (dir / name).string(); }
 
   // The desktop's visible editor windows, front to back.
   std::vector<EditorWindow*> windows() const {
@@ -48,9 +50,11 @@ class IdeAppTest : public ::testing::Test {
   }
   EditorWindow* current() const { return dynamic_cast<EditorWindow*>(app_->desktop()->current()); }
 
-  ScratchDirectory scratch_;
-  const std::filesystem::path dir_{scratch_.path()};
-  CurrentDirectory here_{dir_};
+  ScratchDirectory scratch;
+  const std::filesystem::path dir{scratch.path()};
+  CurrentDirectory here{dir};
+
+ private:
   std::unique_ptr<Harness> h_;
   IdeApplication* app_ = nullptr;
 };

@@ -12,7 +12,7 @@ namespace varnel::test {
 namespace {
 
 // The box wraps the text "Nicht genug Speicher für diese Operation." after "diese".
-constexpr const char* kOutOfMemory = "Nicht genug Speicher für diese";
+constexpr const char* OutOfMemory = "Nicht genug Speicher für diese";
 
 class SmallBudget : public IdeAppTest {
  protected:
@@ -30,15 +30,15 @@ TEST_F(SmallBudget, OpeningWindowsUntilTheBudgetIsLowEndsInTheBoxAndClosingGives
   h().settle();
   const std::string before = h().bytes(72, 0, 7);
   int opened = 0;
-  while (!h().contains(kOutOfMemory) && opened < 1000) {
+  while (!h().contains(OutOfMemory) && opened < 1000) {
     h().command(CmdNew);
     ++opened;
   }
-  ASSERT_TRUE(h().contains(kOutOfMemory)) << opened;
+  ASSERT_TRUE(h().contains(OutOfMemory)) << opened;
   EXPECT_TRUE(h().contains("Operation."));
   EXPECT_TRUE(h().contains("Error"));
   h().key(Key::Enter);
-  EXPECT_FALSE(h().contains(kOutOfMemory));
+  EXPECT_FALSE(h().contains(OutOfMemory));
   EXPECT_EQ(windows().size(), static_cast<std::size_t>(opened - 1));
   for (int i = 0; i < opened - 1; ++i) h().key(Alt(Key::F3));
   h().settle();
@@ -50,13 +50,13 @@ TEST_F(SmallBudget, ADialogWithTheBudgetExhaustedGivesTheBoxInstead) {
   start();
   leaveFree(0);
   h().key(Key::F3);
-  EXPECT_TRUE(h().contains(kOutOfMemory));
+  EXPECT_TRUE(h().contains(OutOfMemory));
   EXPECT_FALSE(
       h().contains("Datei"
                    " \xC3\x96"
                    "ffnen"));
   h().key(Key::Enter);
-  EXPECT_FALSE(h().contains(kOutOfMemory));
+  EXPECT_FALSE(h().contains(OutOfMemory));
   EXPECT_TRUE(windows().empty());
 }
 
@@ -67,7 +67,7 @@ TEST_F(IdeAppTest, TheEnvironmentChargesItsViewsAndMenusAndGivesAllBack) {
   h().command(CmdNew);
   h().key(Alt('F'));
   h().key(Key::Escape);
-  h_.reset();
+  finish();
   EXPECT_EQ(HeapFree(), before);
 }
 
@@ -85,7 +85,7 @@ TEST_F(IdeAppTest, AFailedHostAllocationGivesTheBoxAndTheProgramGoesOn) {
   IdeApplication& a = start();
   h().call([&] { a.insertWindow(std::make_unique<StarvedWindow>(Rect(0, 0, 30, 10), "w")); });
   h().command(1500);
-  EXPECT_TRUE(h().contains(kOutOfMemory));
+  EXPECT_TRUE(h().contains(OutOfMemory));
   h().key(Key::Enter);
   h().command(CmdNew);
   EXPECT_EQ(windows().size(), 1u);

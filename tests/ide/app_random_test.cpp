@@ -16,7 +16,7 @@ namespace varnel::test {
 namespace {
 
 // clang-format off
-const RandomInput kInput{
+const RandomInput Input{
     .keys = AroundEditingKeys(
         {'a', 'Z', ' ', ';', 132, '1'},
         {Ctrl('Y'), Key::F2, Key::F3, Key::F5, Key::F6, Shift(Key::F6), Key::F9, Ctrl(Key::F9),
@@ -31,7 +31,7 @@ const RandomInput kInput{
 
 class RandomRun : public IdeAppTest {
  protected:
-  std::set<std::string> unsure_;
+  std::set<std::string> unsure;
 
   IdeApplication& launch() {
     IdeApplication& a = start({"eins", "zwei"}, 80, 25);
@@ -42,9 +42,9 @@ class RandomRun : public IdeAppTest {
     SetEditorDialog([this](const EditorDialogRequest& request) {
       const Command answer = GermanEditorDialog(request);
       if (const auto* ask = std::get_if<EditorAsk::SaveModified>(&request); ask && answer == CmdNo)
-        unsure_.insert(ask->fileName);
+        unsure.insert(ask->fileName);
       if (const auto* ask = std::get_if<EditorAsk::SaveAs>(&request); ask && answer != CmdCancel)
-        unsure_.insert(ExpandFileName(ask->fileName));
+        unsure.insert(ExpandFileName(ask->fileName));
       return answer;
     });
     return a;
@@ -55,10 +55,10 @@ class RandomRun : public IdeAppTest {
   void checkSavedFiles() {
     std::map<std::string, int> shown;
     for (EditorWindow* w : windows())
-      if (++shown[w->editor()->fileName()] > 1) unsure_.insert(w->editor()->fileName());
+      if (++shown[w->editor()->fileName()] > 1) unsure.insert(w->editor()->fileName());
     for (EditorWindow* w : windows()) {
       const FileEditor& e = *w->editor();
-      if (e.fileName().empty() || e.modified() || unsure_.count(e.fileName())) continue;
+      if (e.fileName().empty() || e.modified() || unsure.count(e.fileName())) continue;
       if (!std::filesystem::is_regular_file(e.fileName())) continue;
       EXPECT_EQ(read(e.fileName()), e.text()) << e.fileName();
     }
@@ -77,9 +77,9 @@ TEST_F(RandomRun, RandomInputCrashesNothingAndKeepsEverySavedFileIntact) {
   for (int i = 0; i < count; ++i) {
     if (seconds && std::chrono::steady_clock::now() > until) break;
     if (h().ended()) launch();
-    h().send(RandomEvent(rng, {h().width(), h().height()}, kInput));
+    h().send(RandomEvent(rng, {h().width(), h().height()}, Input));
     // The directory dialog may change the current directory: the run stays in its own.
-    if (std::filesystem::current_path() != dir_) std::filesystem::current_path(dir_);
+    if (std::filesystem::current_path() != dir) std::filesystem::current_path(dir);
     if (i % 200 == 199) {
       std::uniform_int_distribution<int> width(1, 130), height(1, 45);
       h().resize(width(rng), height(rng));

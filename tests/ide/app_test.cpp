@@ -119,7 +119,7 @@ TEST_F(IdeAppTest, ArgumentsOpenTheirAsmFile) {
                                            {"noext", "NOEXT.ASM"},
                                            {"prog.asm", "prog.asm"},
                                            {"sub/x.lst", "sub/X.ASM"}};
-  std::filesystem::create_directory(dir_ / "sub");
+  std::filesystem::create_directory(dir / "sub");
   for (const ArgumentCase& c : cases) write(c.onDisk, "; " + c.onDisk + "\r\n");
   for (const ArgumentCase& c : cases) {
     start({c.argument});
@@ -142,7 +142,7 @@ TEST_F(IdeAppTest, TwoArgumentsGiveTwoFullDesktopWindowsTheSecondInFront) {
 }
 
 TEST_F(IdeAppTest, AnUnreadableArgumentIsReportedAndTheOthersStillOpen) {
-  std::filesystem::create_directory(dir_ / "BAD.ASM");
+  std::filesystem::create_directory(dir / "BAD.ASM");
   write("GOOD.ASM", "good");
   IdeApplication& a = start();
   h().call([&] { a.openCommandLineFiles({"bad", "good"}); });
@@ -212,7 +212,7 @@ TEST_F(IdeAppTest, ChangeDirectoryRunsTheDirectoryDialog) {
   EXPECT_TRUE(h().contains("Verzeichnis wechseln")) << h().screenText();
   h().key(Key::Escape);
   EXPECT_FALSE(h().contains("Verzeichnis wechseln"));
-  EXPECT_EQ(std::filesystem::current_path(), dir_);
+  EXPECT_EQ(std::filesystem::current_path(), dir);
 }
 
 TEST_F(IdeAppTest, TheDosShellRunsTheCommandProcessorAndRedrawsEverythingAfterwards) {

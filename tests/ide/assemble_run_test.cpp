@@ -20,7 +20,7 @@ using AssembleInIdeTest = IdeAppTest;
 
 TEST_F(AssembleInIdeTest, TheBundledExampleLeadsToTheMistakeInItsInclude) {
   for (const char* name : {"fehler.asm", "pruefe.asm"})
-    std::filesystem::copy_file(std::string(VARNEL_SOURCE_DIR) + "/examples/" + name, dir_ / name);
+    std::filesystem::copy_file(std::string(VARNEL_SOURCE_DIR) + "/examples/" + name, dir / name);
   start({"fehler"});
   h().key(Key::F9);
   EXPECT_EQ(app().messageLine().text(), "Unbekannter Befehl");
@@ -36,7 +36,7 @@ TEST_F(AssembleInIdeTest, TheBundledExampleLeadsToTheMistakeInItsInclude) {
   EXPECT_EQ(current()->editor()->fileName(), path("fehler.asm"));
   h().key(Ctrl(Key::F9));
   EXPECT_EQ(app().messageLine().text(), "Kein Fehler");
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "fehler.obj"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "fehler.obj"));
 }
 
 // A progress window that also keeps what the run reported to its main and include bars.

@@ -10,7 +10,7 @@
 namespace varnel::test {
 namespace {
 
-const std::string kName = "/src/prog.asm";
+const std::string Name = "/src/prog.asm";
 
 struct BoxCase {
   const char* name;
@@ -39,9 +39,9 @@ TEST_P(GermanBox, ShowsItsTextTitleAndButtonsAndAnswers) {
   EXPECT_EQ(result, c.result);
 }
 
-const char* const kOk[] = {" OK "};
-const std::vector<const char*> kOkButton(std::begin(kOk), std::end(kOk));
-const std::vector<const char*> kYesNoCancel{" Yes ", " No ", " Cancel "};
+const char* const Ok[] = {" OK "};
+const std::vector<const char*> OkButton(std::begin(Ok), std::end(Ok));
+const std::vector<const char*> YesNoCancel{" Yes ", " No ", " Cancel "};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GermanBox,
@@ -49,56 +49,56 @@ INSTANTIATE_TEST_SUITE_P(
                             EditorAsk::OutOfMemory{},
                             {"Nicht gen\xC3\xBCgend Speicher f\xC3\xBCr diese", "Operation."},
                             "Error",
-                            kOkButton,
+                            OkButton,
                             Key::Enter,
                             CmdOk},
                     BoxCase{"read_error",
-                            EditorAsk::ReadError{kName},
+                            EditorAsk::ReadError{Name},
                             {"Lesefehler bei Datei /src/prog.asm."},
                             "Error",
-                            kOkButton,
+                            OkButton,
                             Key::Enter,
                             CmdOk},
                     BoxCase{"write_error",
-                            EditorAsk::WriteError{kName},
+                            EditorAsk::WriteError{Name},
                             {"Schreibfehler bei Datei", "/src/prog.asm."},
                             "Error",
-                            kOkButton,
+                            OkButton,
                             Key::Enter,
                             CmdOk},
                     BoxCase{"create_error",
-                            EditorAsk::CreateError{kName},
+                            EditorAsk::CreateError{Name},
                             {"Erzeugefehler bei Datei", "/src/prog.asm."},
                             "Error",
-                            kOkButton,
+                            OkButton,
                             Key::Enter,
                             CmdOk},
                     BoxCase{"save_modified",
-                            EditorAsk::SaveModified{kName},
+                            EditorAsk::SaveModified{Name},
                             {"/src/prog.asm wurde ge\xC3\xA4ndert.", "Sichern?"},
                             "Information",
-                            kYesNoCancel,
+                            YesNoCancel,
                             Alt('N'),
                             CmdNo},
                     BoxCase{"save_untitled",
                             EditorAsk::SaveUntitled{},
                             {"Save untitled file?"},
                             "Information",
-                            kYesNoCancel,
+                            YesNoCancel,
                             Key::Escape,
                             CmdCancel},
                     BoxCase{"search_failed",
                             EditorAsk::SearchFailed{},
                             {"Suchstring nicht gefunden."},
                             "Error",
-                            kOkButton,
+                            OkButton,
                             Key::Enter,
                             CmdOk},
                     BoxCase{"replace_prompt",
                             EditorAsk::ReplacePrompt{{0, 20}},
                             {"Dieses Vorkommen ersetzen?"},
                             "Information",
-                            kYesNoCancel,
+                            YesNoCancel,
                             Alt('Y'),
                             CmdYes}),
     [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });

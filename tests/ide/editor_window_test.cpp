@@ -15,8 +15,8 @@
 namespace varnel::test {
 namespace {
 
-const std::string kDouble(1, '\xCD');
-std::string Line(int n, const std::string& ch = kDouble) {
+const std::string Double(1, '\xCD');
+std::string Line(int n, const std::string& ch = Double) {
   std::string out;
   for (int i = 0; i < n; ++i) out += ch;
   return out;

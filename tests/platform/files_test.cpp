@@ -26,18 +26,18 @@ namespace {
 
 class PlatformFiles : public ::testing::Test {
  protected:
-  std::string Write(const std::string& name, const std::string& content) {
-    return scratch_.file(name, content);
+  std::string write(const std::string& name, const std::string& content) {
+    return scratch.file(name, content);
   }
-  std::string Read(const std::string& path) { return ReadFile(path); }
+  std::string read(const std::string& path) { return ReadFile(path); }
 
-  ScratchDirectory scratch_;
-  const std::string dir_ = scratch_.path();
+  ScratchDirectory scratch;
+  const std::string dir = scratch.path();
 };
 
 TEST_F(PlatformFiles, ReadsBytesThenReportsTheEnd) {
   BufferedFile file;
-  ASSERT_TRUE(file.open(Write("a.bin", std::string("A\0\xff", 3)), BufferedFile::Mode::Read));
+  ASSERT_TRUE(file.open(write("a.bin", std::string("A\0\xff", 3)), BufferedFile::Mode::Read));
   EXPECT_EQ(file.size(), 3);
   EXPECT_EQ(file.readByte(), 'A');
   EXPECT_EQ(file.readByte(), 0);
@@ -49,15 +49,15 @@ TEST_F(PlatformFiles, ReadsBytesThenReportsTheEnd) {
 
 TEST_F(PlatformFiles, RefusesMissingFilesAndDirectories) {
   BufferedFile file;
-  EXPECT_FALSE(file.open(dir_ + "/missing.asm", BufferedFile::Mode::Read));
-  EXPECT_FALSE(file.open(dir_, BufferedFile::Mode::Read));
-  EXPECT_FALSE(file.open(dir_ + "/no/such/dir/x.lst", BufferedFile::Mode::Update));
+  EXPECT_FALSE(file.open(dir + "/missing.asm", BufferedFile::Mode::Read));
+  EXPECT_FALSE(file.open(dir, BufferedFile::Mode::Read));
+  EXPECT_FALSE(file.open(dir + "/no/such/dir/x.lst", BufferedFile::Mode::Update));
   EXPECT_FALSE(file.isOpen());
   EXPECT_EQ(file.readByte(), -1);
 }
 
 TEST_F(PlatformFiles, UpdateOverwritesInPlaceBetweenReads) {
-  const std::string path = Write("l.lst", "0000:XXXX |a\r\n0001:XXXX |b\r\n");
+  const std::string path = write("l.lst", "0000:XXXX |a\r\n0001:XXXX |b\r\n");
   BufferedFile file;
   ASSERT_TRUE(file.open(path, BufferedFile::Mode::Update));
   for (int i = 0; i < 2; ++i) {
@@ -73,11 +73,11 @@ TEST_F(PlatformFiles, UpdateOverwritesInPlaceBetweenReads) {
   file.seekToEnd();
   file.write("end");
   file.close();
-  EXPECT_EQ(Read(path), "0000:1234_|a\r\n0001:ABCD |b\r\nend");
+  EXPECT_EQ(read(path), "0000:1234_|a\r\n0001:ABCD |b\r\nend");
 }
 
 TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
-  const std::string path = Write("big.lst", std::string(3 * BufferedFile::BufferSize, '.'));
+  const std::string path = write("big.lst", std::string(3 * BufferedFile::BufferSize, '.'));
   BufferedFile file;
   ASSERT_TRUE(file.open(path, BufferedFile::Mode::Update));
   const std::int64_t edges[] = {BufferedFile::BufferSize - 2, 2 * BufferedFile::BufferSize - 1};
@@ -89,7 +89,7 @@ TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
   file.close();
   std::string expected(3 * BufferedFile::BufferSize, '.');
   for (std::int64_t at : edges) expected.replace(static_cast<std::size_t>(at), 5, "ABCDE");
-  EXPECT_EQ(Read(path), expected);
+  EXPECT_EQ(read(path), expected);
 }
 
 // The files of the directory, hidden ones included.
@@ -110,7 +110,7 @@ mode_t ModeOf(const std::string& path) {
 
 // A stream through a replacing file sees only what it wrote, however long the old file was.
 TEST_F(PlatformFiles, ReplacingFileShowsNoneOfTheOldBytesAndReplacesThemAtCommit) {
-  const std::string path = Write("l.lst", std::string(3 * BufferedFile::BufferSize, 'o'));
+  const std::string path = write("l.lst", std::string(3 * BufferedFile::BufferSize, 'o'));
   varnel::ReplacingFile output;
   ASSERT_TRUE(output.open(path));
   BufferedFile file;
@@ -122,29 +122,29 @@ TEST_F(PlatformFiles, ReplacingFileShowsNoneOfTheOldBytesAndReplacesThemAtCommit
   ASSERT_TRUE(file.seek(BufferedFile::BufferSize + 3));
   EXPECT_EQ(file.readByte(), -1);
   EXPECT_TRUE(file.close());
-  EXPECT_EQ(Read(path), std::string(3 * BufferedFile::BufferSize, 'o'));  // until the commit
+  EXPECT_EQ(read(path), std::string(3 * BufferedFile::BufferSize, 'o'));  // until the commit
   EXPECT_TRUE(output.commit());
-  EXPECT_EQ(Read(path), std::string(BufferedFile::BufferSize + 3, 'n'));
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"l.lst"});
+  EXPECT_EQ(read(path), std::string(BufferedFile::BufferSize + 3, 'n'));
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"l.lst"});
 }
 
 TEST_F(PlatformFiles, ReplacingFileKeepsThePermissionsOrTakesTheUmask) {
-  const std::string old = Write("old.obj", "old");
+  const std::string old = write("old.obj", "old");
   chmod(old.c_str(), 0640);
   const mode_t mask = umask(027);
   varnel::ReplacingFile replaced, created;
   ASSERT_TRUE(replaced.open(old));
-  ASSERT_TRUE(created.open(dir_ + "/new.obj"));
+  ASSERT_TRUE(created.open(dir + "/new.obj"));
   EXPECT_TRUE(replaced.commit());
   EXPECT_TRUE(created.commit());
   umask(mask);
   EXPECT_EQ(ModeOf(old), 0640u);
-  EXPECT_EQ(ModeOf(dir_ + "/new.obj"), 0640u);  // 0666 less the umask 027
-  EXPECT_EQ(Read(old), "");
+  EXPECT_EQ(ModeOf(dir + "/new.obj"), 0640u);  // 0666 less the umask 027
+  EXPECT_EQ(read(old), "");
 }
 
 TEST_F(PlatformFiles, ReplacingFileNotCommittedLeavesTheTargetAndNoTemporary) {
-  const std::string path = Write("keep.lst", "previous");
+  const std::string path = write("keep.lst", "previous");
   {
     varnel::ReplacingFile abandoned;
     ASSERT_TRUE(abandoned.open(path));
@@ -159,66 +159,66 @@ TEST_F(PlatformFiles, ReplacingFileNotCommittedLeavesTheTargetAndNoTemporary) {
   ASSERT_TRUE(failing.open(path));
   ::unlink(failing.temporaryName().c_str());
   EXPECT_FALSE(failing.commit());
-  EXPECT_EQ(Read(path), "previous");
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"keep.lst"});
+  EXPECT_EQ(read(path), "previous");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"keep.lst"});
 }
 
 TEST_F(PlatformFiles, ReplacingFileThroughALinkReplacesTheFileItPointsTo) {
-  const std::string real = Write("real/prog.lst", "old");
-  fs::create_directories(fs::path(dir_) / "work");
-  fs::create_symlink("../real/prog.lst", fs::path(dir_) / "work/prog.lst");
+  const std::string real = write("real/prog.lst", "old");
+  fs::create_directories(fs::path(dir) / "work");
+  fs::create_symlink("../real/prog.lst", fs::path(dir) / "work/prog.lst");
   varnel::ReplacingFile output;
-  ASSERT_TRUE(output.open(dir_ + "/work/prog.lst"));
-  EXPECT_EQ(output.targetName(), dir_ + "/work/../real/prog.lst");
+  ASSERT_TRUE(output.open(dir + "/work/prog.lst"));
+  EXPECT_EQ(output.targetName(), dir + "/work/../real/prog.lst");
   ASSERT_EQ(::write(output.descriptor(), "new", 3), 3);
   EXPECT_TRUE(output.commit());
-  EXPECT_TRUE(fs::is_symlink(fs::path(dir_) / "work/prog.lst"));
-  EXPECT_EQ(Read(real), "new");
-  EXPECT_EQ(Entries(dir_ + "/real"), std::vector<std::string>{"prog.lst"});
+  EXPECT_TRUE(fs::is_symlink(fs::path(dir) / "work/prog.lst"));
+  EXPECT_EQ(read(real), "new");
+  EXPECT_EQ(Entries(dir + "/real"), std::vector<std::string>{"prog.lst"});
 }
 
 // The temporary name must fit the system's limit on a name, whatever the target's length.
 TEST_F(PlatformFiles, ReplacingFileReplacesATargetWithTheLongestName) {
-  const std::string path = Write(std::string(251, 'n') + ".lst", "old");
+  const std::string path = write(std::string(251, 'n') + ".lst", "old");
   varnel::ReplacingFile output;
   ASSERT_TRUE(output.open(path));
   ASSERT_EQ(::write(output.descriptor(), "new", 3), 3);
   EXPECT_TRUE(output.commit());
-  EXPECT_EQ(Read(path), "new");
-  EXPECT_EQ(Entries(dir_), std::vector<std::string>{std::string(251, 'n') + ".lst"});
+  EXPECT_EQ(read(path), "new");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{std::string(251, 'n') + ".lst"});
 }
 
 TEST_F(PlatformFiles, ReplacingFileRefusesWhatItCannotReplace) {
-  fs::create_directories(fs::path(dir_) / "folder.lst");
-  ASSERT_EQ(mkfifo((dir_ + "/pipe.lst").c_str(), 0600), 0);
-  fs::create_symlink("loop.lst", fs::path(dir_) / "loop.lst");
+  fs::create_directories(fs::path(dir) / "folder.lst");
+  ASSERT_EQ(mkfifo((dir + "/pipe.lst").c_str(), 0600), 0);
+  fs::create_symlink("loop.lst", fs::path(dir) / "loop.lst");
   for (const std::string name : {"folder.lst", "pipe.lst", "loop.lst", "no/such/dir/x.lst"}) {
     varnel::ReplacingFile output;
-    EXPECT_FALSE(output.open(dir_ + "/" + name)) << name;
+    EXPECT_FALSE(output.open(dir + "/" + name)) << name;
     EXPECT_FALSE(output.isOpen()) << name;
   }
-  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"folder.lst", "loop.lst", "pipe.lst"}));
+  EXPECT_EQ(Entries(dir), (std::vector<std::string>{"folder.lst", "loop.lst", "pipe.lst"}));
 }
 
 TEST_F(PlatformFiles, ExpandsRelativeNamesAndDots) {
   std::string cwd = fs::current_path().string();
   EXPECT_EQ(varnel::ExpandFileName("zz-none/../zz-prog"), (cwd == "/" ? "" : cwd) + "/zz-prog");
-  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/./a/../b.asm"), dir_ + "/b.asm");
+  EXPECT_EQ(varnel::ExpandFileName(dir + "/./a/../b.asm"), dir + "/b.asm");
   EXPECT_EQ(varnel::ExpandFileName("/.."), "/");
 }
 
 TEST_F(PlatformFiles, ResolvesCaseAgainstTheDisk) {
-  Write("Src/defs.asm", "");
-  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/SRC/DEFS.ASM"), dir_ + "/Src/defs.asm");
+  write("Src/defs.asm", "");
+  EXPECT_EQ(varnel::ExpandFileName(dir + "/SRC/DEFS.ASM"), dir + "/Src/defs.asm");
   // Components after the first one that matches nothing keep their spelling.
-  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/SRC/New/X.ASM"), dir_ + "/Src/New/X.ASM");
+  EXPECT_EQ(varnel::ExpandFileName(dir + "/SRC/New/X.ASM"), dir + "/Src/New/X.ASM");
 }
 
 TEST_F(PlatformFiles, ResolutionPrefersTheExactSpelling) {
-  Write("prog.asm", "");
-  Write("PROG.ASM", "");
-  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/prog.asm"), dir_ + "/prog.asm");
-  EXPECT_EQ(varnel::ExpandFileName(dir_ + "/Prog.asm"), dir_ + "/PROG.ASM");
+  write("prog.asm", "");
+  write("PROG.ASM", "");
+  EXPECT_EQ(varnel::ExpandFileName(dir + "/prog.asm"), dir + "/prog.asm");
+  EXPECT_EQ(varnel::ExpandFileName(dir + "/Prog.asm"), dir + "/PROG.ASM");
 }
 
 TEST_F(PlatformFiles, ExtensionTakesTheCaseOfTheBaseName) {
@@ -246,7 +246,7 @@ TEST_F(PlatformFiles, ExtensionTakesTheCaseOfTheBaseName) {
 }
 
 TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheLastDotOfTheLastComponent) {
-  fs::create_directories(fs::path(dir_) / "a.d");
+  fs::create_directories(fs::path(dir) / "a.d");
   struct Case {
     std::string name;
     std::string expected;
@@ -262,10 +262,10 @@ TEST_F(PlatformFiles, ReplaceExtensionCutsAtTheLastDotOfTheLastComponent) {
       {"/" + std::string(300, 'q') + ".x", "/" + std::string(300, 'q') + ".obj"},  // never cut
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(varnel::ReplaceExtension(dir_ + c.name, ".OBJ"), dir_ + c.expected) << c.name;
+    EXPECT_EQ(varnel::ReplaceExtension(dir + c.name, ".OBJ"), dir + c.expected) << c.name;
   }
-  Write("a.d/defs.asm", "");
-  EXPECT_EQ(varnel::ReplaceExtension(dir_ + "/a.d/DEFS.INC", ".ASM"), dir_ + "/a.d/defs.asm");
+  write("a.d/defs.asm", "");
+  EXPECT_EQ(varnel::ReplaceExtension(dir + "/a.d/DEFS.INC", ".ASM"), dir + "/a.d/defs.asm");
   EXPECT_EQ(varnel::ReplaceExtension("/", ".ASM"), "/.ASM");
 }
 
@@ -279,8 +279,8 @@ TEST_F(PlatformFiles, EmptyNameHasAnEmptyBaseInTheCurrentDirectory) {
 TEST_F(PlatformFiles, RelativeNameInARemovedDirectoryStaysRelative) {
   std::string expanded, replaced;
   {
-    CurrentDirectory here(scratch_.directory("gone"));
-    fs::remove(scratch_.at("gone"));
+    CurrentDirectory here(scratch.directory("gone"));
+    fs::remove(scratch.at("gone"));
     expanded = varnel::ExpandFileName("tmp/prog.asm");
     replaced = varnel::ReplaceExtension("tmp/prog", ".LST");
   }

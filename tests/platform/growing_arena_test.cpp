@@ -15,8 +15,8 @@ namespace {
 TEST(GrowingArena, BlocksAreAlignedDistinctAndLastUntilRelease) {
   varnel::GrowingArena arena;
   struct Block {
-    unsigned char* Data;
-    std::size_t Size;
+    unsigned char* data;
+    std::size_t size;
   };
   std::vector<Block> blocks;
   // Sizes past a chunk's end and past the first chunk size, odd ones between.
@@ -29,8 +29,8 @@ TEST(GrowingArena, BlocksAreAlignedDistinctAndLastUntilRelease) {
     }
   }
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    for (std::size_t at = 0; at < blocks[i].Size; at += 97) {
-      ASSERT_EQ(blocks[i].Data[at], static_cast<unsigned char>(i)) << "block " << i;
+    for (std::size_t at = 0; at < blocks[i].size; at += 97) {
+      ASSERT_EQ(blocks[i].data[at], static_cast<unsigned char>(i)) << "block " << i;
     }
   }
   arena.release();

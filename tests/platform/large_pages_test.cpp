@@ -17,11 +17,11 @@ bool AlignedTo(const void* block, std::size_t alignment) {
 
 TEST(LargePages, BlocksOfEverySizeAreUsableAndAligned) {
   std::pmr::memory_resource* memory = varnel::LargePageMemory();
-  constexpr std::size_t HugePage = varnel::HugePageBytes;
-  for (std::size_t bytes : {std::size_t{24}, HugePage - 1, HugePage, 3 * HugePage + 5}) {
+  constexpr std::size_t hugePage = varnel::HugePageBytes;
+  for (std::size_t bytes : {std::size_t{24}, hugePage - 1, hugePage, 3 * hugePage + 5}) {
     void* block = memory->allocate(bytes, 64);
     ASSERT_NE(block, nullptr);
-    EXPECT_TRUE(AlignedTo(block, bytes < HugePage ? 64 : HugePage)) << bytes;
+    EXPECT_TRUE(AlignedTo(block, bytes < hugePage ? 64 : hugePage)) << bytes;
     std::memset(block, 0xA5, bytes);  // every byte writable
     memory->deallocate(block, bytes, 64);
   }

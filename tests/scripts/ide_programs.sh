@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The programs' command lines (--help, --version, a wrong option) and what cmake --install
-# puts where: the three programs into bin/ and a manual page for each.
+# puts where: the programs into bin/ and a manual page for each.
 set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
@@ -20,7 +20,7 @@ for program in varnel varnel-rm; do
 done
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-for program in varnel varnel-rm varnel-asm; do
+for program in varnel varnel-rm varnel-asm varnel-dis; do
   [ -x "$tmp/prefix/bin/$program" ] || fail "$program not installed"
   [ -s "$tmp/prefix/share/man/man1/$program.1" ] || fail "no manual page for $program"
 done

@@ -15,7 +15,7 @@
 namespace varnel::test {
 
 // Moving, selecting and editing keys: every run sends them among its own.
-inline constexpr KeyCode kEditingKeys[] = {
+inline constexpr KeyCode EditingKeys[] = {
     Key::Enter,  Key::Escape, Key::Tab,   Shift(Key::Tab),   Key::Backspace,   Key::Delete,
     Key::Insert, Key::Home,   Key::End,   Key::PageUp,       Key::PageDown,    Key::Up,
     Key::Down,   Key::Left,   Key::Right, Shift(Key::Right), Shift(Key::Down), Ctrl(Key::Left)};
@@ -24,7 +24,7 @@ inline constexpr KeyCode kEditingKeys[] = {
 inline std::vector<KeyCode> AroundEditingKeys(std::initializer_list<KeyCode> before,
                                               std::initializer_list<KeyCode> after) {
   std::vector<KeyCode> keys(before);
-  keys.insert(keys.end(), std::begin(kEditingKeys), std::end(kEditingKeys));
+  keys.insert(keys.end(), std::begin(EditingKeys), std::end(EditingKeys));
   keys.insert(keys.end(), after);
   return keys;
 }

@@ -35,7 +35,7 @@ const std::map<int, std::string> ExtendedNames = {
 // Feeds a script of input codes; all of it counts as already waiting.
 struct Script {
   std::deque<int> input;
-  KeyDecoder decoder{[this] { return Next(); },
+  KeyDecoder decoder{[this] { return next(); },
                      [](int code) {
                        auto it = ExtendedNames.find(code);
                        return it == ExtendedNames.end() ? std::string() : it->second;
@@ -43,7 +43,7 @@ struct Script {
 
   explicit Script(std::vector<int> codes) : input(codes.begin(), codes.end()) {}
 
-  int Next() {
+  int next() {
     if (input.empty()) return NoInput;
     const int code = input.front();
     input.pop_front();
@@ -51,11 +51,11 @@ struct Script {
   }
 
   // Every key the script decodes to, the way the back end drains it.
-  std::vector<TermKey> Keys() {
+  std::vector<TermKey> keys() {
     std::vector<TermKey> keys;
     for (;;) {
       auto code = decoder.takePending();
-      if (!code && !input.empty()) code = Next();
+      if (!code && !input.empty()) code = next();
       if (!code) return keys;
       if (auto key = decoder.decode(*code)) keys.push_back(*key);
     }
@@ -63,7 +63,7 @@ struct Script {
 };
 
 std::vector<TermKey> Decode(std::vector<int> codes) {
-  return Script(std::move(codes)).Keys();
+  return Script(std::move(codes)).keys();
 }
 
 struct Case {
@@ -179,8 +179,8 @@ TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
       {"ß then ü", {0xC3, 0x9F, 0xC3, 0xBC}, {CharKey(225), CharKey(129)}},
       {"box drawing", {0xE2, 0x95, 0x90}, {CharKey(205)}},
       {"plain ASCII", {'a', '~'}, {CharKey('a'), CharKey('~')}},
-      {"euro sign is not in the code page", {0xE2, 0x82, 0xAC, 'x'}, {CharKey('x')}},
-      {"emoji is not in the code page", {0xF0, 0x9F, 0x98, 0x80}, {}},
+      {"euro sign is not in the code page", {0xE2, 0x82, 0xAC, 'x'}, {CharKey('?'), CharKey('x')}},
+      {"emoji is not in the code page", {0xF0, 0x9F, 0x98, 0x80}, {CharKey('?')}},
   });
 }
 
@@ -217,7 +217,7 @@ TEST(KeyDecoder, MouseReportsNcursesLeftAlone) {
     std::vector<int> input = Sequence(c.sequence);
     input.push_back('z');
     Script script(input);
-    EXPECT_EQ(script.Keys(), std::vector<TermKey>{CharKey('z')}) << c.what;
+    EXPECT_EQ(script.keys(), std::vector<TermKey>{CharKey('z')}) << c.what;
     EXPECT_EQ(script.decoder.takeMouseReport(), c.report) << c.what;
     EXPECT_EQ(script.decoder.takeMouseReport(), std::nullopt) << c.what;
   }
@@ -244,7 +244,7 @@ TEST(KeyDecoder, RandomInputNeverHangsOrYieldsMalformedKeys) {
     std::size_t decodes = 0;
     for (;;) {
       auto code = script.decoder.takePending();
-      if (!code && !script.input.empty()) code = script.Next();
+      if (!code && !script.input.empty()) code = script.next();
       if (!code) break;
       ASSERT_LE(++decodes, codes.size());
       const auto key = script.decoder.decode(*code);

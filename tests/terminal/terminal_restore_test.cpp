@@ -23,7 +23,7 @@ struct Pty {
     close(master);
     close(slave);
   }
-  std::string Drain() const {
+  std::string drain() const {
     fcntl(master, F_SETFL, O_NONBLOCK);
     std::string out;
     char buffer[256];
@@ -65,7 +65,7 @@ TEST(TerminalRestore, SignalsRestoreModesThenTakeTheirCourse) {
     tcgetattr(pty.slave, &after);
     EXPECT_EQ(after.c_lflag & (ICANON | ECHO), before.c_lflag & (ICANON | ECHO))
         << "signal " << signal;
-    EXPECT_EQ(pty.Drain(), Reset) << "signal " << signal;
+    EXPECT_EQ(pty.drain(), Reset) << "signal " << signal;
   }
 }
 
@@ -76,11 +76,11 @@ TEST(TerminalRestore, RestoresOnceAndNotAfterRemoval) {
   InstallTerminalRestore(pty.slave, normal, Reset);
   RestoreTerminalNow();
   RestoreTerminalNow();
-  EXPECT_EQ(pty.Drain(), Reset);
+  EXPECT_EQ(pty.drain(), Reset);
   InstallTerminalRestore(pty.slave, normal, Reset);
   RemoveTerminalRestore();
   RestoreTerminalNow();
-  EXPECT_EQ(pty.Drain(), "");
+  EXPECT_EQ(pty.drain(), "");
 }
 
 // A program that saves its data first keeps its own handler: the restore neither takes the
@@ -100,7 +100,7 @@ TEST(TerminalRestore, ASignalLeftToTheProgramKeepsItsHandler) {
     tcgetattr(pty.slave, &normal);
     InstallTerminalRestore(pty.slave, normal, Reset);
     std::raise(SIGTERM);
-    const bool handledAndNotRestored = caught == 1 && pty.Drain().empty();
+    const bool handledAndNotRestored = caught == 1 && pty.drain().empty();
     RemoveTerminalRestore();
     struct sigaction now {};
     sigaction(SIGTERM, nullptr, &now);

@@ -32,7 +32,7 @@ class FileDialogTest : public DialogRunTest<FileDialog> {
     return names;
   }
   // The budget bytes the dialog's own views take.
-  static std::size_t DialogCost() {
+  static std::size_t dialogCost() {
     const std::size_t before = HeapFree();
     const auto probe = std::make_unique<FileDialog>("*.ASM", "Open a File", "~N~ame",
                                                     FD::Open | FD::NoLoadDirectory, 7);
@@ -451,7 +451,7 @@ TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
     dir.file("sub/s" + std::to_string(100 + i) + ".asm");
   }
   const std::size_t perEntry = EntryCharge(DirectoryEntry{"f100.asm"});
-  BudgetScope budget(DialogCost() + app.lowMemoryBytes + 4096 + 12 * perEntry);
+  BudgetScope budget(dialogCost() + app.lowMemoryBytes + 4096 + 12 * perEntry);
   start();
   EXPECT_TRUE(boxShows("Too many files."));
   h.key(Key::Enter);

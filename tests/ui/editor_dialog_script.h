@@ -12,17 +12,17 @@
 namespace varnel::test {
 
 // The kind numbers of the requests, as the tests name them.
-constexpr int kOutOfMemory = 0;
-constexpr int kReadError = 1;
-constexpr int kWriteError = 2;
-constexpr int kCreateError = 3;
-constexpr int kSaveModified = 4;
-constexpr int kSaveUntitled = 5;
-constexpr int kSaveAs = 6;
-constexpr int kFind = 7;
-constexpr int kSearchFailed = 8;
-constexpr int kReplace = 9;
-constexpr int kReplacePrompt = 10;
+constexpr int OutOfMemory = 0;
+constexpr int ReadError = 1;
+constexpr int WriteError = 2;
+constexpr int CreateError = 3;
+constexpr int SaveModified = 4;
+constexpr int SaveUntitled = 5;
+constexpr int SaveAs = 6;
+constexpr int Find = 7;
+constexpr int SearchFailed = 8;
+constexpr int Replace = 9;
+constexpr int ReplacePrompt = 10;
 
 struct DialogCall {
   int kind;

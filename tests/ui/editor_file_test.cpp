@@ -17,17 +17,17 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public testing::Test {
  protected:
-  std::string path(const std::string& name) const { return dir_.at(name); }
+  std::string path(const std::string& name) const { return dir.at(name); }
 
   // The names in the directory, to see that no temporary file is left.
   std::set<std::string> names() const {
     std::set<std::string> out;
-    for (const auto& entry : fs::directory_iterator(dir_.path()))
+    for (const auto& entry : fs::directory_iterator(dir.path()))
       out.insert(entry.path().filename());
     return out;
   }
 
-  ScratchDirectory dir_;
+  ScratchDirectory dir;
 };
 
 TEST_F(TextFileTest, LoadKeepsBytesAndLineBreaksAsTheyAre) {
@@ -42,7 +42,7 @@ TEST_F(TextFileTest, LoadRejectsMissingFilesDirectoriesAndFilesOverTheLimit) {
   std::string text = "old";
   EXPECT_EQ(LoadTextFile(path("missing.asm"), 65520, text), LoadResult::ReadError);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(LoadTextFile(dir_.path(), 65520, text), LoadResult::ReadError);
+  EXPECT_EQ(LoadTextFile(dir.path(), 65520, text), LoadResult::ReadError);
   WriteFile(path("big.asm"), std::string(65521, 'x'));
   EXPECT_EQ(LoadTextFile(path("big.asm"), 65520, text), LoadResult::TooLarge);
   EXPECT_EQ(text, "");
@@ -97,7 +97,7 @@ TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) 
   if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   WriteFile(path("prog.asm"), "old");
   fs::permissions(path("prog.asm"), fs::perms::owner_read);
-  fs::permissions(dir_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
   EXPECT_EQ(ReadFile(path("prog.asm")), "old");
 }

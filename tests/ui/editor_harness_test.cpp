@@ -80,7 +80,7 @@ TEST_F(EditorHarnessTest, WindowOnAFileThatCannotBeReadIsNotInserted) {
   });
   EXPECT_EQ(inserted, nullptr);
   ASSERT_EQ(dialog.calls.size(), 1u);
-  EXPECT_EQ(dialog.calls[0].kind, kReadError);
+  EXPECT_EQ(dialog.calls[0].kind, ReadError);
   EXPECT_EQ(dialog.calls[0].fileName, "/nonexistent-dir/missing.asm");
 }
 
@@ -89,7 +89,7 @@ TEST_F(EditorHarnessTest, QuittingAsksEachModifiedWindowAndCancelStays) {
   harness.type("unsaved");
   harness.command(CmdQuit);
   EXPECT_FALSE(harness.ended());
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveUntitled}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{SaveUntitled}));
   dialog.answers = {CmdNo};
   harness.command(CmdQuit);
   EXPECT_TRUE(harness.ended());

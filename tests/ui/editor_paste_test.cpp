@@ -30,12 +30,12 @@ class PasteTest : public testing::Test {
     EXPECT_EQ(e.what, Ev::Nothing);
   }
 
-  ScratchDirectory dir_;
+  ScratchDirectory dir;
   EditorHost host{40, 10};
 };
 
 TEST_F(PasteTest, ALargePasteIsSavedByteForByteAndUndoneInOneStep) {
-  const fs::path file = dir_.at("paste.asm");
+  const fs::path file = dir.at("paste.asm");
   auto* editor = host.insert(
       std::make_unique<FileEditor>(Rect(0, 0, 40, 10), nullptr, nullptr, nullptr, file.string()));
   editor->setState(State::Active, true);
@@ -57,7 +57,7 @@ TEST_F(PasteTest, APasteBeyondTheLimitInsertsNothingAndReportsMemory) {
   // Replacing the two selected characters: 65,512 fit exactly, one more does not.
   paste(std::string(TextBuffer::MaxSize - 8 + 1, 'x'));
   EXPECT_EQ(editor->text(), "0123456789");
-  EXPECT_EQ(dialogs.kinds(), std::vector<int>{test::kOutOfMemory});
+  EXPECT_EQ(dialogs.kinds(), std::vector<int>{test::OutOfMemory});
   paste(std::string(TextBuffer::MaxSize - 8, 'x'));
   EXPECT_EQ(editor->text().size(), TextBuffer::MaxSize);
   EXPECT_EQ(dialogs.calls.size(), 1u);

@@ -13,42 +13,42 @@
 namespace varnel::test {
 namespace {
 
-const KeyCode kKeys[] = {'a',
-                         'Z',
-                         ' ',
-                         0x84,
-                         Key::Enter,
-                         Key::Tab,
-                         Key::Backspace,
-                         Key::Delete,
-                         Key::Insert,
-                         Key::Left,
-                         Key::Right,
-                         Key::Up,
-                         Key::Down,
-                         Key::Home,
-                         Key::End,
-                         Key::PageUp,
-                         Key::PageDown,
-                         Shift(Key::Left),
-                         Shift(Key::Right),
-                         Shift(Key::Up),
-                         Shift(Key::Down),
-                         Shift(Key::End),
-                         Shift(Key::PageDown),
-                         Ctrl(Key::Left),
-                         Ctrl(Key::Right),
-                         Ctrl(Key::Home),
-                         Ctrl(Key::End),
-                         Shift(Ctrl(Key::End)),
-                         Shift(Ctrl(Key::Home)),
-                         Shift(Key::Delete),
-                         Ctrl(Key::Insert),
-                         Shift(Key::Insert),
-                         Ctrl(Key::Delete)};
+const KeyCode Keys[] = {'a',
+                        'Z',
+                        ' ',
+                        0x84,
+                        Key::Enter,
+                        Key::Tab,
+                        Key::Backspace,
+                        Key::Delete,
+                        Key::Insert,
+                        Key::Left,
+                        Key::Right,
+                        Key::Up,
+                        Key::Down,
+                        Key::Home,
+                        Key::End,
+                        Key::PageUp,
+                        Key::PageDown,
+                        Shift(Key::Left),
+                        Shift(Key::Right),
+                        Shift(Key::Up),
+                        Shift(Key::Down),
+                        Shift(Key::End),
+                        Shift(Key::PageDown),
+                        Ctrl(Key::Left),
+                        Ctrl(Key::Right),
+                        Ctrl(Key::Home),
+                        Ctrl(Key::End),
+                        Shift(Ctrl(Key::End)),
+                        Shift(Ctrl(Key::Home)),
+                        Shift(Key::Delete),
+                        Ctrl(Key::Insert),
+                        Shift(Key::Insert),
+                        Ctrl(Key::Delete)};
 
-const Command kCommands[] = {CmdCut,  CmdCopy,    CmdPaste, CmdUndo,       CmdClear,
-                             CmdFind, CmdReplace, CmdSave,  CmdSearchAgain};
+const Command Commands[] = {CmdCut,  CmdCopy,    CmdPaste, CmdUndo,       CmdClear,
+                            CmdFind, CmdReplace, CmdSave,  CmdSearchAgain};
 
 // A text near the size limit, so that pasting runs into it.
 std::string NearlyFullText() {
@@ -112,9 +112,9 @@ TEST(EditorRandom, RandomEventsKeepTheEditorConsistent) {
       const unsigned choice = random() % 100;
       Event event;
       if (choice < 70) {
-        event = Event::keyDown(kKeys[random() % std::size(kKeys)]);
+        event = Event::keyDown(Keys[random() % std::size(Keys)]);
       } else if (choice < 80) {
-        event = Event::command(kCommands[random() % std::size(kCommands)]);
+        event = Event::command(Commands[random() % std::size(Commands)]);
       } else if (choice < 92) {
         const Point at{static_cast<int>(random() % 60) - 5, static_cast<int>(random() % 20) - 2};
         const Point to{static_cast<int>(random() % 60) - 5, static_cast<int>(random() % 20) - 2};
@@ -146,7 +146,7 @@ TEST(EditorRandom, TinyAndEmptyViewsTakeEveryKey) {
     Editor* editor = host.insert(std::make_unique<Editor>(bounds, nullptr, nullptr, nullptr));
     editor->setText("one\r\ntwo\r\n\tthree");
     for (int round = 0; round < 3; ++round) {
-      for (KeyCode code : kKeys) {
+      for (KeyCode code : Keys) {
         Event key = Event::keyDown(code);
         host.handleEvent(key);
         ASSERT_NO_FATAL_FAILURE(CheckConsistent(*editor, true));

@@ -219,7 +219,7 @@ TEST_F(EditorTest, TextThatWouldGrowTooLongIsRefusedAndReported) {
   command(CmdPaste);
   type("bcd");
   EXPECT_EQ(editor->text().size(), TextBuffer::MaxSize);
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kOutOfMemory, kOutOfMemory}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{OutOfMemory, OutOfMemory}));
 }
 
 TEST_F(EditorTest, SelectAndCenterPutsTheCursorLineInTheMiddle) {
@@ -299,7 +299,7 @@ TEST_F(EditorSearchTest, FindSelectsTheNextMatchAndSearchAgainGoesOn) {
   command(CmdSearchAgain);
   EXPECT_EQ(editor->model().selStart(), 26u);  // "adder" is not a whole word
   command(CmdSearchAgain);
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kFind, kSearchFailed}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{Find, SearchFailed}));
   EXPECT_EQ(editor->model().selStart(), 26u);
   EXPECT_EQ(SharedEditorSettings().findText, "add");
   EXPECT_EQ(SharedEditorSettings().flags, EditorFlags::WholeWordsOnly);
@@ -310,7 +310,7 @@ TEST_F(EditorSearchTest, CancelledFindLeavesSettingsAndTextAlone) {
   command(CmdFind);  // no answer: Cancel
   EXPECT_EQ(SharedEditorSettings().findText, "");
   EXPECT_EQ(editor->model().cursor(), 0u);
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kFind}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{Find}));
 }
 
 TEST_F(EditorSearchTest, FindDialogIsPresetFromTheSharedSettings) {
@@ -333,7 +333,7 @@ TEST_F(EditorSearchTest, PromptedReplaceAllAsksAtEachMatch) {
   command(CmdReplace);
   EXPECT_EQ(editor->text(), "sub r1\r\nADD r2\r\nadder r3\r\nsub r4");
   EXPECT_EQ(dialog.kinds(),
-            (std::vector<int>{kReplace, kReplacePrompt, kReplacePrompt, kReplacePrompt}));
+            (std::vector<int>{Replace, ReplacePrompt, ReplacePrompt, ReplacePrompt}));
   EXPECT_EQ(SharedEditorSettings().replaceText, "sub");
 }
 
@@ -359,7 +359,7 @@ TEST_F(EditorSearchTest, ReplaceAllWithoutPromptReplacesEverythingSilently) {
   dialog.answers = {CmdOk};
   command(CmdReplace);
   EXPECT_EQ(editor->text(), "add add r1\r\nadd add r2\r\nadd adder r3\r\nadd add r4");
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kReplace}));  // no "not found" at the end
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{Replace}));  // no "not found" at the end
 }
 
 TEST_F(EditorSearchTest, ReplaceWithoutReplaceAllDoesOneAndSearchAgainTheNext) {
@@ -375,7 +375,7 @@ TEST_F(EditorSearchTest, ReplaceNotFoundIsReported) {
   dialogsAnswer("nothing", "x", 0);
   dialog.answers = {CmdOk};
   command(CmdReplace);
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kReplace, kSearchFailed}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{Replace, SearchFailed}));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class FileEditorTest : public testing::Test {
  protected:
   void SetUp() override { SharedEditorSettings() = EditorSettings{}; }
   void TearDown() override { Editor::setClipboard(nullptr); }
-  std::string path(const std::string& name) const { return dir_.at(name); }
+  std::string path(const std::string& name) const { return dir.at(name); }
   void write(const std::string& name, const std::string& text) const {
     WriteFile(path(name), text);
   }
@@ -40,7 +40,7 @@ class FileEditorTest : public testing::Test {
     host.handleEvent(e);
   }
 
-  ScratchDirectory dir_;
+  ScratchDirectory dir;
   DialogScript dialog;
   EditorHost host{60, 20};
 };
@@ -77,7 +77,7 @@ TEST_F(FileEditorTest, MissingFileIsAReadErrorWithItsFullName) {
   EXPECT_FALSE(editor->valid(CmdValid));
   EXPECT_EQ(editor->text(), "");
   ASSERT_EQ(dialog.calls.size(), 1u);
-  EXPECT_EQ(dialog.calls[0].kind, kReadError);
+  EXPECT_EQ(dialog.calls[0].kind, ReadError);
   EXPECT_EQ(dialog.calls[0].fileName, path("missing.asm"));
 }
 
@@ -86,7 +86,7 @@ TEST_F(FileEditorTest, FileOverTheLimitIsOutOfMemoryAndLeavesTheTextEmpty) {
   FileEditor* editor = open(path("big.asm"));
   EXPECT_FALSE(editor->valid(CmdValid));
   EXPECT_EQ(editor->text(), "");
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kOutOfMemory}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{OutOfMemory}));
   write("full.asm", std::string(TextBuffer::MaxSize, 'x'));
   EXPECT_TRUE(open(path("full.asm"))->valid(CmdValid));
 }
@@ -119,7 +119,7 @@ TEST_F(FileEditorTest, CreateErrorNamesTheFileAndKeepsTheTextModified) {
   dialog.saveAs = [&](std::string& name) { name = path("nodir/x.asm"); };
   dialog.answers = {CmdOk};
   EXPECT_FALSE(editor->save());
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveAs, kCreateError}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{SaveAs, CreateError}));
   EXPECT_EQ(dialog.calls[1].fileName, path("nodir/x.asm"));
   EXPECT_TRUE(editor->modified());
 }
@@ -133,7 +133,7 @@ TEST_F(FileEditorTest, WriteErrorNamesTheFileAndKeepsTheTextModifiedAndTheFileWh
     FileSizeLimit limit(1000);
     EXPECT_FALSE(editor->save());
   }
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kWriteError}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{WriteError}));
   EXPECT_EQ(dialog.calls[0].fileName, path("prog.asm"));
   EXPECT_TRUE(editor->modified());
   EXPECT_EQ(read("prog.asm"), "old");
@@ -182,12 +182,12 @@ TEST_P(CloseCheck, ModifiedTextAsksFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CloseCheck,
-    testing::Values(CloseCase{"yes_saves", false, CmdYes, true, {kSaveModified}},
-                    CloseCase{"no_discards", false, CmdNo, true, {kSaveModified}},
-                    CloseCase{"cancel_refuses", false, CmdCancel, false, {kSaveModified}},
+    testing::Values(CloseCase{"yes_saves", false, CmdYes, true, {SaveModified}},
+                    CloseCase{"no_discards", false, CmdNo, true, {SaveModified}},
+                    CloseCase{"cancel_refuses", false, CmdCancel, false, {SaveModified}},
                     // Yes leads to save as, whose answer (none left: Cancel) refuses.
-                    CloseCase{"untitled_yes", true, CmdYes, false, {kSaveUntitled, kSaveAs}},
-                    CloseCase{"untitled_no", true, CmdNo, true, {kSaveUntitled}}),
+                    CloseCase{"untitled_yes", true, CmdYes, false, {SaveUntitled, SaveAs}},
+                    CloseCase{"untitled_no", true, CmdNo, true, {SaveUntitled}}),
     [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 TEST_F(FileEditorTest, UnmodifiedTextAndTheClipboardCloseWithoutAsking) {
@@ -328,7 +328,7 @@ TEST_F(EditWindowTest, ClosingAModifiedWindowAsksAndCancelKeepsIt) {
   key('a');
   w->close();
   EXPECT_TRUE(host.contains(w));
-  EXPECT_EQ(dialog.kinds(), (std::vector<int>{kSaveUntitled}));
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{SaveUntitled}));
   dialog.answers = {CmdNo};
   w->close();
   host.collectGarbage();

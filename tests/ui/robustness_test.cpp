@@ -52,7 +52,7 @@ class BusyApp : public TestApp {
   }
 };
 
-const RandomInput kInput{
+const RandomInput Input{
     .keys = AroundEditingKeys(
         {'a', 'Z', ' ', 132},
         {Key::F2, Key::F3, Key::F5, Key::F6, Shift(Key::F6), Ctrl(Key::F5), Ctrl(Key::F9), Alt('F'),
@@ -79,7 +79,7 @@ TEST(Robustness, SeededRandomEventsCrashNothing) {
     h.call([&] { OpenWindows(app); });
     std::mt19937 rng(seed);
     for (int i = 0; i < 1500 && !h.ended(); ++i) {
-      h.send(RandomEvent(rng, {h.width(), h.height()}, kInput));
+      h.send(RandomEvent(rng, {h.width(), h.height()}, Input));
       if (i % 300 == 299) {
         const int w = std::uniform_int_distribution<int>(1, 120)(rng);
         const int ht = std::uniform_int_distribution<int>(1, 40)(rng);
