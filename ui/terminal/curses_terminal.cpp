@@ -1,6 +1,7 @@
 #include "ui/terminal/curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -174,6 +175,20 @@ void RequireCursorAddressing() {
                            "\" cannot place the cursor");
 }
 
+// Until the screen has been left once, ncurses writes to the terminal at every cursor movement:
+// dozens of writes for one frame instead of a few. Leaving it once at the start, with what that
+// writes sent nowhere, ends that; the first frame takes the screen again.
+void LeaveOnceUnseen() {
+  const int terminal = dup(STDOUT_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (terminal >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0) {
+    endwin();
+    dup2(terminal, STDOUT_FILENO);
+  }
+  if (nowhere >= 0) close(nowhere);
+  if (terminal >= 0) close(terminal);
+}
+
 void LeaveCurses() {
   SetXtermModes(false);
   endwin();
@@ -220,6 +235,7 @@ CursesTerminal::CursesTerminal()
   }
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  LeaveOnceUnseen();
   SetXtermModes(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
