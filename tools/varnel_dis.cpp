@@ -81,7 +81,7 @@ int WriteSource(const DisOptions& options, std::string_view text) {
 
 int Disassemble(const DisOptions& options) {
   const std::string input = varnel::ExpandFileName(options.file);
-  if (!options.output.empty() && varnel::SameFile(input, options.output)) {
+  if (!options.output.empty() && varnel::SameFile(input, varnel::ExpandFileName(options.output))) {
     std::cerr << "varnel-dis: the source would replace the object file " << input << "\n";
     return ExitUsage;
   }

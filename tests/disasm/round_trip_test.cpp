@@ -42,6 +42,7 @@ TEST(RoundTrip, TheEdgesOfTheTwoFormsComeBackAsTheSameObjectFile) {
       "",              // the header alone
       "ORIGIN 5\r\n",  // an empty file
       "ADD #1, #0\r\n  DATA\r\n  BW 7\r\n",
+      "  DATA\r\nD: BW 5\r\n",  // a data section without code
       // Addresses in the data section, behind it and far beyond the program.
       "ADD D1, D2+1, END\r\nDW D1+100, START+$F000\r\nSTART: DW 1\r\nEND: DATA\r\nD1: BW 2\r\n"
       "D2: BW 5\r\n",

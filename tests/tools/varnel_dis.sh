@@ -42,8 +42,8 @@ run folder.obj
 
 # A source through the assembler, the disassembler (by a name in other case) and the assembler
 # again gives the same object file.
-printf 'EQU X 16\r\nSTART: ADD EQ SF #5, X, (NEXT)\r\nNEXT: DW START, X, "ab"\r\n DATA\r\nBUF: BW 4\r\n' \
-  >ORIG.ASM
+printf 'EQU X 16\r\nSTART: ADD EQ SF #5, X, (NEXT)\r\nNEXT: DW START, X, "ab"\r\n' >ORIG.ASM
+printf ' DATA\r\nBUF: BW 4\r\n' >>ORIG.ASM
 "$asm" ORIG >/dev/null || fail "ORIG.ASM does not assemble"
 run orig.obj -o copy.asm
 [ "$status" = 0 ] && [ -z "$out" ] && [ -z "$err" ] || fail "-o: status $status, '$out' '$err'"
@@ -77,15 +77,18 @@ run odd.obj -o odd.asm
 echo old >kept.asm
 words entries.obj 0002 0002 0000 0000 0001 0001
 run --form relocatable entries.obj -o kept.asm
-[ "$status" = 65 ] && [[ "$err" == *"entries.obj: byte 10: relocation entry \$0001 does not descend"* ]] ||
+[ "$status" = 65 ] &&
+  [[ "$err" == *"entries.obj: byte 10: relocation entry \$0001 does not descend"* ]] ||
   fail "entries: status $status, stderr '$err'"
 [ "$(cat kept.asm)" = old ] || fail "a refused file changed the old output"
 [ -z "$(find . -name '.kept.asm.*')" ] || fail "a temporary file was left behind"
 
 # Outputs that cannot be written.
-run prog.obj -o prog.obj
-[ "$status" = 64 ] && [[ "$err" == *"would replace the object file"* ]] ||
-  fail "-o FILE: status $status, stderr '$err'"
+for name in prog.obj PROG.OBJ; do  # the second found as the first, whatever its case
+  run prog.obj -o "$name"
+  [ "$status" = 64 ] && [[ "$err" == *"would replace the object file"* ]] ||
+    fail "-o $name: status $status, stderr '$err'"
+done
 cmp -s prog.obj <(printf '\x00\x03\x00\x03\x0a\x00\x00\x00\x00\x00\x00\x01') ||
   fail "-o FILE changed the object file"
 run prog.obj -o nodir/x.asm
