@@ -22,18 +22,18 @@ using Step = TerminalCharset::Step;
 class Latin1Locale : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    directory_ = new ScratchDirectory();
-    const std::string command = "localedef -i de_DE -f ISO-8859-1 " + directory_->path() +
+    directory = new ScratchDirectory();
+    const std::string command = "localedef -i de_DE -f ISO-8859-1 " + directory->path() +
                                 "/de_DE.ISO-8859-1 >/dev/null 2>&1";
-    made_ = std::system(command.c_str()) == 0;
+    made = std::system(command.c_str()) == 0;
   }
   static void TearDownTestSuite() {
-    delete directory_;
-    directory_ = nullptr;
+    delete directory;
+    directory = nullptr;
   }
   void SetUp() override {
-    if (!made_) GTEST_SKIP() << "localedef could not make a Latin-1 locale";
-    setenv("LOCPATH", directory_->path().c_str(), 1);
+    if (!made) GTEST_SKIP() << "localedef could not make a Latin-1 locale";
+    setenv("LOCPATH", directory->path().c_str(), 1);
     ASSERT_NE(std::setlocale(LC_CTYPE, "de_DE.ISO-8859-1"), nullptr);
     ASSERT_STREQ(nl_langinfo(CODESET), "ISO-8859-1");
   }
@@ -42,8 +42,8 @@ class Latin1Locale : public testing::Test {
     unsetenv("LOCPATH");
   }
 
-  static inline ScratchDirectory* directory_ = nullptr;
-  static inline bool made_ = false;
+  static inline ScratchDirectory* directory = nullptr;
+  static inline bool made = false;
 };
 
 std::optional<TermKey> DecodeOne(std::string_view bytes, TerminalCharset charset) {
@@ -60,7 +60,7 @@ std::optional<TermKey> DecodeOne(std::string_view bytes, TerminalCharset charset
 }
 
 TEST_F(Latin1Locale, ItsBytesTypeAndPasteCodePage437AndItsCharactersAreShownAsThemselves) {
-  const TerminalCharset charset = TerminalCharset::OfLocale();
+  const TerminalCharset charset = TerminalCharset::ofLocale();
   EXPECT_FALSE(charset.isUtf8());
   EXPECT_EQ(DecodeOne("\xE4", charset), CharKey(0x84));  // ä
   EXPECT_EQ(DecodeOne("\xDF", charset), CharKey(0xE1));  // ß
@@ -77,7 +77,7 @@ TEST_F(Latin1Locale, ItsBytesTypeAndPasteCodePage437AndItsCharactersAreShownAsTh
 
 TEST(TerminalCharset, TheCLocaleShowsAsciiAndReadsUtf8WhereItIsSent) {
   ASSERT_STREQ(nl_langinfo(CODESET), "ANSI_X3.4-1968");
-  const TerminalCharset charset = TerminalCharset::OfLocale();
+  const TerminalCharset charset = TerminalCharset::ofLocale();
   EXPECT_FALSE(charset.isUtf8());
   EXPECT_TRUE(charset.canShow(U'a'));
   EXPECT_FALSE(charset.canShow(U'ä'));

@@ -29,9 +29,9 @@ CursesLook LookOf(std::uint8_t attribute, int colors) {
   // Pair 0 is ncurses' own grey on black: grey on black takes it and gives its number to black
   // on black, so that the combinations fit the 64 pairs (0 to 63) of an 8-colour terminal and
   // the 256 of a 16-colour one.
-  constexpr int GreyOnBlack = 7;
+  constexpr int greyOnBlack = 7;
   const int index = (background % shades) * shades + foreground % shades;
-  look.pair = static_cast<short>(index == GreyOnBlack ? 0 : index == 0 ? GreyOnBlack : index);
+  look.pair = static_cast<short>(index == greyOnBlack ? 0 : index == 0 ? greyOnBlack : index);
   look.bold = !HasBright(colors) && foreground >= 8;
   return look;
 }

@@ -145,7 +145,7 @@ TerminalCharset FollowLocale() {
   std::setlocale(LC_ALL, "");
   if (std::setlocale(LC_CTYPE, "") == nullptr && NamesUtf8(RequestedCtype()))
     std::setlocale(LC_CTYPE, "C.UTF-8");
-  return TerminalCharset::OfLocale();
+  return TerminalCharset::ofLocale();
 }
 
 // The character that stands for a line-drawing letter in the terminal's alternate set, as

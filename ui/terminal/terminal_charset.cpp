@@ -45,7 +45,7 @@ char Cp437Of(char32_t ch) {
 
 }  // namespace
 
-TerminalCharset TerminalCharset::OfLocale() {
+TerminalCharset TerminalCharset::ofLocale() {
   const std::string_view codeset = nl_langinfo(CODESET);
   if (codeset == "UTF-8") return TerminalCharset(Kind::Utf8);
   if (codeset == "ANSI_X3.4-1968" || codeset == "ASCII") return TerminalCharset(Kind::Ascii);

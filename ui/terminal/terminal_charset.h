@@ -20,7 +20,7 @@ class TerminalCharset {
 
   explicit TerminalCharset(Kind kind = Kind::Utf8) : kind_(kind) {}
   // The set of the current locale (after setlocale), from nl_langinfo(CODESET).
-  static TerminalCharset OfLocale();
+  static TerminalCharset ofLocale();
 
   bool isUtf8() const { return kind_ == Kind::Utf8; }
 
