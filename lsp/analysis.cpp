@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "asm/line_tokens.h"
 #include "lsp/uri.h"
@@ -50,6 +51,7 @@ std::map<std::string, Json> Analysis::refresh(const std::string& changed) {
   }
   // Runs of files that are no main file any more go; new main files and those that read the
   // changed file run again.
+  std::set<std::string> ran;
   for (auto it = runs_.begin(); it != runs_.end();) {
     it = isMain(it->first) ? std::next(it) : runs_.erase(it);
   }
@@ -59,13 +61,18 @@ std::map<std::string, Json> Analysis::refresh(const std::string& changed) {
     const bool reads = path == changed || std::any_of(files.begin(), files.end(), [&](auto& f) {
                          return workspace_.pathOf(f.path) == changed;
                        });
-    if (reads || runs_.count(path) == 0) run(path);
+    if (reads || runs_.count(path) == 0) {
+      run(path);
+      ran.insert(path);
+    }
   }
   std::map<std::string, Json> now;
+  std::set<std::string> checked;  // the files of the runs made now: published whatever they show
   for (auto& [path, run] : runs_) {
     for (const auto& [file, list] : run.diagnostics) {
       Json& all = now.try_emplace(file, Json::array()).first->second;
       all.insert(all.end(), list.begin(), list.end());
+      if (ran.count(path) != 0) checked.insert(file);
     }
   }
   std::map<std::string, Json> changes;
@@ -74,7 +81,9 @@ std::map<std::string, Json> Analysis::refresh(const std::string& changed) {
   }
   for (const auto& [file, list] : now) {
     const auto old = published_.find(file);
-    if (old == published_.end() || old->second != list) changes[file] = list;
+    if (old == published_.end() || old->second != list || checked.count(file) != 0) {
+      changes[file] = list;
+    }
   }
   published_ = std::move(now);
   return changes;

@@ -30,7 +30,7 @@ class Analysis {
       : workspace_(workspace), encoding_(encoding) {}
 
   // After a document was opened, changed or closed: runs again what it concerns. Gives the
-  // files whose diagnostics changed, with their new ones.
+  // diagnostics of the files those runs read, and of every file whose diagnostics changed.
   std::map<std::string, Json> refresh(const std::string& changed);
 
   // The run that covers a file (its own when it is a main file), or nullptr.

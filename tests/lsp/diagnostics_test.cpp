@@ -30,10 +30,15 @@ std::set<std::string> Entries(const std::string& directory) {
   return names;
 }
 
-TEST(Diagnostics, TheErrorOfTheRunLiesAtItsFieldAndGoesWhenTheTextIsMended) {
+class Diagnostics : public ::testing::Test {
+ protected:
+  void SetUp() override { session.initialize(); }
+
   ScratchDirectory dir;
   Session session;
-  session.initialize();
+};
+
+TEST_F(Diagnostics, TheErrorOfTheRunLiesAtItsFieldAndGoesWhenTheTextIsMended) {
   const std::string path = dir.at("PROG.ASM");
   session.open(path, "START: ADD 1, 2\r\n  FOO 3\r\n");
   const Json diagnostics = session.diagnostics(path);
@@ -48,7 +53,7 @@ TEST(Diagnostics, TheErrorOfTheRunLiesAtItsFieldAndGoesWhenTheTextIsMended) {
   EXPECT_FALSE(std::filesystem::exists(path));  // never saved, never written
 }
 
-TEST(Diagnostics, ColumnsCountUmlautsInTheClientsEncoding) {
+TEST(DiagnosticColumns, CountUmlautsInTheClientsEncoding) {
   struct Case {
     const char* encoding;
     int from, to;
@@ -68,10 +73,7 @@ TEST(Diagnostics, ColumnsCountUmlautsInTheClientsEncoding) {
   }
 }
 
-TEST(Diagnostics, AnErrorInAnIncludedFileShowsThereAndOnTheIncludeLine) {
-  ScratchDirectory dir;
-  Session session;
-  session.initialize();
+TEST_F(Diagnostics, AnErrorInAnIncludedFileShowsThereAndOnTheIncludeLine) {
   const std::string main = dir.at("MAIN.ASM");
   const std::string part = dir.at("PART.ASM");
   session.open(part, "P: ADD 1, 2\r\n BAD\r\n");
@@ -91,10 +93,7 @@ TEST(Diagnostics, AnErrorInAnIncludedFileShowsThereAndOnTheIncludeLine) {
   EXPECT_EQ(session.diagnostics(main), Json::array());
 }
 
-TEST(Diagnostics, AMissingIncludeIsShownAtItsNameAsTheBatchToolSaysIt) {
-  ScratchDirectory dir;
-  Session session;
-  session.initialize();
+TEST_F(Diagnostics, AMissingIncludeIsShownAtItsNameAsTheBatchToolSaysIt) {
   const std::string main = dir.at("MAIN.ASM");
   session.open(main, " INCLUDE FEHLT\r\n");
   const Json diagnostics = session.diagnostics(main);
@@ -103,10 +102,7 @@ TEST(Diagnostics, AMissingIncludeIsShownAtItsNameAsTheBatchToolSaysIt) {
   EXPECT_EQ(diagnostics[0]["message"], "Datei nicht gefunden: " + dir.at("FEHLT.ASM"));
 }
 
-TEST(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
-  ScratchDirectory dir;
-  Session session;
-  session.initialize();
+TEST_F(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
   const std::string path = dir.at("PROG.ASM");
   session.open(path, " MACRO TUE\r\n FALSCH\r\n ENDM\r\n TUE\r\n");
   const Json diagnostics = session.diagnostics(path);
@@ -117,7 +113,7 @@ TEST(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
   EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["message"], "MACRO TUE");
 }
 
-TEST(Diagnostics, NothingIsWrittenInTheWorkspace) {
+TEST(DiagnosticRuns, WriteNothingInTheWorkspace) {
   ScratchDirectory dir;
   dir.file("PART.ASM", "P: ADD 1, 2\r\n");
   dir.file("PROG.OBJ", "alt");

@@ -110,7 +110,7 @@ TEST_F(Requests, ReferencesListTheUsesAndWhenAskedTheDefinition) {
 
 TEST_F(Requests, SymbolsOfTheDocumentAndOfTheWorkspace) {
   const Json document = session.request("textDocument/documentSymbol",
-                                         {{"textDocument", {{"uri", "file://" + mainPath}}}});
+                                        {{"textDocument", {{"uri", "file://" + mainPath}}}});
   EXPECT_EQ(
       document["result"],
       Json::array({{{"name", "START"}, {"kind", 12}, {"location", location("MAIN.ASM", 2, 0, 5)}},
@@ -156,7 +156,7 @@ TEST_F(Requests, CompletionOffersWhatTheFieldTakes) {
 
 TEST_F(Requests, SemanticTokensGiveTheColoursClasses) {
   const Json answer = session.request("textDocument/semanticTokens/full",
-                                       {{"textDocument", {{"uri", "file://" + mainPath}}}});
+                                      {{"textDocument", {{"uri", "file://" + mainPath}}}});
   const Json data = answer["result"]["data"];
   // The comment, then INCLUDE (macro, 7) on the next line, then START: (function, declared).
   ASSERT_GE(data.size(), 15u);

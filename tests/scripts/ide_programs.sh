@@ -21,7 +21,7 @@ for program in varnel varnel-rm; do
 done
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
-for program in varnel varnel-rm varnel-asm varnel-dis; do
+for program in varnel varnel-rm varnel-asm varnel-dis varnel-lsp; do
   [ -x "$tmp/prefix/bin/$program" ] || fail "$program not installed"
   [ -s "$tmp/prefix/share/man/man1/$program.1" ] || fail "no manual page for $program"
 done
