@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,16 @@ mode_t CreationMode() {
   const mode_t mask = umask(0);  // the only way to read it; given back at once
   umask(mask);
   return 0666 & ~mask;
+}
+
+// The new file takes the target's name at once. Exchanging the two names and removing the old
+// file then is as atomic as renaming over it, but spares the wait that some file systems (ext4)
+// spend at a rename over a file to put the new file's blocks on the disk first.
+bool PutInPlace(const std::string& temporary, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+    return ::rename(temporary.c_str(), target.c_str()) == 0;  // no target yet, or no exchange
+  ::unlink(temporary.c_str());  // the old file under the temporary name
+  return true;
 }
 
 }  // namespace
@@ -83,7 +94,7 @@ bool ReplacingFile::commit() {
   if (fd_ < 0) return false;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (!closed || !PutInPlace(temporary_, target_)) {
     ::unlink(temporary_.c_str());
     temporary_.clear();
     return false;
