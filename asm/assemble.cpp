@@ -34,7 +34,7 @@ void AssembleCodeLine(AsmState& s, std::string_view field) {
   if (!field.empty() && !DispatchDirective(s, field) && !CallMacro(s, field)) {
     AssembleInstruction(s, field);
   }
-  if (IsListable(s.CurrentLine) && s.ListLevel >= 0) ListCurrentLine(s);
+  if (s.OutputsWanted && IsListable(s.CurrentLine) && s.ListLevel >= 0) ListCurrentLine(s);
   if (s.LineWordCount > 0 &&
       StoreWords(s, s.LocationCounter, s.LineWords.data(), s.LineWordCount)) {
     s.LocationCounter = static_cast<std::uint16_t>(s.LocationCounter + s.LineWordCount);
@@ -63,17 +63,11 @@ void ReportLineProgress(AsmState& s, ProgressSink& progress) {
   progress.freeMemory(varnel::HeapFree() / 1024);  // within the run's limit (LimitMemory)
 }
 
-bool OpenSource(AsmState& s, const std::string& name) {
-  if (!s.SourceStream.open(name, varnel::BufferedFile::Mode::Read)) return false;
-  s.FileSize = s.SourceStream.size();
-  return true;
-}
-
 void ReturnToMainFile(AsmState& s, ProgressSink& progress) {
   s.AtEndOfFile = false;
-  s.SourceStream.close();
+  CloseSource(s);
   s.CurrentFileName = s.MainFileName;
-  if (!OpenSource(s, s.MainFileName) || !s.SourceStream.seek(s.IncludeReturnPos)) {
+  if (!OpenSource(s, s.MainFileName) || !SeekSource(s, s.IncludeReturnPos)) {
     SetFileError(s, s.MainFileName);
     return;
   }
@@ -102,7 +96,8 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
     SetFileError(s, s.MainFileName);
     return false;
   }
-  return CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName, s.ObjectFileName);
+  return !s.OutputsWanted ||
+         CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName, s.ObjectFileName);
 }
 
 void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
@@ -126,6 +121,7 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
 
 void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
   ResolveFixups(s, progress);
+  if (!s.OutputsWanted) return;
   WriteObjectFile(s);
   if (listingWanted) FinishListing(s, progress);
 }
@@ -134,7 +130,7 @@ void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
 void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   if (SetUp(s, options, progress)) RunLines(s, progress, keys);
   progress.mainProgress(ProgressPhase::Lines, 100);
-  s.SourceStream.close();
+  CloseSource(s);
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   if (s.ErrorCode == ErrNone) WriteOutput(s, options.ListingWanted, progress);
 }
@@ -144,6 +140,8 @@ void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel:
 AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   AsmState s;
   LimitMemory(s, options.MemoryBudget);
+  s.Sources = options.Sources;
+  s.OutputsWanted = options.OutputsWanted;
   try {
     Run(s, options, progress, keys);
   } catch (const std::bad_alloc&) {
@@ -155,9 +153,13 @@ AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::K
     CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   }
   CommitOutput(s, s.ListOutput, s.ListFileName);
+  std::vector<AsmSymbol> symbols;
+  if (options.SymbolsWanted) symbols = SymbolsOf(s);
   DisposeLists(s);
   s.CodeImage = {};
-  return OutcomeOf(s);
+  AsmOutcome outcome = OutcomeOf(s);
+  outcome.Symbols = std::move(symbols);
+  return outcome;
 }
 
 }  // namespace varnel::assembler

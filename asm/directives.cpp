@@ -180,6 +180,13 @@ const Directive* FindDirective(std::string_view field) {
 
 }  // namespace
 
+std::vector<std::string_view> DirectiveNames() {
+  std::vector<std::string_view> names;
+  for (const Directive& directive : Directives) names.push_back(directive.Name);
+  names.push_back(CodeSectionName);
+  return names;
+}
+
 bool IsDirectiveName(std::string_view field) {
   return FindDirective(field) != nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "asm/state.h"
 
@@ -10,6 +11,9 @@ namespace varnel::assembler {
 
 // Ends the data section; the line loop reads it there (it is no directive elsewhere).
 constexpr std::string_view CodeSectionName = "CODE";
+
+// The directives' names, CODE last.
+std::vector<std::string_view> DirectiveNames();
 
 // True when the upper-case field names a directive.
 bool IsDirectiveName(std::string_view field);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "asm/code_word.h"
 #include "asm/deferral.h"
 #include "asm/errors.h"
 #include "asm/source.h"
@@ -10,31 +11,6 @@
 namespace varnel::assembler {
 
 namespace {
-
-constexpr std::array<int, 16> Groups = {1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 3};
-
-constexpr std::uint16_t FlagBit = 1 << 10;
-constexpr std::uint16_t UnconditionalBit = 1 << 11;
-constexpr int ConditionShift = 12;
-
-enum class Slot { A, B, D };
-
-struct SlotBits {
-  int ModeShift;
-  std::uint16_t Complement;  // "~" prefix
-  std::uint16_t Indirect;    // "@" prefix
-};
-
-SlotBits BitsOf(Slot slot) {
-  switch (slot) {
-    case Slot::A:
-      return {4, 1 << 15, 1 << 14};
-    case Slot::B:
-      return {6, 0, 0};
-    default:
-      return {8, 1 << 13, 1 << 12};
-  }
-}
 
 template <std::size_t N>
 int IndexOf(const std::array<std::string_view, N>& names, std::string_view field) {
@@ -210,7 +186,7 @@ bool ParseDestination(AsmState& s, std::string_view field) {
 }
 
 int OperandGroup(const AsmState& s) {
-  return Groups[s.LineWords[0] & 0xF];
+  return OperandGroups[s.LineWords[0] & OperationMask];
 }
 
 GroupOperands SubstituteOperands(int group, std::string_view first, std::string_view second,

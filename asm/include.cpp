@@ -7,7 +7,6 @@
 #include "asm/outputs.h"
 #include "asm/source.h"
 #include "asm/text.h"
-#include "platform/buffered_file.h"
 
 namespace varnel::assembler {
 
@@ -22,15 +21,13 @@ void IncludeFile(AsmState& s) {
   if (RefuseOutputAsInput(s, name)) return;
   s.CurrentFileName = std::move(name);
   s.IncludeReturnPos = s.ReadPos;
-  s.SourceStream.close();
+  CloseSource(s);
   s.ReadPos = 0;
   s.FileSize = 0;
-  if (!s.SourceStream.open(s.CurrentFileName, varnel::BufferedFile::Mode::Read)) {
+  if (!OpenSource(s, s.CurrentFileName)) {
     s.IncludeMissing = true;
     SetFileNotFound(s);
-    return;
   }
-  s.FileSize = s.SourceStream.size();
 }
 
 }  // namespace varnel::assembler

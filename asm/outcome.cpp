@@ -8,28 +8,65 @@
 
 namespace varnel::assembler {
 
-FilePosition PositionInFile(const std::string& fileName, std::int64_t offset) {
-  FilePosition position;
-  varnel::BufferedFile file;
-  if (!file.open(fileName, varnel::BufferedFile::Mode::Read)) return position;
-  std::int64_t lineStart = 0;
-  std::int64_t consumed = 0;
-  while (consumed < offset) {
-    std::string_view chunk = file.peek();
-    if (chunk.empty()) break;
+namespace {
+
+// Counts lines and columns over the chunks of a text, up to an offset.
+class PositionCounter {
+ public:
+  explicit PositionCounter(std::int64_t offset) : offset_(offset) {}
+  bool done() const { return consumed_ >= offset_; }
+  // Counts what of the chunk lies before the offset; gives how many bytes that was.
+  std::size_t count(std::string_view chunk) {
     chunk = chunk.substr(
-        0, static_cast<std::size_t>(std::min<std::int64_t>(offset - consumed, chunk.size())));
+        0, static_cast<std::size_t>(std::min<std::int64_t>(offset_ - consumed_, chunk.size())));
     for (std::size_t i = 0; i < chunk.size(); ++i) {
       if (chunk[i] == '\n') {
-        ++position.Line;
-        lineStart = consumed + static_cast<std::int64_t>(i) + 1;
+        ++position_.Line;
+        lineStart_ = consumed_ + static_cast<std::int64_t>(i) + 1;
       }
     }
-    file.skip(chunk.size());
-    consumed += static_cast<std::int64_t>(chunk.size());
+    consumed_ += static_cast<std::int64_t>(chunk.size());
+    return chunk.size();
   }
-  position.Column = consumed - lineStart + 1;
-  return position;
+  FilePosition position() const { return {position_.Line, consumed_ - lineStart_ + 1}; }
+
+ private:
+  std::int64_t offset_;
+  FilePosition position_;
+  std::int64_t lineStart_ = 0;
+  std::int64_t consumed_ = 0;
+};
+
+}  // namespace
+
+FilePosition PositionInFile(const std::string& fileName, std::int64_t offset) {
+  varnel::BufferedFile file;
+  if (!file.open(fileName, varnel::BufferedFile::Mode::Read)) return {};
+  PositionCounter counter(offset);
+  while (!counter.done()) {
+    const std::string_view chunk = file.peek();
+    if (chunk.empty()) break;
+    file.skip(counter.count(chunk));
+  }
+  return counter.position();
+}
+
+FilePosition PositionInText(std::string_view text, std::int64_t offset) {
+  PositionCounter counter(offset);
+  counter.count(text);
+  return counter.position();
+}
+
+std::vector<AsmSymbol> SymbolsOf(AsmState& s) {
+  std::vector<AsmSymbol> symbols;
+  for (std::size_t i = 0; i < s.LabelList.count(); ++i) {
+    const LabelRecord& label = s.LabelList[i];
+    if (!label.Defined) continue;
+    // Data labels are placed behind the code only by a run that reached its end unhurt.
+    symbols.push_back({std::string(label.Name()), label.Value, label.IsAddress,
+                       label.InData && s.ErrorCode != ErrNone});
+  }
+  return symbols;
 }
 
 namespace {
@@ -51,7 +88,9 @@ AsmOutcome OutcomeOf(const AsmState& s) {
   outcome.ErrorStart = s.ErrorStart;
   outcome.ErrorEnd = s.ErrorEnd;
   if (s.ErrorCode != ErrNone) {
-    const FilePosition at = PositionInFile(outcome.RangeFileName, s.ErrorStart);
+    const std::string* text = s.Sources ? s.Sources->textOf(outcome.RangeFileName) : nullptr;
+    const FilePosition at = text ? PositionInText(*text, s.ErrorStart)
+                                 : PositionInFile(outcome.RangeFileName, s.ErrorStart);
     outcome.Line = Clamped(at.Line);
     outcome.Column = Clamped(at.Column);
   }

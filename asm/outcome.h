@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "asm/assemble.h"
 #include "asm/state.h"
@@ -17,6 +19,10 @@ struct FilePosition {
 // Line and column of a byte offset in a file; an offset past its end counts up to the end, and
 // a file that cannot be read gives 1:1.
 FilePosition PositionInFile(const std::string& fileName, std::int64_t offset);
+FilePosition PositionInText(std::string_view text, std::int64_t offset);
+
+// The defined labels and constants, oldest first.
+std::vector<AsmSymbol> SymbolsOf(AsmState& s);
 
 AsmOutcome OutcomeOf(const AsmState& s);
 

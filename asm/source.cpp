@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "asm/assemble.h"
 #include "asm/macro_expansion.h"
 #include "asm/text.h"
 
@@ -69,13 +70,20 @@ void AppendLineEnd(std::string& line) {
   }
 }
 
+// The bytes of the current source from ReadPos on, as far as they lie at hand.
+std::string_view PeekSource(AsmState& s) {
+  if (!s.SourceText) return s.SourceStream.peek();
+  const std::string_view text = *s.SourceText;
+  return text.substr(std::min(text.size(), static_cast<std::size_t>(s.ReadPos)));
+}
+
 void ReadFileLine(AsmState& s) {
   s.LineStart = s.ReadPos;
   s.AtEndOfFile = s.ReadPos >= s.FileSize;
   std::string& line = s.CurrentLine;
   bool ended = false;
   while (!ended && s.ReadPos < s.FileSize) {
-    std::string_view chunk = s.SourceStream.peek();
+    std::string_view chunk = PeekSource(s);
     if (chunk.empty()) {  // the file is shorter than it was: end it here
       s.FileSize = s.ReadPos;
       break;
@@ -86,7 +94,7 @@ void ReadFileLine(AsmState& s) {
     ended = lineFeed != nullptr;
     if (ended) chunk = chunk.substr(0, static_cast<std::size_t>(lineFeed - chunk.data()) + 1);
     line.append(chunk.data(), std::min(chunk.size(), MaxText - std::min(MaxText, line.size())));
-    s.SourceStream.skip(chunk.size());
+    if (!s.SourceText) s.SourceStream.skip(chunk.size());
     s.ReadPos += static_cast<std::int64_t>(chunk.size());
   }
   if (line.empty() || line.back() != '\n') AppendLineEnd(line);
@@ -100,6 +108,26 @@ bool IsSeparator(unsigned char ch) {
 }
 bool IsFieldChar(unsigned char ch) {
   return FieldChars[ch];
+}
+
+bool OpenSource(AsmState& s, const std::string& name) {
+  s.SourceText = s.Sources ? s.Sources->textOf(name) : nullptr;
+  if (s.SourceText) {
+    s.FileSize = static_cast<std::int64_t>(s.SourceText->size());
+    return true;
+  }
+  if (!s.SourceStream.open(name, varnel::BufferedFile::Mode::Read)) return false;
+  s.FileSize = s.SourceStream.size();
+  return true;
+}
+
+void CloseSource(AsmState& s) {
+  s.SourceStream.close();
+  s.SourceText = nullptr;
+}
+
+bool SeekSource(AsmState& s, std::int64_t offset) {
+  return s.SourceText ? offset <= s.FileSize : s.SourceStream.seek(offset);
 }
 
 void ReadLine(AsmState& s) {

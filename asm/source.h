@@ -1,6 +1,7 @@
 // Source lines and their fields.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ namespace varnel::assembler {
 // Separators (tab, blank, comma) and the characters fields are made of (code page 437).
 bool IsSeparator(unsigned char ch);
 bool IsFieldChar(unsigned char ch);
+
+// Opens the file of that full name as the current source (the text Sources holds for it, else
+// the regular file) and sets FileSize; false when it cannot be read.
+bool OpenSource(AsmState& s, const std::string& name);
+void CloseSource(AsmState& s);
+// Reading goes on at that offset of the current source; false when it cannot.
+bool SeekSource(AsmState& s, std::int64_t offset);
 
 // The next line into CurrentLine: from the body of CurrentMacro while it is set, else from
 // SourceStream. A file line ends in CR LF (added when missing) and is cut at 255 characters.

@@ -24,10 +24,14 @@ struct ListedCell {
   std::uint16_t Address = 0;
 };
 
+struct SourceTexts;
+
 struct AsmState {
-  varnel::BufferedFile SourceStream;  // main file or the one included file
-  std::string CurrentFileName;        // after a run: the file in which it stopped
-  std::int64_t ReadPos = 0;           // bytes of the current file consumed by the line reader
+  varnel::BufferedFile SourceStream;        // main file or the one included file
+  const SourceTexts* Sources = nullptr;     // texts read in place of their files
+  const std::string* SourceText = nullptr;  // the current file's text from Sources, else nullptr
+  std::string CurrentFileName;              // after a run: the file in which it stopped
+  std::int64_t ReadPos = 0;                 // bytes of the current file consumed by the line reader
   std::int64_t FileSize = 0;
   bool AtEndOfFile = false;  // a line was asked for at ReadPos == FileSize
   std::string MainFileName;
@@ -35,6 +39,7 @@ struct AsmState {
   // The included file could not be opened: CurrentFileName names it, the range lies in the
   // main file.
   bool IncludeMissing = false;
+  bool OutputsWanted = true;  // false: neither listing nor object file is made
   // Outputs go to temporary files, put in place when complete: the streams write through them.
   varnel::ReplacingFile ListOutput;
   varnel::BufferedFile ListStream;

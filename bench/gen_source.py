@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates large assembler sources for the benchmarks, and x86 GNU as sources of the same shape.
 
-  gen_source.py program FILE            a realistic program that fills the 32767-word image
+  gen_source.py program FILE [WORDS]    a realistic program that fills the 32767-word image
+                                        (or holds about WORDS words)
   gen_source.py [--names SHARE] stress LINES FILE
                                         the program with extra label, EQU and comment lines
   gen_source.py macros DIR              macro calls, conditionals and includes (DIR/MACROS.ASM)
@@ -362,7 +363,8 @@ def main():
         return
     source = Source(options.x86)
     if options.kind == "program":
-        program(source, rng)
+        words = int(options.args[1]) if len(options.args) > 1 else PROGRAM_WORDS
+        program(source, rng, words)
         path = options.args[0]
     else:
         if len(options.args) != 2:

@@ -1,7 +1,11 @@
 #include "ide/file_dialogs.h"
 
+#include <filesystem>
+
+#include "ide/named_box.h"
 #include "ui/controls/change_dir_dialog.h"
 #include "ui/controls/file_dialog.h"
+#include "ui/controls/message_box.h"
 #include "ui/core/application.h"
 
 namespace varnel {
@@ -27,6 +31,19 @@ Command RunFileDialog(FileDialog& dialog, std::string& name) {
   const Command result = Execute(dialog);
   if (result != CmdCancel) name = dialog.fileName();
   return result;
+}
+
+// Saving under `chosen` would overwrite a file other than the text's own (`own`, empty for
+// none) and the user did not agree to it.
+bool OverwriteRefused(const std::string& chosen, const std::string& own) {
+  std::error_code error;
+  if (!std::filesystem::exists(chosen, error)) return false;
+  if (!own.empty() && std::filesystem::equivalent(chosen, own, error)) return false;
+  using namespace MessageBoxFlag;
+  return FittingBox(NamedText("Datei %s existiert bereits. \x9A"
+                              "berschreiben?",
+                              chosen),
+                    Confirmation | YesButton | NoButton) != CmdYes;
 }
 
 }  // namespace
@@ -78,7 +95,10 @@ Command RunSaveAsDialog(std::string& name) {
   InstallGermanDialogTexts();
   FileDialog dialog(AsmWildcard, "Sichere Datei als", NameLabel, FileDialogFlag::Ok, SaveAsHistory);
   dialog.setFileName(name);
-  return RunFileDialog(dialog, name);
+  const Command result = Execute(dialog);
+  if (result == CmdCancel || OverwriteRefused(dialog.fileName(), name)) return CmdCancel;
+  name = dialog.fileName();
+  return result;
 }
 
 Command RunChangeDirDialog() {

@@ -16,7 +16,9 @@ constexpr Command CmdFilterLst = 807;
 // "Datei Öffnen" ("*.ASM", open, "~A~sm", "~L~st", cancel; history 100). The name line starts
 // with `name` ("*.ASM" when it is empty); unless cancelled, `name` is the full name chosen.
 Command RunOpenFileDialog(std::string& name);
-// "Sichere Datei als" ("*.ASM", OK, cancel; history 101); the name line starts with `name`.
+// "Sichere Datei als" ("*.ASM", OK, cancel; history 101); the name line starts with `name`
+// (the text's own file, empty for none). A chosen name of another file that exists asks
+// "Datei %s existiert bereits. Überschreiben?" first; No counts as cancelled.
 Command RunSaveAsDialog(std::string& name);
 // "Verzeichnis wechseln" (history 0); OK changes the process's current directory.
 Command RunChangeDirDialog();

@@ -15,6 +15,7 @@
 #include "ide/emergency_save.h"
 #include "ide/file_dialogs.h"
 #include "ide/german_editor_dialog.h"
+#include "ide/help_window.h"
 #include "ide/memory_view.h"
 #include "ide/message_line.h"
 #include "platform/termination_signal.h"
@@ -167,6 +168,10 @@ void IdeApplication::handleEvent(Event& event) {
   try {
     Application::handleEvent(event);
     if (event.what == Ev::Command) handleCommand(event);
+    if (event.isKey(Key::F1)) {
+      event.clear();
+      ShowHelp(*this);
+    }
   } catch (const std::bad_alloc&) {
     event.clear();
     reportOutOfMemory();

@@ -39,7 +39,7 @@ class Layout {
 
  private:
   int targetOf(std::string_view link) const;
-  Styled inline_(std::string_view markdown) const;
+  Styled styledInline(std::string_view markdown) const;
   void emit(const Styled& line);
   void blank();
   void wrapped(const Styled& text, int indent, int hang);
@@ -60,7 +60,7 @@ int Layout::targetOf(std::string_view link) const {
 }
 
 // `code`, **strong** and [text](target): their text, and the link's place.
-Styled Layout::inline_(std::string_view md) const {
+Styled Layout::styledInline(std::string_view md) const {
   Styled out;
   while (!md.empty()) {
     if (md.starts_with("\\|")) {
@@ -78,7 +78,7 @@ Styled Layout::inline_(std::string_view md) const {
                md.find(')', md.find("](")) != std::string_view::npos) {
       const std::size_t middle = md.find("](");
       const std::size_t end = md.find(')', middle);
-      const Styled text = inline_(md.substr(1, middle - 1));
+      const Styled text = styledInline(md.substr(1, middle - 1));
       const int target = targetOf(md.substr(middle + 2, end - middle - 2));
       out.text += text.text;
       out.link.insert(out.link.end(), text.text.size(), target);
@@ -189,7 +189,7 @@ void Layout::table(const std::vector<std::string_view>& rows) {
     if (IsSeparatorRow(raw)) continue;
     cells.emplace_back();
     for (std::size_t c = 0; c < raw.size(); ++c) {
-      cells.back().push_back(inline_(raw[c]));
+      cells.back().push_back(styledInline(raw[c]));
       if (widths.size() <= c) widths.push_back(0);
       widths[c] = std::max(widths[c], cells.back().back().size());
     }
@@ -282,7 +282,7 @@ void Layout::body(const std::vector<std::string>& source) {
       }
       Styled styled;
       if (item) styled.append("- ");
-      styled.append(inline_(text));
+      styled.append(styledInline(text));
       wrapped(styled, 0, item ? 2 : 0);
     }
   }

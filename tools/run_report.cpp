@@ -4,10 +4,14 @@
 
 std::string RunReport(const varnel::assembler::AsmOutcome& outcome) {
   if (outcome.ErrorCode == 0) return varnel::Cp437ToUtf8(outcome.Message);
-  std::string report = outcome.RangeFileName + ":" + std::to_string(outcome.Line) + ":" +
-                       std::to_string(outcome.Column) + ": " + varnel::Cp437ToUtf8(outcome.Message);
-  report += outcome.DetailFileName.empty() ? varnel::Cp437ToUtf8(outcome.Detail)
-                                           : ": " + outcome.DetailFileName;
-  if (outcome.RangeFileName != outcome.FileName) report += ": " + outcome.FileName;
-  return report;
+  return outcome.RangeFileName + ":" + std::to_string(outcome.Line) + ":" +
+         std::to_string(outcome.Column) + ": " + RunMessage(outcome);
+}
+
+std::string RunMessage(const varnel::assembler::AsmOutcome& outcome) {
+  std::string message = varnel::Cp437ToUtf8(outcome.Message);
+  message += outcome.DetailFileName.empty() ? varnel::Cp437ToUtf8(outcome.Detail)
+                                            : ": " + outcome.DetailFileName;
+  if (outcome.RangeFileName != outcome.FileName) message += ": " + outcome.FileName;
+  return message;
 }

@@ -10,3 +10,6 @@
 // be opened), ": " and the name of that file follow. Message and detail are converted from code
 // page 437 to UTF-8; file names are the host's own bytes.
 std::string RunReport(const varnel::assembler::AsmOutcome& outcome);
+
+// What follows "NAME:LINE:COLUMN: " in the report of a run with an error.
+std::string RunMessage(const varnel::assembler::AsmOutcome& outcome);

@@ -1,7 +1,6 @@
 // varnel-asm: the batch assembler. Assembles one source file as the environment does and prints
 // the outcome in one line; the exit status is the run's error code.
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -16,7 +15,9 @@
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 #include "platform/key_poll.h"
+#include "tools/input_file.h"
 #include "tools/run_report.h"
+#include "tools/write_failures.h"
 
 namespace {
 
@@ -72,19 +73,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-// Empty when the file can be read, else the reason. Only regular files are sources: opening a
-// FIFO would wait for a writer.
-std::string UnreadableReason(const std::string& name) {
-  struct stat info {};
-  if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return "not a regular file";
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return std::strerror(errno);
-  std::fclose(file);
-  return {};
-}
-
 volatile std::sig_atomic_t stopRequested = 0;
 
 void RequestStop(int) {
@@ -97,14 +85,6 @@ void StopOnSignals() {
   action.sa_handler = RequestStop;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-}
-
-// A write past the file-size limit then fails with EFBIG, which the run reports, instead of
-// killing the process with its temporary files left behind; a result line to a pipe nobody
-// reads fails with EPIPE and is reported, instead of ending the process without a word.
-void FailWritesInsteadOfDying() {
-  std::signal(SIGXFSZ, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
 }
 
 struct SignalKeys : varnel::KeyPoll {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "asm/errors.h"
@@ -109,6 +110,13 @@ TEST(ManualText, EveryPageFitsItsWidthAndItsLinksLieOnItsLines) {
         EXPECT_LT(l.topic, help.topics().size());
       }
     }
+  }
+}
+
+TEST(ManualText, EveryTopicOfTheHelpHasAnAnchorOfItsOwn) {
+  std::set<std::string> anchors;
+  for (const reference::HelpTopic& topic : reference::TheHelp().topics()) {
+    EXPECT_TRUE(anchors.insert(topic.anchor).second) << topic.title;
   }
 }
 

@@ -167,6 +167,54 @@ TEST_F(EditorAppTest, SaveAsStartsWithTheNameAndGivesBackTheChosenOne) {
   EXPECT_EQ(name, path("new.asm"));
 }
 
+// Saving as another file that exists asks first; the answer decides whether it is written.
+struct OverwriteCase {
+  KeyCode answer;
+  const char* other;  // the other file's text afterwards
+  bool renamed;       // the window now shows the other file
+};
+
+class SaveAsOverwrite : public EditorAppTest, public testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(SaveAsOverwrite, AsksBeforeReplacingAnotherFile) {
+  const OverwriteCase& c = GetParam();
+  write("prog.asm", "old");
+  write("other.asm", "other");
+  EditorWindow* w = open(path("prog.asm"));
+  h.type("new ");
+  h.command(CmdSaveAs);
+  h.type(path("other.asm"));
+  h.key(Key::Enter);
+  EXPECT_TRUE(h.contains(path("other.asm") + " ")) << h.screenText();
+  EXPECT_TRUE(h.contains("existiert bereits. Überschreiben?"));
+  EXPECT_TRUE(h.contains("Confirm"));
+  h.key(c.answer);
+  EXPECT_EQ(read("other.asm"), c.other);
+  EXPECT_EQ(read("prog.asm"), "old");
+  EXPECT_EQ(editorOf(w).fileName(), path(c.renamed ? "other.asm" : "prog.asm"));
+  EXPECT_EQ(editorOf(w).modified(), !c.renamed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveAsOverwrite,
+                         testing::Values(OverwriteCase{Alt('Y'), "new old", true},
+                                         OverwriteCase{Alt('N'), "other", false},
+                                         OverwriteCase{Key::Escape, "other", false}));
+
+TEST_F(EditorAppTest, SavingAsTheOwnFileOrANewOneAsksNothing) {
+  write("prog.asm", "old");
+  EditorWindow* w = open(path("prog.asm"));
+  for (const char* name : {"prog.asm", "fresh.asm"}) {
+    h.type("x");
+    h.command(CmdSaveAs);
+    h.type(path(name));
+    h.key(Key::Enter);
+    EXPECT_FALSE(h.contains("existiert bereits")) << name;
+    EXPECT_FALSE(editorOf(w).modified()) << name;
+    EXPECT_EQ(editorOf(w).fileName(), path(name));
+  }
+  EXPECT_EQ(read("fresh.asm"), "xxold");
+}
+
 TEST_F(EditorAppTest, QuittingWithAnUntitledChangeAsksAndYesLeadsToSaveAs) {
   open("");
   h.type("text");

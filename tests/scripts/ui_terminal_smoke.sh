@@ -124,10 +124,12 @@ wait_file "$tmp/status"
 [ "$(cat "$tmp/status")" = 143 ] || fail "SIGTERM ended with status $(cat "$tmp/status")"
 check_restored "Tastenprobe"
 
-# With no locale in the environment box drawing and umlauts still reach the screen.
+# With no locale in the environment (the C locale) the screen is ASCII, its lines from the
+# terminal's alternate set (tmux captures them as their letters, "lq" for "┌─"), and the
+# umlaut a UTF-8 terminal sends still types code page 437's.
 start "env -u LANG -u LC_ALL -u LC_CTYPE $probe" "Tastenprobe"
-wait_for "╔═ Tastenprobe"
-key "key char 132 types ä" -l 'ä'
+wait_for "lq Tastenprobe"
+key "key char 132 types a" -l 'ä'
 keys M-x
 wait_file "$tmp/status"
 

@@ -179,8 +179,8 @@ TEST(KeyDecoder, Utf8TextBecomesCodePage437) {
       {"ß then ü", {0xC3, 0x9F, 0xC3, 0xBC}, {CharKey(225), CharKey(129)}},
       {"box drawing", {0xE2, 0x95, 0x90}, {CharKey(205)}},
       {"plain ASCII", {'a', '~'}, {CharKey('a'), CharKey('~')}},
-      {"euro sign is not in the code page", {0xE2, 0x82, 0xAC, 'x'}, {CharKey('x')}},
-      {"emoji is not in the code page", {0xF0, 0x9F, 0x98, 0x80}, {}},
+      {"euro sign is not in the code page", {0xE2, 0x82, 0xAC, 'x'}, {CharKey('?'), CharKey('x')}},
+      {"emoji is not in the code page", {0xF0, 0x9F, 0x98, 0x80}, {CharKey('?')}},
   });
 }
 

@@ -16,13 +16,21 @@ namespace {
 constexpr std::string_view Start = "\x1B[200~";
 constexpr std::string_view End = "\x1B[201~";
 
-// Input that all waits already; the decoder reads pastes through the same script.
+// Input that all waits already; the decoder reads pastes through the same script, byte by byte
+// or in pieces of `piece` bytes as the terminal reads them.
 struct Script {
   std::deque<int> input;
-  KeyDecoder decoder{[this] { return next(); }, [](int) { return std::string(); }};
+  std::size_t piece = 0;
+  KeyDecoder decoder{[this] { return next(); }, [](int) { return std::string(); },
+                     piece == 0 ? ReadChunk() : [this](int) { return nextPiece(); }};
 
-  explicit Script(std::string_view bytes) {
+  explicit Script(std::string_view bytes, std::size_t pieceSize = 0) : piece(pieceSize) {
     for (char ch : bytes) input.push_back(static_cast<unsigned char>(ch));
+  }
+  std::string nextPiece() {
+    std::string bytes;
+    while (!input.empty() && bytes.size() < piece) bytes += static_cast<char>(next());
+    return bytes;
   }
   int next() {
     if (input.empty()) return NoInput;
@@ -46,13 +54,16 @@ struct Script {
   }
 };
 
-TEST(BracketedPaste, ALargePasteArrivesAsOneTextNeverAsKeys) {
+TEST(BracketedPaste, ALargePasteArrivesAsOneTextNeverAsKeysHoweverItIsRead) {
   const PasteFixture paste = LargePaste(2000);
   ASSERT_LT(paste.cp437.size(), 65520u);
-  Script script("a" + std::string(Start) + paste.utf8 + std::string(End) + "b\x1B[20~");
-  const std::string keys = script.run();
-  // Compared as a whole, shown only in part: the text is long.
-  EXPECT_TRUE(keys == "a[" + paste.cp437 + "]b<F9>") << keys.size() << " " << keys.substr(0, 80);
+  for (std::size_t piece : {0, 1, 7, 4096, 65536}) {
+    Script script("a" + std::string(Start) + paste.utf8 + std::string(End) + "b\x1B[20~", piece);
+    const std::string keys = script.run();
+    // Compared as a whole, shown only in part: the text is long.
+    EXPECT_TRUE(keys == "a[" + paste.cp437 + "]b<F9>")
+        << piece << ": " << keys.size() << " " << keys.substr(0, 80);
+  }
 }
 
 TEST(BracketedPaste, TextConversion) {
@@ -85,6 +96,9 @@ TEST(BracketedPaste, AnOverlongPasteIsCutLongerThanAnyText) {
   const std::string text(3 * MaxPasteLength, 'x');
   Script script(std::string(Start) + text + std::string(End) + "z");
   EXPECT_TRUE(script.run() == "[" + std::string(MaxPasteLength, 'x') + "]z");
+  // Megabytes are skipped, not kept, and what follows them is typed.
+  Script huge(std::string(Start) + std::string(4 << 20, '\xE4') + std::string(End) + "z", 65536);
+  EXPECT_TRUE(huge.run() == "[" + std::string(MaxPasteLength, '?') + "]z");
 }
 
 TEST(BracketedPaste, AResizeDuringAPasteIsKeptForLater) {

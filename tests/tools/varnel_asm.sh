@@ -5,22 +5,10 @@ set -uo pipefail
 tool="$(cd "$1" && pwd)/tools/varnel-asm"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/tools/tool_run.bash
+source "$(dirname "$0")/tool_run.bash"
 cd "$work" || exit 1
-failures=0
 checks=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# run ARGS...: runs the tool, leaving stdout, stderr and status in $out, $err, $status.
-run() {
-  "$tool" "$@" >"$work/stdout" 2>"$work/stderr"
-  status=$?
-  out=$(cat "$work/stdout")
-  err=$(cat "$work/stderr")
-}
 
 # expect NAME STATUS STDOUT: the last run gave this status and exactly this one stdout line.
 expect() {

@@ -165,6 +165,20 @@ TEST_F(FileDialogTest, TheFocusedEntryFillsTheNameLineAndTheInfoPane) {
   EXPECT_EQ(bytes(1, 17, 42), " sub          Directory  2.Jan 2020   3:04");
 }
 
+TEST_F(FileDialogTest, ALongNameEndsInAMarkerAndKeepsItsDateInTheInfoPane) {
+  const std::string longName = "a-source-with-a-long-name.asm";
+  dir.file(longName, "12345");
+  dir.touch(longName, 2024, 5, 6, 7, 8);
+  dir.directory("a-directory-with-a-long-name");
+  start();
+  // A column shows 13 cells of a name: 12 and the marker; a directory keeps its "/".
+  EXPECT_EQ(bytes(4, 6, 14), "a-source-wit\xAF\xB3");
+  EXPECT_EQ(bytes(4, 8, 14), "a-directory\xAF/\xB3");
+  EXPECT_EQ(bytes(1, 17, 47),
+            " a-source\xAF"
+            "name.asm 5          6.May 2024   7:08");
+}
+
 struct RowCase {
   DirectoryEntry entry;
   const char* row;
@@ -175,14 +189,18 @@ TEST(FileInfoRowTest, Formats) {
   const RowCase cases[] = {
       {{"PROG.ASM", 1234, 2024, 3, 7, 9, 5, false}, " PROG.ASM     1234       7.Mar 2024   9:05"},
       {{"SUB", 0, 1999, 12, 31, 23, 59, true}, " SUB          Directory 31.Dec 1999  23:59"},
+      {{"name-of-17-bytes.", 7, 2000, 1, 1, 0, 0, false},
+       " name-of-17-bytes. 7          1.Jan 2000   0:00"},
       {{"a-name-longer-than-twelve.asm", 7, 2000, 1, 1, 0, 0, false},
-       " a-name-longer-than-twelve.asm 7          1.Jan 2000   0:00"},
+       " a-name-l\xAF"
+       "elve.asm 7          1.Jan 2000   0:00"},
       {{"big", 12345678901ull, 2030, 6, 15, 12, 30, false},
        " big          12345678901 15.Jun 2030  12:30"},
       {{"\xC3\xA4rger", 1, 2001, 2, 3, 4, 5, false},
        " \x84rger        1          3.Feb 2001   4:05"},
   };
-  for (const RowCase& c : cases) EXPECT_EQ(FileInfoRow(c.entry, words), c.row);
+  // The information pane's width: a name of up to 17 cells leaves the row whole.
+  for (const RowCase& c : cases) EXPECT_EQ(FileInfoRow(c.entry, words, 47), c.row);
 }
 
 struct ResultCase {

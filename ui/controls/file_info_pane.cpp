@@ -1,13 +1,22 @@
 #include "ui/controls/file_info_pane.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "ui/controls/file_list.h"
+#include "ui/controls/shortened_text.h"
 
 namespace varnel {
 
-std::string FileInfoRow(const DirectoryEntry& entry, const FileInfoWords& words) {
-  const std::string name = DisplayName(entry.name);
+namespace {
+
+constexpr std::size_t NameColumns = 12;
+
+}  // namespace
+
+std::string FileInfoRow(const DirectoryEntry& entry, const FileInfoWords& words,
+                        std::size_t width) {
   const std::string& month =
       entry.month >= 1 && entry.month <= 12 ? words.months[entry.month - 1] : words.months[0];
   char size[24];
@@ -18,9 +27,11 @@ std::string FileInfoRow(const DirectoryEntry& entry, const FileInfoWords& words)
   char date[48];
   std::snprintf(date, sizeof date, " %2d.%3s %4d  %2d:%02d", entry.day, month.c_str(), entry.year,
                 entry.hour, entry.minute);
-  std::string row = " " + name;
-  if (name.size() < 12) row.append(12 - name.size(), ' ');
-  return row + " " + size + date;
+  const std::size_t others = 2 + std::strlen(size) + std::strlen(date);
+  const std::size_t room = std::max(NameColumns, width > others ? width - others : 0);
+  std::string name = CutInMiddle(DisplayName(entry.name), room);
+  name.resize(std::max(name.size(), NameColumns), ' ');
+  return " " + name + " " + size + date;
 }
 
 FileInfoPane::FileInfoPane(const Rect& bounds, FileInfoWords words)
@@ -28,7 +39,7 @@ FileInfoPane::FileInfoPane(const Rect& bounds, FileInfoWords words)
 
 void FileInfoPane::show(std::string path, const DirectoryEntry* entry) {
   path_ = " " + std::move(path);
-  entry_ = entry ? FileInfoRow(*entry, words_) : std::string();
+  entry_ = entry ? FileInfoRow(*entry, words_, static_cast<std::size_t>(width())) : std::string();
   drawView();
 }
 

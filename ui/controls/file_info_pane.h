@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,10 @@ struct FileInfoWords {
   std::array<std::string, 12> months;
 };
 
-// " name size day.month year  hour:minute" for an entry; the name in code page 437.
-std::string FileInfoRow(const DirectoryEntry& entry, const FileInfoWords& words);
+// " name size day.month year  hour:minute" for an entry; the name in code page 437, in 12
+// columns or more. A name too long for the row to fit `width` is shortened in its middle, so
+// that size, date and time stay in view.
+std::string FileInfoRow(const DirectoryEntry& entry, const FileInfoWords& words, std::size_t width);
 
 class FileInfoPane : public View {
  public:

@@ -1,6 +1,7 @@
 #include "ui/controls/file_list.h"
 
 #include "platform/cp437.h"
+#include "ui/controls/shortened_text.h"
 #include "ui/core/group.h"
 #include "ui/core/hot_text.h"
 
@@ -33,16 +34,17 @@ const DirectoryEntry* FileList::focusedEntry() const {
 std::string FileList::getText(int item, int maxWidth) const {
   if (item < 0 || item >= static_cast<int>(listing_.size()) || maxWidth <= 0) return {};
   const DirectoryEntry& entry = listing_.entries()[item];
-  std::string text = DisplayName(entry.name);
-  if (entry.isDirectory) text += '/';
-  return text.substr(0, maxWidth);
+  const std::string name = DisplayName(entry.name);
+  const auto width = static_cast<std::size_t>(maxWidth);
+  if (!entry.isDirectory) return CutAtEnd(name, width);
+  return CutAtEnd(name, width - 1) + '/';
 }
 
 bool FileList::jumpToLetter(std::uint8_t letter) {
   const int n = range();
   for (int step = 1; step <= n; ++step) {
     const int item = (focusedItem() + step) % n;
-    const std::string shown = getText(item, 1);
+    const std::string shown = DisplayName(listing_.entries()[item].name);
     if (!shown.empty() && UpperCp437(static_cast<std::uint8_t>(shown[0])) == letter) {
       focusItem(item);
       return true;

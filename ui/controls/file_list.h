@@ -1,5 +1,6 @@
 // The file dialog's list of a directory's entries in two columns: files, then directories
-// (shown with a trailing "/"). Names are host bytes, shown in code page 437.
+// (shown with a trailing "/"). Names are host bytes, shown in code page 437; a name longer than
+// its column ends in "»".
 #pragma once
 
 #include <string>

@@ -26,10 +26,12 @@ CursesLook LookOf(std::uint8_t attribute, int colors) {
   CursesLook look;
   look.foreground = static_cast<short>(CursesColor(foreground, colors));
   look.background = static_cast<short>(CursesColor(background, colors));
-  // Pair 0 is the terminal's own default: black on black takes the last number
-  // instead, the one an 8-colour terminal with 64 pairs may lack.
+  // Pair 0 is ncurses' own grey on black: grey on black takes it and gives its number to black
+  // on black, so that the combinations fit the 64 pairs (0 to 63) of an 8-colour terminal and
+  // the 256 of a 16-colour one.
+  constexpr int greyOnBlack = 7;
   const int index = (background % shades) * shades + foreground % shades;
-  look.pair = static_cast<short>(index == 0 ? shades * shades : index);
+  look.pair = static_cast<short>(index == greyOnBlack ? 0 : index == 0 ? greyOnBlack : index);
   look.bold = !HasBright(colors) && foreground >= 8;
   return look;
 }
@@ -44,7 +46,7 @@ MonoLook MonoLookOf(std::uint8_t attribute) {
 }
 
 int PairsNeeded(int colors) {
-  return HasBright(colors) ? 16 * 16 : 8 * 8;
+  return HasBright(colors) ? 16 * 16 - 1 : 8 * 8 - 1;
 }
 
 }  // namespace varnel

@@ -17,8 +17,9 @@ struct CursesLook {
   bool bold = false;  // stands in for a bright foreground on an 8-colour terminal
 };
 
-// The colour pair for an attribute: one pair per foreground/background combination,
-// numbered 1 to PairsNeeded.
+// The colour pair for an attribute: one pair per foreground/background combination, grey on
+// black the pair 0 (ncurses' own grey on black while the terminal's default colours are not
+// asked for), the others numbered 1 to PairsNeeded.
 CursesLook LookOf(std::uint8_t attribute, int colors);
 
 // Pairs LookOf needs for every attribute.

@@ -1,23 +1,25 @@
 #include "ui/terminal/curses_terminal.h"
 
 #include <curses.h>
-#include <langinfo.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-#include "platform/cp437.h"
 #include "ui/terminal/color_map.h"
+#include "ui/terminal/glyph_map.h"
 #include "ui/terminal/osc52.h"
 #include "ui/terminal/terminal_restore.h"
 
@@ -25,6 +27,7 @@ namespace varnel {
 namespace {
 
 constexpr int EscapeDelayMs = 25;
+constexpr std::size_t ChunkBytes = 65536;
 constexpr const char* MouseOff = "\033[?1000l\033[?1002l\033[?1003l\033[?1006l";
 // Motion with a button held, which ncurses asks only some terminals for, in the
 // SGR form, which reaches beyond column 223; the key decoder reads it where the
@@ -73,6 +76,23 @@ void TakeForeground() {
   sigaction(SIGTTOU, &previous, nullptr);
 }
 
+// The bytes waiting on standard input, read past ncurses for speed. ncurses reads a byte at a
+// time and holds only the bytes of a key sequence it is still matching; the "~" that opens a
+// paste begins no key, so it holds none when a paste is read this way.
+std::string ReadWaitingBytes(int timeoutMs) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = 0;
+  while ((ready = poll(&input, 1, timeoutMs)) < 0 && errno == EINTR) {
+  }
+  if (ready <= 0) return {};
+  std::string bytes(ChunkBytes, '\0');
+  ssize_t got = 0;
+  while ((got = ::read(STDIN_FILENO, bytes.data(), bytes.size())) < 0 && errno == EINTR) {
+  }
+  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  return bytes;
+}
+
 // The terminal's other side has gone (its window closed): every read fails at once.
 bool InputHungUp() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -104,11 +124,69 @@ void SetXtermModes(bool on) {
   std::fflush(stdout);
 }
 
-// Output goes through wide characters and input is decoded as UTF-8, so the
-// characters need a UTF-8 locale even where the environment names none.
-void UseUtf8Locale() {
+// The locale name the environment gives for the character set.
+std::string_view RequestedCtype() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+bool NamesUtf8(std::string_view locale) {
+  std::string lower(locale);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// The locale the environment names, for the terminal's character set. A UTF-8 locale that is
+// not installed (common in small containers) is still a UTF-8 terminal.
+TerminalCharset FollowLocale() {
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (std::setlocale(LC_CTYPE, "") == nullptr && NamesUtf8(RequestedCtype()))
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  return TerminalCharset::ofLocale();
+}
+
+// The character that stands for a line-drawing letter in the terminal's alternate set, as
+// ncurses took it from the terminfo entry (acsc); nothing where the entry lacks it.
+std::optional<wchar_t> AlternateInTerminfo(char letter) {
+  const chtype mapped = acs_map[static_cast<unsigned char>(letter)];
+  if ((mapped & A_ALTCHARSET) == 0) return std::nullopt;
+  return static_cast<wchar_t>(mapped & A_CHARTEXT);
+}
+
+GlyphMap GlyphsFor(const TerminalCharset& charset) {
+  if (charset.isUtf8()) return GlyphMap();
+  return GlyphMap([&charset](char32_t ch) { return charset.canShow(ch); }, AlternateInTerminfo);
+}
+
+// Refuses what ncurses does not know and what cannot place the cursor (TERM=dumb, a printing
+// terminal): the screen would be garbage.
+void RequireCursorAddressing() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
+    throw std::runtime_error("unknown terminal");
+  const bool addressable = !Capability("cup").empty() && tigetflag("hc") <= 0;
+  del_curterm(cur_term);
+  if (addressable) return;
+  const char* name = std::getenv("TERM");
+  throw std::runtime_error(std::string("the terminal \"") + (name ? name : "") +
+                           "\" cannot place the cursor");
+}
+
+// Until the screen has been left once, ncurses writes to the terminal at every cursor movement:
+// dozens of writes for one frame instead of a few. Leaving it once at the start, with what that
+// writes sent nowhere, ends that; the first frame takes the screen again.
+void LeaveOnceUnseen() {
+  const int terminal = dup(STDOUT_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (terminal >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0) {
+    endwin();
+    dup2(terminal, STDOUT_FILENO);
+  }
+  if (nowhere >= 0) close(nowhere);
+  if (terminal >= 0) close(terminal);
 }
 
 void LeaveCurses() {
@@ -128,17 +206,19 @@ void EndCurses() {
 }  // namespace
 
 CursesTerminal::CursesTerminal()
-    : decoder_([this] { return read(0); }, [](int code) { return std::string(keyname(code)); },
-               [this](int timeoutMs) { return readRaw(timeoutMs); }) {
+    : charset_(FollowLocale()),
+      decoder_([this] { return read(0); }, [](int code) { return std::string(keyname(code)); },
+               [](int timeoutMs) { return ReadWaitingBytes(timeoutMs); }, charset_) {
   if (screen != nullptr) throw std::logic_error("terminal already open");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO) ||
       tcgetattr(STDIN_FILENO, &normalModes_) != 0) {
     throw std::runtime_error("not a terminal");
   }
-  UseUtf8Locale();
+  RequireCursorAddressing();
   set_escdelay(EscapeDelayMs);
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw std::runtime_error("unknown terminal");
+  glyphs_ = GlyphsFor(charset_);
   raw();
   noecho();
   nonl();
@@ -147,13 +227,15 @@ CursesTerminal::CursesTerminal()
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   if (has_colors()) {
+    // Without use_default_colors() pair 0 is grey on black, written as such: nothing the palette
+    // names is drawn in the terminal's own colours (a light terminal would show white shadows).
     start_color();
-    use_default_colors();
     colors_ = COLORS;
     pairReady_.assign(PairsNeeded(colors_) + 1, false);
   }
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  LeaveOnceUnseen();
   SetXtermModes(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
@@ -180,7 +262,7 @@ short CursesTerminal::pairFor(std::uint8_t attribute, bool& bold) {
   if (colors_ == 0) return 0;
   const CursesLook look = LookOf(attribute, colors_);
   if (look.pair >= COLOR_PAIRS) return 0;
-  if (!pairReady_[look.pair]) {
+  if (look.pair != 0 && !pairReady_[look.pair]) {
     init_pair(look.pair, look.foreground, look.background);
     pairReady_[look.pair] = true;
   }
@@ -202,7 +284,9 @@ void CursesTerminal::put(int x, int y, std::uint8_t ch, std::uint8_t attribute) 
     if (mono.reverse) attrs |= A_REVERSE;
   }
   if (bold) attrs |= A_BOLD;
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437Glyph(ch)), L'\0'};
+  const TermGlyph& glyph = glyphs_[ch];
+  if (glyph.alternate) attrs |= A_ALTCHARSET;
+  const wchar_t text[2] = {glyph.ch, L'\0'};
   cchar_t cell;
   setcchar(&cell, text, attrs, pair, nullptr);
   // The bottom right cell is written but reported as an error: the cursor cannot advance.
@@ -225,24 +309,9 @@ void CursesTerminal::flush() {
 
 int CursesTerminal::read(int timeoutMs) {
   if (auto code = decoder_.takePending()) return *code;
-  setKeypad(true);
   wtimeout(stdscr, timeoutMs);
   const int code = wgetch(stdscr);
   return code == ERR ? NoInput : code;
-}
-
-int CursesTerminal::readRaw(int timeoutMs) {
-  setKeypad(false);
-  wtimeout(stdscr, timeoutMs);
-  const int code = wgetch(stdscr);
-  return code == ERR ? NoInput : code;
-}
-
-// keypad() writes its terminal mode at once: only a change is passed on.
-void CursesTerminal::setKeypad(bool on) {
-  if (keypad_ == on) return;
-  keypad(stdscr, on ? TRUE : FALSE);
-  keypad_ = on;
 }
 
 void CursesTerminal::copyToClipboard(std::string_view cp437Text) {

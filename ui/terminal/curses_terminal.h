@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/key_poll.h"
+#include "ui/terminal/glyph_map.h"
 #include "ui/terminal/key_decoder.h"
 #include "ui/terminal/term_key.h"
 #include "ui/terminal/term_mouse.h"
+#include "ui/terminal/terminal_charset.h"
 
 namespace varnel {
 
@@ -33,7 +35,8 @@ using TermInput = std::variant<TermKey, TermMouse, TermResize, TermPaste>;
 // Owns the terminal from construction to destruction (or to exit()); only one may exist.
 class CursesTerminal : public KeyPoll {
  public:
-  // Throws std::runtime_error when standard input and output are not a terminal.
+  // Follows the locale's character set. Throws std::runtime_error when standard input and
+  // output are not a terminal, or on one ncurses does not know or that cannot place the cursor.
   CursesTerminal();
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -75,8 +78,6 @@ class CursesTerminal : public KeyPoll {
   };
 
   int read(int timeoutMs);
-  int readRaw(int timeoutMs);
-  void setKeypad(bool on);
   std::optional<TermInput> translate(int code);
   std::vector<TermMouse> readMouse();
   std::vector<TermMouse> decodedMouse();
@@ -92,12 +93,13 @@ class CursesTerminal : public KeyPoll {
   int colors_ = 0;
   std::vector<Shown> shown_;
   std::vector<bool> pairReady_;
+  TerminalCharset charset_;
+  GlyphMap glyphs_;
   KeyDecoder decoder_;
   MouseTracker mouse_;
   std::deque<TermInput> queued_;  // further events of one mouse report, polled keys
   bool resizePending_ = false;
   int cursorShape_ = -1;
-  bool keypad_ = true;
 };
 
 }  // namespace varnel

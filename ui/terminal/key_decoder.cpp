@@ -9,6 +9,7 @@
 
 #include "platform/cp437.h"
 #include "ui/core/event.h"
+#include "ui/terminal/paste_collector.h"
 
 namespace varnel {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr int Escape = 27;
 constexpr int MaxSequenceLength = 32;
 constexpr std::string_view PasteStart = "200";  // ESC [ 200 ~
-constexpr std::string_view PasteEnd = "\x1B[201~";
 // Room for MaxPasteLength characters of four UTF-8 bytes each; the rest is read and dropped.
 constexpr std::size_t MaxPasteBytes = 4 * MaxPasteLength;
 
@@ -28,8 +28,8 @@ TermKey WithModifiers(TermKey key, std::uint8_t modifiers) {
 bool IsKeyCode(int code) {
   return code >= KEY_MIN;
 }
-bool IsContinuationByte(int code) {
-  return code >= 0x80 && code <= 0xBF;
+bool IsByte(int code) {
+  return code >= 0 && code <= 0xFF;
 }
 
 // F13 to F60 are F1 to F12 with Shift, Ctrl, Ctrl+Shift, Alt, Alt+Shift.
@@ -155,13 +155,6 @@ bool ParseNumbers(std::string_view text, std::span<int> numbers) {
   return true;
 }
 
-int Utf8Length(int lead) {
-  if (lead >= 0xC0 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF7) return 4;
-  return 0;
-}
-
 }  // namespace
 
 std::optional<TermKey> DecodeKeyCode(int code, const std::string& name) {
@@ -239,8 +232,8 @@ std::optional<SgrMouseReport> DecodeSgrMouse(std::string_view parameters, int fi
   return SgrMouseReport{numbers[0], numbers[1], numbers[2], final == 'm'};
 }
 
-std::string PastedText(std::string_view utf8) {
-  const std::string text = Utf8ToCp437(utf8);
+std::string PastedText(std::string_view bytes, const TerminalCharset& charset) {
+  const std::string text = charset.toCp437(bytes);
   std::string out;
   out.reserve(text.size() + text.size() / 16);
   for (std::size_t i = 0; i < text.size() && out.size() < MaxPasteLength; ++i) {
@@ -279,7 +272,7 @@ std::optional<TermKey> DecodeAsciiByte(int byte) {
 std::optional<TermKey> KeyDecoder::decode(int first) {
   if (IsKeyCode(first)) return DecodeKeyCode(first, name_(first));
   if (first == Escape) return decodeEscape();
-  if (first >= 0x80 && first <= 0xFF) return decodeUtf8Char(first);
+  if (first >= 0x80 && first <= 0xFF) return decodeChar(first);
   return DecodeAsciiByte(first);
 }
 
@@ -327,7 +320,7 @@ std::optional<TermKey> KeyDecoder::decodeEscape() {
   if (IsKeyCode(next)) {
     key = DecodeKeyCode(next, name_(next));
   } else if (next >= 0x80 && next <= 0xFF) {
-    key = decodeUtf8Char(next);
+    key = decodeChar(next);
   } else {
     key = DecodeAsciiByte(next);
   }
@@ -372,60 +365,67 @@ void KeyDecoder::skipX10MouseReport() {
   }
 }
 
-int KeyDecoder::readPasteByte() {
-  if (auto code = takePending()) return *code;
-  return readRaw_ ? readRaw_(PastePauseMs) : read_();
+// The next bytes of a paste. Read through `read`, key codes that come meanwhile (a resize
+// ncurses reports) are kept in keyCodes.
+std::string KeyDecoder::readPasteChunk(std::vector<int>& keyCodes) {
+  if (readChunk_) return readChunk_(PastePauseMs);
+  for (int code; (code = read_()) != NoInput;) {
+    if (IsByte(code)) return std::string(1, static_cast<char>(code));
+    keyCodes.push_back(code);
+  }
+  return {};
 }
 
-// The paste's bytes up to ESC [201~ (or a pause without it), none of them read as keys. A
-// resize that ncurses reports meanwhile is kept for later.
+// The paste's bytes up to ESC [201~ (or a pause without it), none of them read as keys, only
+// the first MaxPasteBytes of them kept: a huge paste is skipped as fast as it arrives. Key
+// codes that came meanwhile and the input after the paste are handled next.
 void KeyDecoder::readPaste() {
-  std::string bytes;
-  const auto append = [&bytes](std::string_view more) {
-    bytes.append(more.substr(0, MaxPasteBytes - std::min(MaxPasteBytes, bytes.size())));
-  };
-  std::size_t matched = 0;  // the characters of PasteEnd seen last
+  PasteCollector paste(MaxPasteBytes);
   std::vector<int> keyCodes;
-  for (;;) {
-    const int code = readPasteByte();
-    if (code == NoInput) {
-      append(PasteEnd.substr(0, matched));
+  std::string ahead;
+  while (const auto code = takePending()) {
+    if (IsByte(*code)) {
+      ahead += static_cast<char>(*code);
+    } else {
+      keyCodes.push_back(*code);
+    }
+  }
+  for (bool closed = paste.add(ahead); !closed;) {
+    const std::string chunk = readPasteChunk(keyCodes);
+    if (chunk.empty()) {
+      paste.finish();
       break;
     }
-    if (code > 0xFF) {
-      keyCodes.push_back(code);
-      continue;
-    }
-    const char ch = static_cast<char>(code);
-    if (ch == PasteEnd[matched]) {
-      if (++matched == PasteEnd.size()) break;
-      continue;
-    }
-    append(PasteEnd.substr(0, matched));
-    matched = ch == PasteEnd[0] ? 1 : 0;
-    if (matched == 0) append(std::string_view(&ch, 1));
+    closed = paste.add(chunk);
   }
-  pending_.insert(pending_.begin(), keyCodes.begin(), keyCodes.end());
-  paste_ = PastedText(bytes);
+  pending_.assign(keyCodes.begin(), keyCodes.end());
+  for (const char ch : paste.after()) pending_.push_back(static_cast<unsigned char>(ch));
+  paste_ = PastedText(paste.bytes(), charset_);
 }
 
-std::optional<TermKey> KeyDecoder::decodeUtf8Char(int lead) {
-  const int length = Utf8Length(lead);
-  if (length == 0) return std::nullopt;
+// A character in the terminal's set, its bytes read as they come; "?" for one that code page
+// 437 lacks. Bytes that are no character mean no key, and what broke off the character is
+// handled next.
+std::optional<TermKey> KeyDecoder::decodeChar(int lead) {
   std::string bytes(1, static_cast<char>(lead));
-  while (static_cast<int>(bytes.size()) < length) {
+  for (;;) {
+    char32_t ch = 0;
+    switch (charset_.decode(bytes, ch)) {
+      case TerminalCharset::Step::Char:
+        return CharKey(UnicodeToCp437(ch).value_or('?'));
+      case TerminalCharset::Step::Invalid:
+        if (bytes.size() > 1) pending_.push_front(static_cast<unsigned char>(bytes.back()));
+        return std::nullopt;
+      case TerminalCharset::Step::More:
+        break;
+    }
     const int code = read();
-    if (!IsContinuationByte(code)) {
+    if (!IsByte(code)) {
       if (code != NoInput) pending_.push_front(code);
       return std::nullopt;
     }
     bytes += static_cast<char>(code);
   }
-  std::size_t pos = 0;
-  const auto ch = DecodeUtf8(bytes, pos);
-  const auto code = ch ? UnicodeToCp437(*ch) : std::nullopt;
-  if (!code) return std::nullopt;
-  return CharKey(*code);
 }
 
 }  // namespace varnel

@@ -1,4 +1,5 @@
-// Turns what ncurses delivers (bytes of UTF-8 text, key codes, Escape sequences) into keys.
+// Turns what ncurses delivers (bytes of text in the terminal's character set, key codes, Escape
+// sequences) into keys.
 #pragma once
 
 #include <deque>
@@ -6,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/terminal/term_key.h"
 #include "ui/terminal/term_mouse.h"
+#include "ui/terminal/terminal_charset.h"
 
 namespace varnel {
 
@@ -17,9 +20,9 @@ namespace varnel {
 using ReadWaiting = std::function<int()>;
 // The terminfo name of an ncurses key code ("kDC5" for Ctrl-Del).
 using KeyNameOf = std::function<std::string(int)>;
-// The next byte exactly as the terminal sent it (no key decoding), waiting at most timeoutMs;
-// NoInput when none came.
-using ReadRaw = std::function<int(int timeoutMs)>;
+// The bytes waiting, exactly as the terminal sent them (no key decoding), waiting at most
+// timeoutMs for the first; empty when none came.
+using ReadChunk = std::function<std::string(int timeoutMs)>;
 
 constexpr int NoInput = -1;
 // How long a paste may pause before it counts as ended without its closing sequence.
@@ -27,15 +30,19 @@ constexpr int PastePauseMs = 1000;
 
 class KeyDecoder {
  public:
-  // Without readRaw a paste is read through `read`.
-  KeyDecoder(ReadWaiting read, KeyNameOf name, ReadRaw readRaw = {})
-      : read_(std::move(read)), name_(std::move(name)), readRaw_(std::move(readRaw)) {}
+  // Text is taken in `charset`. Without readChunk a paste is read through `read`, byte by byte.
+  KeyDecoder(ReadWaiting read, KeyNameOf name, ReadChunk readChunk = {},
+             TerminalCharset charset = TerminalCharset())
+      : read_(std::move(read)),
+        name_(std::move(name)),
+        readChunk_(std::move(readChunk)),
+        charset_(charset) {}
 
   // Decodes the input that begins with `first`, reading the rest of a sequence from
-  // what waits. Nothing when the input means no key (invalid UTF-8, a character that
-  // code page 437 lacks, an unknown Escape sequence). xterm key sequences that the
-  // terminfo lacks are decoded here, and so are SGR mouse reports (no key; see
-  // TakeMouseReport) and bracketed pastes (no key; see TakePaste).
+  // what waits. Nothing when the input means no key (bytes that are no character in the
+  // terminal's set, an unknown Escape sequence); a character that code page 437 lacks is "?". xterm
+  // key sequences that the terminfo lacks are decoded here, and so are SGR mouse reports (no key;
+  // see TakeMouseReport) and bracketed pastes (no key; see TakePaste).
   std::optional<TermKey> decode(int first);
 
   // The text of a bracketed paste that Decode read (code page 437, see PastedText).
@@ -50,15 +57,16 @@ class KeyDecoder {
  private:
   int read();
   std::optional<TermKey> decodeEscape();
-  std::optional<TermKey> decodeUtf8Char(int lead);
+  std::optional<TermKey> decodeChar(int lead);
   std::optional<TermKey> decodeSequence(int introducer);
   void skipX10MouseReport();
   void readPaste();
-  int readPasteByte();
+  std::string readPasteChunk(std::vector<int>& keyCodes);
 
   ReadWaiting read_;
   KeyNameOf name_;
-  ReadRaw readRaw_;
+  ReadChunk readChunk_;
+  TerminalCharset charset_;
   std::optional<std::string> paste_;
   std::deque<int> pending_;
   std::deque<SgrMouseReport> mouseReports_;
@@ -74,10 +82,10 @@ std::optional<TermKey> DecodeCsi(std::string_view parameters, int final);
 // The SGR mouse report ESC [ < code;column;row M or m.
 std::optional<SgrMouseReport> DecodeSgrMouse(std::string_view parameters, int final);
 
-// The bytes between ESC [200~ and ESC [201~ as text: UTF-8 turned into code page 437 (what it
-// lacks becomes "?"), every line break (LF, CR LF or a lone CR) made CR LF, every other byte
-// (Escape included) kept as text; cut to MaxPasteLength.
-std::string PastedText(std::string_view utf8);
+// The bytes between ESC [200~ and ESC [201~ as text: the terminal's characters turned into code
+// page 437 (what it lacks becomes "?"), every line break (LF, CR LF or a lone CR) made CR LF,
+// every other byte (Escape included) kept as text; cut to MaxPasteLength.
+std::string PastedText(std::string_view bytes, const TerminalCharset& charset = TerminalCharset());
 
 // A byte below 128 typed on its own.
 std::optional<TermKey> DecodeAsciiByte(int byte);

@@ -1,0 +1,138 @@
+// The diagnostics are the assembler's own outcome, on the text the client holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/lsp/session.h"
+#include "tests/support/scratch_directory.h"
+
+namespace varnel::test {
+namespace {
+
+Json RangeOn(int line, int from, int to) {
+  return {{"start", {{"line", line}, {"character", from}}},
+          {"end", {{"line", line}, {"character", to}}}};
+}
+
+void Change(Session& session, const std::string& path, int version, Json changes) {
+  session.notify("textDocument/didChange",
+                 {{"textDocument", {{"uri", "file://" + path}, {"version", version}}},
+                  {"contentChanges", std::move(changes)}});
+}
+
+std::set<std::string> Entries(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    names.insert(entry.path().string());
+  }
+  return names;
+}
+
+class Diagnostics : public ::testing::Test {
+ protected:
+  void SetUp() override { session.initialize(); }
+
+  ScratchDirectory dir;
+  Session session;
+};
+
+TEST_F(Diagnostics, TheErrorOfTheRunLiesAtItsFieldAndGoesWhenTheTextIsMended) {
+  const std::string path = dir.at("PROG.ASM");
+  session.open(path, "START: ADD 1, 2\r\n  FOO 3\r\n");
+  const Json diagnostics = session.diagnostics(path);
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0]["range"], RangeOn(1, 2, 5));
+  EXPECT_EQ(diagnostics[0]["message"], "Unbekannter Befehl");
+  EXPECT_EQ(diagnostics[0]["severity"], 1);
+  EXPECT_EQ(diagnostics[0]["source"], "varnel");
+  session.messages();
+  Change(session, path, 2, Json::array({{{"range", RangeOn(1, 2, 7)}, {"text", "ADD 3, 4"}}}));
+  EXPECT_EQ(session.diagnostics(path), Json::array());
+  EXPECT_FALSE(std::filesystem::exists(path));  // never saved, never written
+}
+
+TEST(DiagnosticColumns, CountUmlautsInTheClientsEncoding) {
+  struct Case {
+    const char* encoding;
+    int from, to;
+  } cases[] = {{"utf-16", 6, 9}, {"utf-8", 7, 10}};
+  for (const Case& c : cases) {
+    ScratchDirectory dir;
+    Session session;
+    session.initialize(c.encoding);
+    const std::string path = dir.at("PROG.ASM");
+    // "ÜBER: FOO" with LF line ends: Ü is one byte of code page 437, two of UTF-8.
+    session.open(path,
+                 "; \xC3\xA4\n\xC3\x9C"
+                 "BER: FOO\n");
+    const Json diagnostics = session.diagnostics(path);
+    ASSERT_EQ(diagnostics.size(), 1u) << c.encoding;
+    EXPECT_EQ(diagnostics[0]["range"], RangeOn(1, c.from, c.to)) << c.encoding;
+  }
+}
+
+TEST_F(Diagnostics, AnErrorInAnIncludedFileShowsThereAndOnTheIncludeLine) {
+  const std::string main = dir.at("MAIN.ASM");
+  const std::string part = dir.at("PART.ASM");
+  session.open(part, "P: ADD 1, 2\r\n BAD\r\n");
+  session.open(main, "; Haupt\r\n INCLUDE PART\r\n");
+  const Json inPart = session.diagnostics(part);
+  ASSERT_EQ(inPart.size(), 1u);
+  EXPECT_EQ(inPart[0]["range"], RangeOn(1, 1, 4));
+  const Json inMain = session.diagnostics(main);
+  ASSERT_EQ(inMain.size(), 1u);
+  EXPECT_EQ(inMain[0]["range"], RangeOn(1, 9, 13));
+  EXPECT_EQ(inMain[0]["relatedInformation"][0]["location"],
+            Json({{"uri", "file://" + part}, {"range", RangeOn(1, 1, 4)}}));
+  session.messages();
+  // The included file is checked through its main file: mending it clears both.
+  Change(session, part, 2, Json::array({{{"text", "P: ADD 1, 2\r\n"}}}));
+  EXPECT_EQ(session.diagnostics(part), Json::array());
+  EXPECT_EQ(session.diagnostics(main), Json::array());
+}
+
+TEST_F(Diagnostics, AMissingIncludeIsShownAtItsNameAsTheBatchToolSaysIt) {
+  const std::string main = dir.at("MAIN.ASM");
+  session.open(main, " INCLUDE FEHLT\r\n");
+  const Json diagnostics = session.diagnostics(main);
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0]["range"], RangeOn(0, 9, 14));
+  EXPECT_EQ(diagnostics[0]["message"], "Datei nicht gefunden: " + dir.at("FEHLT.ASM"));
+}
+
+TEST_F(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
+  const std::string path = dir.at("PROG.ASM");
+  session.open(path, " MACRO TUE\r\n FALSCH\r\n ENDM\r\n TUE\r\n");
+  const Json diagnostics = session.diagnostics(path);
+  ASSERT_EQ(diagnostics.size(), 1u);
+  EXPECT_EQ(diagnostics[0]["range"]["start"]["line"], 3);
+  EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["location"],
+            Json({{"uri", "file://" + path}, {"range", RangeOn(0, 7, 10)}}));
+  EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["message"], "MACRO TUE");
+}
+
+TEST(DiagnosticRuns, WriteNothingInTheWorkspace) {
+  ScratchDirectory dir;
+  dir.file("PART.ASM", "P: ADD 1, 2\r\n");
+  dir.file("PROG.OBJ", "alt");
+  const std::set<std::string> before = Entries(dir.path());
+  {
+    Session session;
+    session.initialize();
+    const std::string path = dir.at("PROG.ASM");
+    session.open(path, " INCLUDE PART\r\nS: ADD P, 1\r\n");
+    Change(session, path, 2, Json::array({{{"text", " INCLUDE PART\r\n X\r\n"}}}));
+    Change(session, path, 3, Json::array({{{"text", " INCLUDE PART\r\n DW 1\r\n"}}}));
+    session.request("textDocument/hover", {{"textDocument", {{"uri", "file://" + path}}},
+                                           {"position", {{"line", 1}, {"character", 1}}}});
+    session.request("shutdown");
+    session.notify("exit");
+  }
+  EXPECT_EQ(Entries(dir.path()), before);
+  EXPECT_EQ(dir.read("PROG.OBJ"), "alt");
+}
+
+}  // namespace
+}  // namespace varnel::test
