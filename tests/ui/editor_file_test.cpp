@@ -179,14 +179,14 @@ TEST_F(TextFileTest, ASaveFailingAtAnyStepKeepsTheFileAndItsBackup) {
 
 TEST_F(TextFileTest, RootSavingAnotherUsersFileKeepsItsOwnerAndGroup) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-  constexpr uid_t Nobody = 65534;
+  constexpr uid_t nobody = 65534;
   WriteFile(path("prog.asm"), "old");
-  ASSERT_EQ(chown(path("prog.asm").c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(chown(path("prog.asm").c_str(), nobody, nobody), 0);
   ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   struct stat info {};
   ASSERT_EQ(stat(path("prog.asm").c_str(), &info), 0);
-  EXPECT_EQ(info.st_uid, Nobody);
-  EXPECT_EQ(info.st_gid, Nobody);
+  EXPECT_EQ(info.st_uid, nobody);
+  EXPECT_EQ(info.st_gid, nobody);
   EXPECT_EQ(ReadFile(path("prog.asm")), "new");
   EXPECT_EQ(ReadFile(path("prog.bak")), "old");
 }
