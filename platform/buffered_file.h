@@ -1,4 +1,4 @@
-// A file read and written through one 8192-byte buffer, byte by byte if need be.
+// A file read and written through one buffer of 64 KiB, byte by byte if need be.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace varnel {
 
 class BufferedFile {
  public:
-  static constexpr std::size_t BufferSize = 8192;
+  static constexpr std::size_t BufferSize = 65536;
   enum class Mode {
     Read,    // an existing regular file, from its start
     Update,  // an existing regular file, read and written, from its start

@@ -1,6 +1,7 @@
 #include "platform/file_calls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -70,6 +71,11 @@ int SyncFile(int fd) {
 int RenameFile(const char* from, const char* to) {
   if (FailsNow(FileStep::Rename)) return -1;
   return ::rename(from, to);
+}
+
+int ExchangeFiles(const char* one, const char* other) {
+  if (FailsNow(FileStep::Rename)) return -1;
+  return ::renameat2(AT_FDCWD, one, AT_FDCWD, other, RENAME_EXCHANGE);
 }
 
 int LinkFile(const char* existing, const char* name) {

@@ -34,6 +34,8 @@ ssize_t WriteFile(int fd, const void* data, std::size_t size);
 ssize_t WriteFileAt(int fd, const void* data, std::size_t size, off_t offset);
 int SyncFile(int fd);
 int RenameFile(const char* from, const char* to);
+// Exchanges the names of two files (renameat2 with RENAME_EXCHANGE); a rename step.
+int ExchangeFiles(const char* one, const char* other);
 int LinkFile(const char* existing, const char* name);
 
 // Writing past the file-size limit would end the program (SIGXFSZ): a file that large is a

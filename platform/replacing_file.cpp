@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,20 @@ mode_t CreationMode() {
   const mode_t mask = umask(0);  // the only way to read it; given back at once
   umask(mask);
   return 0666 & ~mask;
+}
+
+// The new file takes the target's name at once. Exchanging the two names and removing the old
+// file then is as atomic as renaming over it, but spares the wait that some file systems (ext4)
+// spend at a rename over a file to put the new file's blocks on the disk first.
+// Only a missing target or a file system without the exchange makes a plain rename: any other
+// failure is the rename's own.
+bool PutInPlace(const std::string& temporary, const std::string& target) {
+  if (ExchangeFiles(temporary.c_str(), target.c_str()) != 0) {
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return false;
+    return RenameFile(temporary.c_str(), target.c_str()) == 0;
+  }
+  ::unlink(temporary.c_str());  // the old file under the temporary name
+  return true;
 }
 
 }  // namespace
@@ -89,7 +104,7 @@ bool ReplacingFile::commit() {
   if (fd_ < 0) return false;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!closed || RenameFile(temporary_.c_str(), target_.c_str()) != 0) {
+  if (!closed || !PutInPlace(temporary_, target_)) {
     ::unlink(temporary_.c_str());
     temporary_.clear();
     return false;

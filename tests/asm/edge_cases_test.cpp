@@ -10,6 +10,7 @@
 
 #include "asm/assemble.h"
 #include "asm/errors.h"
+#include "platform/buffered_file.h"
 #include "platform/heap_budget.h"
 #include "tests/asm/in_current_dir.h"
 
@@ -193,7 +194,7 @@ TEST_F(EdgeCases, DivisionByZeroAfterTheLastLineStillWritesTheFiles) {
 }
 
 // A finished listing of many buffers compared whole with its model, so that a cell written at
-// a wrong place shows; some of the cells lie across the ends of the 8192-byte buffers.
+// a wrong place shows; some of the cells lie across the ends of the file's buffers.
 TEST_F(EdgeCases, FinishedListingOfManyBuffersIsPatchedInPlace) {
   std::string source;
   std::string expected;
@@ -210,7 +211,8 @@ TEST_F(EdgeCases, FinishedListingOfManyBuffersIsPatchedInPlace) {
   expected += "2710:" + NoWords + "|F:\r\n" + Separator + Entry("F", "2710");
   bool acrossABuffer = false;
   for (std::size_t at = 0; (at = expected.find(cell, at)) != std::string::npos; ++at) {
-    acrossABuffer = acrossABuffer || at / 8192 != (at + cell.size() - 1) / 8192;
+    acrossABuffer = acrossABuffer || at / BufferedFile::BufferSize !=
+                                         (at + cell.size() - 1) / BufferedFile::BufferSize;
   }
   ASSERT_TRUE(acrossABuffer);
   EXPECT_EQ(AssembleHere({{"PROG.ASM", source}}).listing, expected);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editor in a real terminal (tmux): open a file, type, save with F2 and find the previous
 # version in the .BAK, find a text, replace all occurrences without asking, replace one with
-# the German prompt, and quit through the question about a changed text.
+# the German prompt, and quit through the question about a changed text; the editor keys
+# beside the menus.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 varnel=$build/ide/varnel
@@ -105,4 +106,29 @@ selected=$(t capture-pane -p -e -t smoke | sed -n 3p)
 plain=$(t capture-pane -p -e -t smoke | sed -n 4p)
 [[ "$selected" == *$'\e[0;7m'*"; neu"* ]] || fail "the selection is not in reverse video"
 [[ "$plain" != *";7m"* && "$plain" != *$'\e[7m'* ]] || fail "the text beside it is reversed"
+
+# The keys beside the menus: Ctrl-Y deletes the line, Ctrl-Z (no signal in raw mode) takes it
+# back, Ctrl-Q Y deletes to the line's end; Tab and Shift-Tab move a block of lines.
+t kill-session -t smoke
+printf 'eins\r\nzwei\r\n' > "$tmp/keys.asm"
+open_session "cd $tmp && $varnel keys; echo \$? > $tmp/keys-status; exec sleep 600"
+wait_for " 1:1 "
+keys C-y
+wait_row 3 "zwei"
+keys C-z
+wait_row 3 "eins"
+wait_row 4 "zwei"
+keys Right Right C-q y
+wait_row 3 "ei   "
+keys Home S-Down S-Down Tab
+wait_row 3 "        ei"
+wait_row 4 "        zwei"
+keys BTab
+wait_row 3 "ei   "
+keys F2
+wait_for "═════ 3:1 "
+[ "$(cat "$tmp/keys.asm")" = "$(printf 'ei\r\nzwei\r')" ] || fail "keys.asm holds the wrong text"
+alt x
+wait_file "$tmp/keys-status"
+[ "$(cat "$tmp/keys-status")" = 0 ] || fail "varnel did not end with status 0"
 echo "ide_editor_smoke: passed"

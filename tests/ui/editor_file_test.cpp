@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/buffered_file.h"
 #include "tests/support/as_ordinary_user.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_faults.h"
@@ -273,13 +274,13 @@ TEST_F(TextFileTest, WhereNoLinkCanBeMadeTheBackupIsACopy) {
 }
 
 TEST_F(TextFileTest, AReadThatEndsEarlyOrFailsFailsTheLoad) {
-  const std::string content(3 * 8192 + 5, 'x');
+  const std::string content(2 * BufferedFile::BufferSize + 5, 'x');  // three reads
   WriteFile(path("prog.asm"), content);
   for (const int error : {0, EIO}) {  // 0: the file ends early
     FileFaults faults;
     faults.fail(FileStep::Read, 2, error);
     std::string text = "old";
-    EXPECT_EQ(LoadTextFile(path("prog.asm"), 65520, text), LoadResult::ReadError) << error;
+    EXPECT_EQ(LoadTextFile(path("prog.asm"), content.size(), text), LoadResult::ReadError) << error;
     EXPECT_EQ(text, "") << error;
   }
 }

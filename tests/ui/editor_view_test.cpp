@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/ui/editor_dialog_script.h"
 #include "tests/ui/editor_host.h"
@@ -377,6 +378,134 @@ TEST_F(EditorSearchTest, ReplaceNotFoundIsReported) {
   command(CmdReplace);
   EXPECT_EQ(dialog.kinds(), (std::vector<int>{Replace, SearchFailed}));
 }
+
+// --- The keys beside the menus'
+
+struct KeyCase {
+  const char* name;
+  const char* text;
+  std::size_t cursor;
+  std::vector<KeyCode> keys;
+  const char* result;
+  std::size_t cursorAfter;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EditorKeys : public EditorTest, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EditorKeys, EditAsNamedAndUndoAsOneStep) {
+  const KeyCase& c = GetParam();
+  editor->setText(c.text);
+  editor->selectAndCenter(c.cursor, c.cursor);
+  for (KeyCode code : c.keys) key(code);
+  EXPECT_EQ(editor->text(), c.result);
+  EXPECT_EQ(editor->model().cursor(), c.cursorAfter);
+  key(Ctrl('Z'));
+  EXPECT_EQ(editor->text(), c.text);
+  key(Alt(Key::Backspace));  // nothing more to undo
+  EXPECT_EQ(editor->text(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditorKeys,
+    testing::Values(
+        KeyCase{"CtrlYDeletesTheLineWithItsBreak",
+                "one\r\ntwo\r\nthree",
+                7,
+                {Ctrl('Y')},
+                "one\r\nthree",
+                5},
+        KeyCase{"CtrlYOnTheLastLineLeavesItEmpty", "one\r\ntwo", 6, {Ctrl('Y')}, "one\r\n", 5},
+        KeyCase{"CtrlTDeletesToTheNextWord", "mov r1, r2", 0, {Ctrl('T')}, "r1, r2", 0},
+        KeyCase{"CtrlTInAWordDeletesItsRest", "mov r1, r2", 1, {Ctrl('T')}, "mr1, r2", 1},
+        KeyCase{"CtrlQYDeletesToTheLineEnd", "mov r1\r\nx", 3, {Ctrl('Q'), 'y'}, "mov\r\nx", 3},
+        KeyCase{"CtrlQCtrlYDoesTheSame", "mov r1", 3, {Ctrl('Q'), Ctrl('Y')}, "mov", 3},
+        KeyCase{
+            "AltBackspaceUndoesToo", "ab", 0, {Ctrl('Y'), Alt(Key::Backspace), Ctrl('Y')}, "", 0}));
+
+TEST_F(EditorTest, AKeyThatCompletesNoPairAfterCtrlQIsDropped) {
+  editor->setText("ab");
+  key(Ctrl('Q'));
+  type("xz");  // "x" ends the pair, "z" is typed
+  EXPECT_EQ(editor->text(), "zab");
+}
+
+TEST_F(EditorTest, TabOverASelectionInsideALineReplacesIt) {
+  editor->setText("abc\r\nd");
+  editor->selectAndCenter(2, 1);
+  key(Key::Tab);
+  EXPECT_EQ(editor->text(), "a\tc\r\nd");
+  key(Shift(Key::Tab));  // not the editor's: the window moves the focus
+  EXPECT_EQ(editor->text(), "a\tc\r\nd");
+}
+
+TEST_F(EditorTest, CtrlOTogglesTheAutoIndent) {
+  type("  a");
+  key(Ctrl('O'));
+  key(Key::Enter);
+  type("b");
+  key(Ctrl('O'));
+  key(Key::Enter);
+  EXPECT_EQ(editor->text(), "  a\r\nb\r\n");
+  EXPECT_TRUE(editor->autoIndent);
+}
+
+TEST_F(EditorSearchTest, CtrlQFAndCtrlQAOpenFindAndReplaceAndCtrlLSearchesAgain) {
+  dialogsAnswer("add", "sub", EditorFlags::WholeWordsOnly);
+  dialog.answers = {CmdOk, CmdOk};
+  key(Key::Right);
+  key(Ctrl('Q'));
+  key('F');
+  EXPECT_EQ(editor->model().selStart(), 8u);
+  key(Ctrl('L'));
+  EXPECT_EQ(editor->model().selStart(), 26u);
+  key(Ctrl('Q'));
+  key(Ctrl('A'));  // replaces the next match after the cursor: none is left
+  EXPECT_EQ(dialog.kinds(), (std::vector<int>{Find, Replace, SearchFailed}));
+}
+
+struct BlockCase {
+  const char* name;
+  KeyCode key;
+  const char* text;
+  std::size_t from, to;  // the selection
+  const char* result;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EditorBlockKeys : public EditorTest, public testing::WithParamInterface<BlockCase> {};
+
+TEST_P(EditorBlockKeys, MoveTheSelectedLinesAndKeepThemSelected) {
+  const BlockCase& c = GetParam();
+  editor->setText(c.text);
+  editor->selectAndCenter(c.to, c.from);
+  key(c.key);
+  EXPECT_EQ(editor->text(), c.result);
+  if (editor->text() != c.text) {
+    // The whole lines stay selected, so that the key can be pressed again; one undo step.
+    EXPECT_EQ(editor->model().selStart(), editor->model().buffer().startOfLineAt(c.from));
+    EXPECT_TRUE(editor->model().selectionSpansLines());
+    key(Ctrl('Z'));
+    EXPECT_EQ(editor->text(), c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, EditorBlockKeys,
+    testing::Values(BlockCase{"TabIndentsEveryLineButEmptyOnes", Key::Tab, "a\r\n\r\n  b\r\nc", 1,
+                              9, "\ta\r\n\r\n\t  b\r\nc"},
+                    BlockCase{"ALineSelectedOnlyUpToItsStartStaysOut", Key::Tab, "a\r\nb\r\nc", 0,
+                              6, "\ta\r\n\tb\r\nc"},
+                    BlockCase{"ShiftTabTakesATabOrTheBlanksUpToTheTabStop", Shift(Key::Tab),
+                              "\ta\r\n          b\r\n   \tc\r\nd", 0, 20, "a\r\n  b\r\nc\r\nd"},
+                    BlockCase{"ShiftTabOnUnindentedLinesChangesNothing", Shift(Key::Tab), "a\r\nb",
+                              0, 4, "a\r\nb"}));
 
 }  // namespace
 }  // namespace varnel::test

@@ -1,6 +1,7 @@
 #include "ui/editor/editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/controls/scroll_bar.h"
 #include "ui/core/application.h"
@@ -401,7 +402,42 @@ bool Editor::handleCommand(Command command) {
   }
 }
 
+void Editor::performKey(EditorKeyAction action) {
+  switch (action) {
+    case EditorKeyAction::None:
+      return;
+    case EditorKeyAction::QuickPrefix:
+      quickPrefix_ = true;
+      return;
+    case EditorKeyAction::DeleteLine:
+      model_.deleteLine();
+      break;
+    case EditorKeyAction::DeleteWordRight:
+      model_.deleteWordRight();
+      break;
+    case EditorKeyAction::DeleteToLineEnd:
+      model_.deleteToLineEnd();
+      break;
+    case EditorKeyAction::Find:
+      return find();
+    case EditorKeyAction::Replace:
+      return replace();
+    case EditorKeyAction::SearchAgain:
+      return searchAgain();
+    case EditorKeyAction::Undo:
+      return undo();
+    case EditorKeyAction::ToggleAutoIndent:
+      autoIndent = !autoIndent;
+      return;
+  }
+  update();
+}
+
 bool Editor::handleKey(KeyCode code, std::uint8_t ch) {
+  // After Ctrl-Q any key ends the pair; one that completes none is dropped.
+  const bool pairPending = std::exchange(quickPrefix_, false);
+  const EditorKeyAction action = EditorKeyActionOf(code, pairPending);
+  if (action != EditorKeyAction::None || pairPending) return performKey(action), true;
   if (code == Shift(Key::Delete)) return cut(), true;
   if (code == Ctrl(Key::Insert)) return copy(), true;
   if (code == Shift(Key::Insert)) return paste(), true;
@@ -413,7 +449,11 @@ bool Editor::handleKey(KeyCode code, std::uint8_t ch) {
   bool fits = true;
   switch (code) {
     case Key::Tab:
-      fits = model_.type('\t');
+      fits = model_.selectionSpansLines() ? model_.indentLines() : model_.type('\t');
+      break;
+    case Shift(Key::Tab):
+      if (!model_.selectionSpansLines()) return false;
+      model_.outdentLines();
       break;
     case Key::Enter:
       fits = model_.newLine(autoIndent);

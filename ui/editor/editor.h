@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/core/view.h"
+#include "ui/editor/editor_keys.h"
 #include "ui/editor/text_model.h"
 
 namespace varnel {
@@ -78,6 +79,7 @@ class Editor : public View {
 
  private:
   bool handleKey(KeyCode code, std::uint8_t ch);
+  void performKey(EditorKeyAction action);
   bool handleMovement(KeyCode code);
   void handleMouse(Event& event);
   bool handleCommand(Command command);
@@ -102,6 +104,7 @@ class Editor : public View {
   ScrollBar* vScrollBar_;
   EditorIndicator* indicator_;
   Point delta_;
+  bool quickPrefix_ = false;  // Ctrl-Q was pressed: the next key completes the pair
   const LineColourer* colourer_ = nullptr;
   std::string lineText_;
   std::vector<SyntaxColor> lineColours_;

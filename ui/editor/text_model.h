@@ -77,6 +77,20 @@ class TextModel {
                   bool wholeWords);
   void undo();
 
+  // Line edits (text_model_lines.cpp), each one undo step: the cursor's line with its break;
+  // from the cursor to the next word; from the cursor to the end of its line.
+  void deleteLine();
+  void deleteWordRight();
+  void deleteToLineEnd();
+  // Whether the selection reaches into more than one line.
+  bool selectionSpansLines() const;
+  // The lines the selection touches (not the one it ends at the start of) move a tab stop to
+  // the right (a tab before each line that is not empty) or to the left (the blanks up to the
+  // first tab stop go); the lines stay selected. Indenting is false, changing nothing, when
+  // the text would grow too long.
+  bool indentLines();
+  void outdentLines();
+
   // Positions around pos that skip a CR LF pair as one step.
   std::size_t previousPosition(std::size_t pos) const;
   std::size_t nextPosition(std::size_t pos) const;
@@ -100,6 +114,16 @@ class TextModel {
 
  private:
   bool change(std::size_t from, std::size_t to, std::string_view text, UndoStep::Kind kind);
+  // Deletes [from, to) as one undo step of its own.
+  void deleteRange(std::size_t from, std::size_t to);
+  // The lines the selection touches, from the start of the first to the end of the last.
+  struct LineBlock {
+    std::size_t from;
+    std::size_t to;
+  };
+  LineBlock selectedLines() const;
+  // Replaces the block by `text` as one undo step and selects it.
+  bool replaceBlock(const LineBlock& block, const std::string& text);
   void setCursor(std::size_t pos, std::size_t anchor);
   // The text changed from `pos` on: a column remembered beyond it no longer holds.
   void forgetColumnsFrom(std::size_t pos);
