@@ -15,6 +15,8 @@ namespace {
 constexpr std::uint8_t TextColor = 1;
 constexpr std::uint8_t LinkColor = 2;
 constexpr std::uint8_t ChosenLinkColor = 3;
+// The topics remembered for going back.
+constexpr std::size_t MaxHistory = 100;
 // Lines shown above the line that names the word asked about.
 constexpr int ContextLines = 2;
 
@@ -40,6 +42,7 @@ void HelpView::layOut() {
 }
 
 void HelpView::showTopic(std::size_t topic, std::string_view word) {
+  if (history_.size() == MaxHistory) history_.erase(history_.begin());
   history_.push_back({topic_, top_});
   topic_ = topic;
   top_ = 0;

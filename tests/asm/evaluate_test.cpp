@@ -224,7 +224,7 @@ TEST_F(EvaluateTest, HandlesTheDeepestChainsOfAFullField) {
   EXPECT_EQ(value, 5);
 }
 
-TEST_F(EvaluateTest, ArbitraryBytesNeverCrash) {
+TEST_F(EvaluateTest, ArbitraryBytesNeverCrashAndGiveOnlyKnownErrors) {
   std::mt19937 random(1234);
   const std::string alphabet = "0123456789$!*+-/\\&|<=>.#()ABCXYZ\x8E";
   std::uint16_t value;
@@ -234,10 +234,16 @@ TEST_F(EvaluateTest, ArbitraryBytesNeverCrash) {
       ch = random() % 4 == 0 ? static_cast<char>(random() % 256)
                              : alphabet[random() % alphabet.size()];
     }
+    // Whatever the text, an error is one of the table's.
     s.ErrorCode = 0;
     Evaluate(s, text, value);
+    ASSERT_GE(s.ErrorCode, ErrNone) << text;
+    ASSERT_LT(s.ErrorCode, ErrorCodeCount) << text;
+    s.ErrorCode = 0;
     FixupRecord fixup;
     EvaluateDeferred(s, text, fixup, value);
+    ASSERT_GE(s.ErrorCode, ErrNone) << text;
+    ASSERT_LT(s.ErrorCode, ErrorCodeCount) << text;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "asm/errors.h"
 #include "platform/heap_budget.h"
 #include "tests/asm/in_current_dir.h"
+#include "tests/support/as_ordinary_user.h"
 
 using namespace varnel::assembler;
 
@@ -119,12 +120,15 @@ TEST_F(IncludeRuns, FileThatCannotBeReadIsNotFound) {
 }
 
 TEST_F(IncludeRuns, UnreadableFileIsNotFound) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   ScratchDirectory dir;
   dir.file("PARTS.ASM", "DW 1\n");
   chmod(dir.at("PARTS.ASM").c_str(), 0);
-  const auto result = AssembleHere({{"PROG.ASM", "INCLUDE " + dir.at("PARTS") + "\n"}});
-  EXPECT_EQ(result.errorCode, ErrFileNotFound);
+  chmod(dir.path().c_str(), 0755);
+  // Root reads every file: the run is an ordinary user's, in a directory of its own.
+  EXPECT_TRUE(AsOrdinaryUser([&] {
+    return AssembleHere({{"PROG.ASM", "INCLUDE " + dir.at("PARTS") + "\n"}}).errorCode ==
+           ErrFileNotFound;
+  }));
 }
 
 TEST_F(IncludeRuns, ErrorInTheIncludedFileIsShownThere) {

@@ -8,10 +8,7 @@ source=$2
 program=$(cd "$build" && pwd)/ide/varnel
 
 source "$source/tests/support/tmux_session.bash"
-if [ ! -x "$program" ]; then
-  echo "$program not built: paste smoke test skipped"
-  exit 0
-fi
+[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
 
 socket=varnel-paste-$$
 

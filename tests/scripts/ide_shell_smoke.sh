@@ -52,22 +52,28 @@ for _ in $(seq 60); do
 done
 [ "$(screen | sed -n 1p | cut -c64-71)" != "$first" ] || fail "clock stands at $first"
 
-# F10 opens nothing; Alt-D opens "Datei".
-keys F10
-sleep 0.2
+# F10 opens nothing: the Down after it moves the cursor, as it would not in a menu bar. Alt-D
+# opens "Datei".
+keys F10 Down
+wait_for " 2:1 "
 screen | grep -qF "Laden..." && fail "F10 opened the menu"
+keys Up
+wait_for " 1:1 "
 keys M-d
 wait_for "Laden...    F3"
 wait_for "DOS-Aufruf"
 escape
 wait_gone "Laden..."
 
-# Ctrl-F5 (the hidden status key) moves the window; Escape ends it.
+# Ctrl-F5 (the hidden status key) moves the window: the frame turns single while it moves,
+# Left moves its left edge off the screen, Enter ends the move.
+row_starts() { screen | sed -n "$1p" | grep -q "^$2"; }
 keys C-F5
+poll row_starts 2 "┌─\[■\]" || fail "Ctrl-F5 did not start moving the window"
 keys Left
-sleep 0.2
+poll row_starts 2 "─\[■\]" || fail "Left did not move the window"
 keys Enter
-escape
+poll row_starts 2 "═\[■\]" || fail "Enter did not end the move"
 
 # "Zeige Ablage" shows the clipboard window; Alt-F3 hides it again.
 keys M-b

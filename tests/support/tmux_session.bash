@@ -1,9 +1,10 @@
 # Shared by the tmux smoke tests (sourced): a temporary folder, a tmux server of the test's
 # own (set `socket`, or take a fresh one with new_socket) with the session "smoke", and helpers
-# that poll what it shows. Without tmux the test passes at once.
+# that poll what it shows. Without tmux the test is skipped: status 77, which ctest reports as
+# skipped (the SKIP_RETURN_CODE of the script tests).
 if ! command -v tmux >/dev/null; then
   echo "tmux is not installed: $(basename "$0") skipped"
-  exit 0
+  exit 77
 fi
 tmp=$(mktemp -d)
 socket=

@@ -102,12 +102,17 @@ TEST_F(TextFileTest, ReadOnlyFileIsACreateErrorAndKeepsItsContents) {
 }
 
 TEST_F(TextFileTest, CreateFailsForAReadOnlyFileInAReadOnlyDirectoryAndKeepsIt) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   WriteFile(path("prog.asm"), "old");
-  fs::permissions(path("prog.asm"), fs::perms::owner_read);
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::CreateError);
+  // Readable by all, writable by none: root would write anyway, so an ordinary user saves.
+  fs::permissions(path("prog.asm"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_TRUE(AsOrdinaryUser(
+      [&] { return SaveTextFile(path("prog.asm"), "new", true) == SaveResult::CreateError; }));
   EXPECT_EQ(ReadFile(path("prog.asm")), "old");
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
 }
 
 TEST_F(TextFileTest, FullDiskLeavesTheFileAndItsBackupAsTheyWere) {
