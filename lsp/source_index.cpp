@@ -43,7 +43,6 @@ class IndexWalk {
   SourceIndex& index_;
   Workspace& workspace_;
   std::unordered_map<std::string, std::uint32_t> scopeNumbers_{{"", 0}};
-  std::vector<LineToken> tokens_;
   std::uint32_t file_ = 0;
   std::uint32_t scope_ = 0;
   std::uint32_t scopeBeforeMacro_ = 0;
@@ -103,14 +102,15 @@ void IndexWalk::namedField(std::string_view directive, std::string_view field, s
 }
 
 void IndexWalk::line(std::string_view line, std::uint32_t lineStart) {
-  tokens_.clear();
-  assembler::ForEachToken(line, [this](const LineToken& token) { tokens_.push_back(token); });
-  if (tokens_.empty()) return;
+  // A line of its own: an INCLUDE walks the included file's lines before this one is done.
+  std::vector<LineToken> tokens;
+  assembler::ForEachToken(line, [&tokens](const LineToken& token) { tokens.push_back(token); });
+  if (tokens.empty()) return;
   const auto textOf = [&](std::size_t from, std::size_t to) {
     return line.substr(from, to - from);
   };
   if (inMacro_) {
-    const LineToken& first = tokens_.front();
+    const LineToken& first = tokens.front();
     if (first.Field == 0 && UpperName(textOf(first.FieldStart, first.FieldEnd)) == "ENDM") {
       inMacro_ = false;
       scope_ = scopeBeforeMacro_;
@@ -120,7 +120,7 @@ void IndexWalk::line(std::string_view line, std::uint32_t lineStart) {
   std::string directive;
   std::size_t nameField = SIZE_MAX;  // the field the directive names
   std::size_t skippedField = SIZE_MAX;
-  for (const LineToken& token : tokens_) {
+  for (const LineToken& token : tokens) {
     const std::string_view text = textOf(token.Start, token.End);
     const auto start = static_cast<std::uint32_t>(lineStart + token.Start);
     const auto end = static_cast<std::uint32_t>(lineStart + token.End);
