@@ -20,6 +20,7 @@ import sys
 import time
 
 QUIET_MS = 60
+KEYS_TYPED = 40
 COLUMNS, ROWS = 80, 25
 
 # xterm-256color keys in the keypad-transmit mode that ncurses programs switch on.
@@ -251,11 +252,12 @@ def editor_figures(programs, files, repeat):
         programs.to_line_end(who, t)
         start_second()
         t.read_until_quiet(5)
+        # 40 keys: twice the quarter of a width the view scrolls by, and less than a second.
         written = 0
-        for _ in range(20):
+        for _ in range(KEYS_TYPED):
             t.send(b"x")
             written += len(t.read_until_quiet(20)[0])
-        return written / 20
+        return written / KEYS_TYPED
 
     keys = run(per_key, files["long line"])
     show("a key at the end of a 65,000-character line", keys, "bytes", "{:8.1f}")
