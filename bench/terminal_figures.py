@@ -61,13 +61,15 @@ class Terminal:
         os.waitpid(self.pid, 0)
         os.close(self.fd)
 
-    def read_until_quiet(self, quiet_ms=QUIET_MS, limit_s=10.0):
-        """Bytes read until nothing came for quiet_ms, and the time the last of them came."""
+    def read_until_quiet(self, quiet_ms=QUIET_MS, limit_s=10.0, first_ms=None):
+        """Bytes read until nothing came for quiet_ms (first_ms before the first byte), and the
+        time the last of them came."""
         seen = bytearray()
         last = time.perf_counter()
         deadline = last + limit_s
         while time.perf_counter() < deadline:
-            ready, _, _ = select.select([self.fd], [], [], quiet_ms / 1000)
+            wait_ms = first_ms if first_ms is not None and not seen else quiet_ms
+            ready, _, _ = select.select([self.fd], [], [], wait_ms / 1000)
             if not ready:
                 break
             try:
@@ -122,7 +124,7 @@ class Terminal:
         self.read_until_quiet(5)
         start = time.perf_counter()
         self.send(data)
-        seen, last = self.read_until_quiet()
+        seen, last = self.read_until_quiet(first_ms=5000)  # a save may wait for the disk
         return (last - start) * 1000 if seen else 0.0, len(seen)
 
 
