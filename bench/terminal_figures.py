@@ -1,6 +1,6 @@
 """What a user waits for in a terminal, beside the programs a user would compare: the
-environment's F9 and Ctrl-F9 against the batch tool, and replace-all, a burst of PageDowns and
-typing at the end of a long line against vim and nano. Each program runs on a pseudo-terminal
+environment's F9 and Ctrl-F9 against the batch tool, and replace-all, a burst of PageDowns,
+typing at the end of a long line and a 60 KB bracketed paste against vim and nano. Each program runs on a pseudo-terminal
 of 80 x 25 (xterm-256color), started afresh for every sample; the samples of the programs are
 taken in turn (interleaved), and each figure is the median.
 
@@ -92,6 +92,28 @@ class Terminal:
 
     def send(self, data):
         os.write(self.fd, data)
+
+    def timed_paste(self, text):
+        """Writes text as a bracketed paste while reading what the program shows, as a terminal
+        does (a program that draws during the paste would stop reading otherwise); returns
+        milliseconds from its first byte to the last byte of the answer."""
+        start_second()
+        self.read_until_quiet(5)
+        data = memoryview(b"\033[200~" + text + b"\033[201~")
+        os.set_blocking(self.fd, False)
+        start = last = time.perf_counter()
+        while data:
+            readable, writable, _ = select.select([self.fd], [self.fd], [], 1)
+            if writable:
+                try:
+                    data = data[os.write(self.fd, data[:4096]):]
+                except BlockingIOError:
+                    pass
+            if readable and os.read(self.fd, 1 << 16):
+                last = time.perf_counter()
+        os.set_blocking(self.fd, True)
+        seen, after = self.read_until_quiet()
+        return ((after if seen else last) - start) * 1000
 
     def timed(self, data):
         """Writes data; returns milliseconds to the last byte of the answer, and its bytes."""
@@ -238,6 +260,10 @@ def editor_figures(programs, files, repeat):
     keys = run(per_key, files["long line"])
     show("a key at the end of a 65,000-character line", keys, "bytes", "{:8.1f}")
 
+    pasted = files["paste"]
+    samples = run(lambda who, t: t.timed_paste(pasted), files["empty"])
+    show(f"a {len(pasted) // 1024} KB bracketed paste, to the last frame", samples, "ms")
+
 
 def run(varnel, tool, generator, repeat, base=None, only=None):
     """All figures (or those of `only`: "f9", "editing") in a new directory under `base`."""
@@ -265,6 +291,11 @@ def run(varnel, tool, generator, repeat, base=None, only=None):
         with open(os.path.join(work, "PAGES.ASM"), "wb") as out:
             out.write(b"".join(f"L{n:04d}:  ADD R{n % 8}\r\n".encode() for n in range(3800)))
         files["pages"] = "PAGES.ASM"
+        # An empty file and a source as a terminal pastes it: UTF-8 with umlauts, LF line ends.
+        open(os.path.join(work, "EMPTY.ASM"), "wb").close()
+        files["empty"] = "EMPTY.ASM"
+        files["paste"] = b"".join(f"L{n}:\tADD #{n}, AKKU, AKKU\t; Zeile {n}: äöü\n".encode()
+                                  for n in range(1500))
         programs = Programs(varnel, work)
         kind = subprocess.run(["stat", "-f", "-c", "%T", work], stdout=subprocess.PIPE,
                               text=True).stdout.strip()

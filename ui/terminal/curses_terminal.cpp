@@ -379,7 +379,7 @@ std::optional<TermInput> CursesTerminal::wait(int timeoutMs) {
 }
 
 bool CursesTerminal::inputWaiting() const {
-  if (!queued_.empty() || resizePending_) return true;
+  if (!queued_.empty() || resizePending_ || decoder_.hasPending()) return true;
   pollfd input{STDIN_FILENO, POLLIN, 0};
   return poll(&input, 1, 0) > 0 && (input.revents & POLLIN);
 }

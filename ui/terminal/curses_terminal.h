@@ -54,7 +54,8 @@ class CursesTerminal : public KeyPoll {
   // timeout or when what arrived means no key. After a resize every cell counts
   // as changed.
   std::optional<TermInput> wait(int timeoutMs);
-  // Input is waiting for wait: kept events, or bytes on the terminal not read yet.
+  // Input is waiting for wait: kept events, input read ahead, or bytes on the terminal not read
+  // yet.
   bool inputWaiting() const;
 
   // The key waiting now, or nothing; mouse reports are dropped, pastes and a resize are kept

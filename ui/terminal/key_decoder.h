@@ -53,6 +53,7 @@ class KeyDecoder {
 
   // Input read ahead but not part of the decoded key: to be handled before new input.
   std::optional<int> takePending();
+  bool hasPending() const { return !pending_.empty(); }
 
  private:
   int read();
