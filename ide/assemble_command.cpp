@@ -8,6 +8,7 @@
 #include "ide/asm_file_names.h"
 #include "ide/paced_key_poll.h"
 #include "ide/progress_window.h"
+#include "platform/termination_signal.h"
 #include "ui/editor/edit_window.h"
 #include "ui/editor/file_editor.h"
 
@@ -46,18 +47,31 @@ bool ShowsFile(const std::string& fileName) {
   return !fileName.empty() && fileName.front() == '/';
 }
 
-// The windows to refresh, front to back from the current one, without the rearmost window
-// unless it is the current one (the hidden clipboard normally stays rearmost).
+// The windows to refresh, front to back from the current one, without the clipboard's.
 std::vector<EditWindow*> WindowsToVisit(const Desktop& desktop) {
   const std::vector<View*>& order = desktop.children();
-  auto first = std::find(order.begin(), order.end(), desktop.current());
   std::vector<EditWindow*> visit;
-  for (auto it = first; it != order.end(); ++it) {
-    if (it != first && std::next(it) == order.end()) break;
-    if (auto* w = dynamic_cast<EditWindow*>(*it)) visit.push_back(w);
+  for (auto it = std::find(order.begin(), order.end(), desktop.current()); it != order.end();
+       ++it) {
+    auto* w = dynamic_cast<EditWindow*>(*it);
+    if (w && !w->editor()->isClipboard()) visit.push_back(w);
   }
   return visit;
 }
+
+// The run's keyboard, on which a signal that ends the program is an Escape: the run stops at
+// once, and the emergency copies are written after it.
+class StopOnSignal : public KeyPoll {
+ public:
+  explicit StopOnSignal(KeyPoll& keys) : keys_(keys) {}
+  std::optional<int> pollKey() override {
+    if (TerminationSignalPending()) return KeyEscape;
+    return keys_.pollKey();
+  }
+
+ private:
+  KeyPoll& keys_;
+};
 
 // The windows an error leads to: the last visited one on the file the run stopped in, and the
 // last visited one on the file its error range lies in (the same file, except for an INCLUDE
@@ -109,7 +123,8 @@ void AssembleCurrentWindow(Application& app, bool listing, const AssembleService
   AsmOutcome outcome;
   {
     ShownProgress progress(app);
-    PacedKeyPoll keys(app.backend());
+    PacedKeyPoll paced(app.backend());
+    StopOnSignal keys(paced);
     outcome = assembler::Assemble(options, progress.sink(), keys);
   }
   services.showResult(outcome.Message + outcome.Detail);

@@ -1,5 +1,12 @@
 #include "ide/emergency_save.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/new_file.h"
 #include "ui/core/group.h"
 #include "ui/editor/edit_window.h"
@@ -11,29 +18,56 @@ namespace {
 
 constexpr int MaxNumber = 999;
 
-std::string CopyName(const std::string& base, int number) {
-  return number == 0 ? base + ".SAV" : base + "." + std::to_string(number) + ".SAV";
+// The start of a name in at most `room` bytes, not cutting a UTF-8 character in two.
+std::string Cut(const std::string& name, std::size_t room) {
+  if (name.size() <= room) return name;
+  while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80) --room;
+  return name.substr(0, room);
 }
 
-// The first free name of `base` that takes the text, empty when none does.
-std::string WriteUnderFreeName(const std::string& base, const std::string& text) {
+std::string CopyName(const std::string& base, int number) {
+  const std::string suffix = number == 0 ? ".SAV" : "." + std::to_string(number) + ".SAV";
+  const std::size_t slash = base.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string component = base.substr(start);
+  if (component.size() + suffix.size() <= NAME_MAX) return base + suffix;
+  return base.substr(0, start) + Cut(component, NAME_MAX - suffix.size() - 1) + "~" + suffix;
+}
+
+// The first free name of `base` that takes the text, empty when the place takes none.
+std::string WriteUnderFreeName(const std::string& base, const std::string& text, mode_t mode) {
   for (int number = 0; number <= MaxNumber; ++number) {
     const std::string name = CopyName(base, number);
-    if (WriteNewFile(name, text)) return name;
+    if (WriteNewFile(name, text, mode)) return name;
+    if (errno != EEXIST) return {};  // full, gone, read-only: no other name does better
   }
   return {};
+}
+
+// A copy is never more readable than its file.
+mode_t CopyMode(const std::string& fileName) {
+  struct stat info {};
+  if (fileName.empty() || stat(fileName.c_str(), &info) != 0) return 0666;
+  return info.st_mode & 0666;
+}
+
+std::string FullName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return name;
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? name : (here / name).string();
 }
 
 }  // namespace
 
 std::string WriteEmergencyCopy(const std::string& fileName, const std::string& text) {
-  if (fileName.empty()) return WriteUnderFreeName("UNBEKANNT", text);
-  const std::string beside = WriteUnderFreeName(fileName, text);
-  if (!beside.empty()) return beside;
-  // The file's directory takes nothing (gone, full, read-only): the current one may.
+  const mode_t mode = CopyMode(fileName);
+  if (fileName.empty()) return FullName(WriteUnderFreeName("UNBEKANNT", text, mode));
+  const std::string beside = WriteUnderFreeName(fileName, text, mode);
+  if (!beside.empty()) return FullName(beside);
   const std::size_t slash = fileName.rfind('/');
-  return WriteUnderFreeName(slash == std::string::npos ? fileName : fileName.substr(slash + 1),
-                            text);
+  return FullName(WriteUnderFreeName(
+      slash == std::string::npos ? fileName : fileName.substr(slash + 1), text, mode));
 }
 
 std::vector<std::string> SaveEmergencyCopies(const Group& desktop) {

@@ -1,6 +1,9 @@
 #include "ide/ide_application.h"
 
+#include <errno.h>
+
 #include <chrono>
+#include <cstdio>
 #include <new>
 
 #include "asm/errors.h"
@@ -30,8 +33,11 @@ constexpr int MessageLineWidth = 39;
 
 IdeApplication::IdeApplication(Backend& backend, const std::vector<std::string>& files)
     : Application(backend) {
-  endBySignal = [this](int signal) {
+  endBySignal = [this](int signal, const std::vector<std::string>& copies) {
     suspend();
+    for (const std::string& copy : copies)
+      std::fprintf(stderr, "%s: unsaved text written to %s\n", program_invocation_short_name,
+                   copy.c_str());
     DieOfSignal(signal);
   };
   init();
@@ -217,8 +223,7 @@ void IdeApplication::getEvent(Event& event) {
 void IdeApplication::takeTerminationSignal() {
   const int signal = TakeTerminationSignal();
   if (signal == 0) return;
-  SaveEmergencyCopies(*desktop());
-  endBySignal(signal);
+  endBySignal(signal, SaveEmergencyCopies(*desktop()));
 }
 
 void IdeApplication::idle() {

@@ -47,10 +47,11 @@ class IdeApplication : public Application {
   void idle() override;
   void outOfMemory() override;
 
-  // SIGHUP or SIGTERM came (platform/termination_signal.h): the changed texts have been
-  // written to emergency copies; this ends the program (default: the terminal is restored and
-  // the signal takes its course).
-  std::function<void(int signal)> endBySignal;
+  // A signal that ends the program came (platform/termination_signal.h): the changed texts
+  // have been written to the emergency copies `copies` (full names); this ends the program
+  // (default: the terminal is restored, the copies are named on standard error and the signal
+  // takes its course).
+  std::function<void(int signal, const std::vector<std::string>& copies)> endBySignal;
 
  protected:
   // The clock shows seconds: the loop waits for input until the next full second.

@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
   varnel::SetHeapBudget(VARNEL_HEAP_BYTES);
   // The environment saves the changed texts before it ends on these.
   varnel::CatchTerminationSignals();
-  varnel::LeaveSignalToProgram(SIGHUP);
-  varnel::LeaveSignalToProgram(SIGTERM);
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) varnel::LeaveSignalToProgram(signal);
   // A write past the file-size limit (a listing, a saved text) then fails with EFBIG and is
   // reported, instead of ending the program with the texts unsaved and the terminal raw.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/file_calls.h"
+
 namespace varnel {
 
 namespace {
@@ -23,7 +25,7 @@ bool BufferedFile::open(const std::string& name, Mode mode) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer before the test below could
   // refuse it; the flag is taken off again for the regular file.
   const int flags = mode == Mode::Read ? O_RDONLY : O_RDWR;
-  const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenFile(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   if (!IsRegularFile(fd) || ::fcntl(fd, F_SETFL, flags) != 0) {
     ::close(fd);
@@ -66,8 +68,8 @@ void BufferedFile::flush() {
   if (fd_ < 0 || dirtyFrom_ == dirtyTo_) return;
   std::size_t done = dirtyFrom_;
   while (done < dirtyTo_) {
-    const ssize_t n = ::pwrite(fd_, buffer_.get() + done, dirtyTo_ - done,
-                               start_ + static_cast<std::int64_t>(done));
+    const ssize_t n = WriteFileAt(fd_, buffer_.get() + done, dirtyTo_ - done,
+                                  start_ + static_cast<std::int64_t>(done));
     if (n <= 0) {
       failed_ = writeFailed_ = true;
       break;
@@ -89,7 +91,7 @@ bool BufferedFile::refill() {
     return false;
   }
   startBufferAt(position());
-  const ssize_t n = ::pread(fd_, buffer_.get(), BufferSize, start_);
+  const ssize_t n = ReadFileAt(fd_, buffer_.get(), BufferSize, start_);
   if (n <= 0) {
     failed_ = true;
     return false;

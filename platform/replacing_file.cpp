@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_calls.h"
+
 namespace varnel {
 
 namespace {
@@ -23,11 +25,12 @@ std::string DirectoryOf(const std::string& name) {
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-// The temporary file's name: hidden, after the target's, cut so that it fits a name's limit.
-std::string TemporaryPattern(const std::string& target) {
-  constexpr std::string_view suffix = ".XXXXXX";
-  const std::size_t room = NAME_MAX - 1 - suffix.size();
-  return "." + target.substr(target.rfind('/') + 1).substr(0, room) + std::string(suffix);
+// Gives the new file the owner and group of the old one; false where the system refuses.
+bool GiveOwner(int fd, const struct stat& old) {
+  struct stat made {};
+  if (fstat(fd, &made) != 0) return false;
+  if (made.st_uid == old.st_uid && made.st_gid == old.st_gid) return true;
+  return fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
 mode_t CreationMode() {
@@ -39,14 +42,25 @@ mode_t CreationMode() {
 // The new file takes the target's name at once. Exchanging the two names and removing the old
 // file then is as atomic as renaming over it, but spares the wait that some file systems (ext4)
 // spend at a rename over a file to put the new file's blocks on the disk first.
+// Only a missing target or a file system without the exchange makes a plain rename: any other
+// failure is the rename's own.
 bool PutInPlace(const std::string& temporary, const std::string& target) {
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
-    return ::rename(temporary.c_str(), target.c_str()) == 0;  // no target yet, or no exchange
+  if (ExchangeFiles(temporary.c_str(), target.c_str()) != 0) {
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return false;
+    return RenameFile(temporary.c_str(), target.c_str()) == 0;
+  }
   ::unlink(temporary.c_str());  // the old file under the temporary name
   return true;
 }
 
 }  // namespace
+
+std::string TemporaryPatternBeside(const std::string& name) {
+  constexpr std::string_view suffix = ".XXXXXX";
+  const std::size_t room = NAME_MAX - 1 - suffix.size();
+  return DirectoryOf(name) + "/." + name.substr(name.rfind('/') + 1).substr(0, room) +
+         std::string(suffix);
+}
 
 std::string FollowLinks(std::string name) {
   for (int i = 0; i < MaxLinksFollowed; ++i) {
@@ -64,22 +78,18 @@ std::string FollowLinks(std::string name) {
 bool ReplacingFile::open(const std::string& target) {
   abandon();
   target_ = FollowLinks(target);
-  mode_t mode = 0;
   struct stat info {};
-  if (stat(target_.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return false;
-    mode = info.st_mode & 07777;
-  } else if (errno == ENOENT) {
-    mode = CreationMode();
-  } else {
-    return false;  // a loop of links, a directory that cannot be searched
-  }
-  std::string pattern = DirectoryOf(target_) + "/" + TemporaryPattern(target_);
-  const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+  const bool exists = stat(target_.c_str(), &info) == 0;
+  if (exists && !S_ISREG(info.st_mode)) return false;
+  if (!exists && errno != ENOENT) return false;  // a loop of links, a directory not searchable
+  std::string pattern = TemporaryPatternBeside(target_);
+  const int fd = MakeTemporaryFile(pattern);
   if (fd < 0) return false;
   temporary_ = pattern;
   fd_ = fd;
-  if (fchmod(fd_, mode) != 0) {
+  // The owner first: a change of owner clears the set-user and set-group bits.
+  keepsIdentity_ = !exists || (info.st_nlink <= 1 && GiveOwner(fd_, info));
+  if (fchmod(fd_, exists ? info.st_mode & 07777 : CreationMode()) != 0) {
     abandon();
     return false;
   }
@@ -87,7 +97,7 @@ bool ReplacingFile::open(const std::string& target) {
 }
 
 bool ReplacingFile::sync() {
-  return fd_ >= 0 && fsync(fd_) == 0;
+  return fd_ >= 0 && SyncFile(fd_) == 0;
 }
 
 bool ReplacingFile::commit() {

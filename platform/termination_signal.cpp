@@ -22,7 +22,11 @@ void CatchTerminationSignals() {
   // Reads and writes go on; waits for input (poll) end early all the same.
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGHUP, SIGTERM}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+bool TerminationSignalPending() {
+  return caught != 0;
 }
 
 int TakeTerminationSignal() {

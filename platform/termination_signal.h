@@ -1,12 +1,14 @@
-// SIGHUP and SIGTERM as requests the event loop takes up, so that the program can save what
-// would be lost before it ends.
+// The signals that end a program (SIGHUP, SIGINT, SIGQUIT, SIGTERM) as requests the program
+// takes up, so that it can save what would be lost before it ends.
 #pragma once
 
 namespace varnel {
 
-// Installs handlers that only record SIGHUP and SIGTERM (a wait for input they interrupt
-// returns early).
+// Installs handlers that only record the signals (a wait for input they interrupt returns
+// early).
 void CatchTerminationSignals();
+// A signal has been recorded and not yet taken.
+bool TerminationSignalPending();
 // The signal recorded since the last call, 0 for none.
 int TakeTerminationSignal();
 // Ends the program as the signal would have ended it.

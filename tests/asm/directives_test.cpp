@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,32 +111,41 @@ class Bload : public ::testing::Test {
   void SetUp() override { varnel::SetHeapBudget(VARNEL_HEAP_LARGE); }
 };
 
-TEST_F(Bload, LoadsWordsHighByteFirstAndDropsAnOddByte) {
-  const auto result = AssembleHere({{"PROG.ASM", "DW 1\nBLOAD FONT.BIN\nDW *\n"},
-                                    {"FONT.BIN", std::string("\x12\x34\xAB\xCD\x99")}});
-  ASSERT_EQ(result.errorCode, ErrNone);
-  EXPECT_EQ(result.objectWords(), (Words{4, 4, 1, 0x1234, 0xABCD, 3, 3}));
+// Loads of a file, and the object file they give.
+struct BloadCase {
+  const char* name;
+  std::map<std::string, std::string> files;
+  Words words;
+};
+
+void PrintTo(const BloadCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST_F(Bload, FindsTheFileWhateverItsCaseOnDisk) {
-  const auto result =
-      AssembleHere({{"PROG.ASM", "bload font.bin\n"}, {"Font.Bin", std::string("\x00\x07", 2)}});
+class BloadLoads : public Bload, public testing::WithParamInterface<BloadCase> {};
+
+TEST_P(BloadLoads, TheWordsOfTheFile) {
+  const auto result = AssembleHere(GetParam().files);
   ASSERT_EQ(result.errorCode, ErrNone);
-  EXPECT_EQ(result.objectWords(), (Words{1, 1, 7}));
+  EXPECT_EQ(result.objectWords(), GetParam().words);
 }
 
-TEST_F(Bload, EmptyFileLoadsNothing) {
-  const auto result = AssembleHere({{"PROG.ASM", "BLOAD E\nDW *\n"}, {"E", ""}});
-  ASSERT_EQ(result.errorCode, ErrNone);
-  EXPECT_EQ(result.objectWords(), (Words{1, 1, 0, 0}));
-}
-
-TEST_F(Bload, GoesToTheImageElementOfTheAddressAfterOrigin) {
-  const auto result = AssembleHere(
-      {{"PROG.ASM", "ORIGIN $200\nBLOAD W\nDW *\n"}, {"W", std::string("\x00\x05", 2)}});
-  ASSERT_EQ(result.errorCode, ErrNone);
-  EXPECT_EQ(result.objectWords(), (Words{5, 0x201}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Files, BloadLoads,
+    testing::Values(
+        BloadCase{"WordsHighByteFirstAndAnOddByteDropped",
+                  {{"PROG.ASM", "DW 1\nBLOAD FONT.BIN\nDW *\n"},
+                   {"FONT.BIN", std::string("\x12\x34\xAB\xCD\x99")}},
+                  {4, 4, 1, 0x1234, 0xABCD, 3, 3}},
+        BloadCase{"TheFileWhateverItsCaseOnDisk",
+                  {{"PROG.ASM", "bload font.bin\n"}, {"Font.Bin", std::string("\x00\x07", 2)}},
+                  {1, 1, 7}},
+        BloadCase{
+            "NothingFromAnEmptyFile", {{"PROG.ASM", "BLOAD E\nDW *\n"}, {"E", ""}}, {1, 1, 0, 0}},
+        BloadCase{"IntoTheImageElementOfTheAddressAfterOrigin",
+                  {{"PROG.ASM", "ORIGIN $200\nBLOAD W\nDW *\n"}, {"W", std::string("\x00\x05", 2)}},
+                  {5, 0x201}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bload, StopsAtTheEndOfTheImage) {
   const auto result = AssembleHere({{"PROG.ASM", "BW 32766\nBLOAD W\n"}, {"W", "abcd"}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "asm/lists.h"
 #include "platform/heap_budget.h"
 #include "tests/asm/run.h"
+#include "tests/support/budget_scope.h"
 
 using namespace varnel::assembler;
 
@@ -95,14 +97,30 @@ TEST(AsmRun, OperandTheFixupPassCannotComputeIsReported) {
   EXPECT_EQ(r.objectWords(), (Words{2, 2, 0, 2, 1}));
 }
 
-TEST(AsmRun, ObjectFileThatCannotBeCreatedIsReported) {
+// An output whose name is taken by a directory ends the run with "Datei nicht gefunden" and
+// its name; a listing that cannot be made leaves the object file unwritten too.
+struct BlockedOutputCase {
+  const char* blocked;
+  const char* unwritten;  // null: none
+};
+
+class BlockedOutput : public testing::TestWithParam<BlockedOutputCase> {};
+
+TEST_P(BlockedOutput, EndsWithFileNotFoundAndItsName) {
   ScratchDirectory dir;
   dir.file("PROG.ASM", " ADD 1, 2\r\n");
-  std::filesystem::create_directory(dir.at("PROG.OBJ"));
+  std::filesystem::create_directory(dir.at(GetParam().blocked));
   const AsmOutcome s = AssembleQuietly(dir.at("PROG.ASM"));
   EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.at("PROG.OBJ"));
+  EXPECT_EQ(s.Detail, ": " + dir.at(GetParam().blocked));
+  if (GetParam().unwritten) {
+    EXPECT_FALSE(dir.exists(GetParam().unwritten));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, BlockedOutput,
+                         testing::Values(BlockedOutputCase{"PROG.OBJ", nullptr},
+                                         BlockedOutputCase{"PROG.LST", "PROG.OBJ"}));
 
 TEST(AsmRun, NameLongerThan32IsStoredCutAndNotFoundByItsFullSpelling) {
   const std::string name(33, 'N');
@@ -152,16 +170,6 @@ TEST(AsmRun, MissingMainFileEndsWithFileNotFound) {
   EXPECT_EQ(s.Detail, ": " + dir.at("absent.asm"));
   EXPECT_FALSE(dir.exists("absent.obj"));
   EXPECT_FALSE(dir.exists("absent.lst"));
-}
-
-TEST(AsmRun, ListingThatCannotBeCreatedEndsWithFileNotFound) {
-  ScratchDirectory dir;
-  dir.file("PROG.ASM", " ADD 1, 2\r\n");
-  std::filesystem::create_directory(dir.at("PROG.LST"));
-  const AsmOutcome s = AssembleQuietly(dir.at("PROG.ASM"));
-  EXPECT_EQ(s.ErrorCode, ErrFileNotFound);
-  EXPECT_EQ(s.Detail, ": " + dir.at("PROG.LST"));
-  EXPECT_FALSE(dir.exists("PROG.OBJ"));
 }
 
 TEST(AsmRun, NameWithoutExtensionFindsTheSourceInAnyCase) {
@@ -216,23 +224,36 @@ TEST(AsmRun, RunGivesItsMemoryBack) {
   EXPECT_EQ(varnel::HeapFree(), before);
 }
 
-TEST(AsmRun, SmallHeapBudgetStopsWithOverflowBeforeTheImage) {
-  const std::size_t saved = varnel::HeapBudget();
-  varnel::SetHeapBudget(varnel::HeapBudget() - varnel::HeapFree() + 40000);
-  const RunResult r = AssembleText(" ADD 1, 2\r\n");
-  varnel::SetHeapBudget(saved);
-  EXPECT_EQ(r.errorCode, ErrOverflow);
+// A budget too small for the run stops it with "Überlauf": before the code image is made, or
+// once the labels have filled what the image left.
+struct OverflowCase {
+  const char* name;
+  std::size_t freeBytes;
+  std::string source;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-TEST(AsmRun, LabelsFillTheBudgetThenOverflow) {
-  const std::size_t saved = varnel::HeapBudget();
-  varnel::SetHeapBudget(varnel::HeapBudget() - varnel::HeapFree() + 327680);
+std::string ManyLabels(int count) {
   std::string source;
-  for (int i = 0; i < 20000; ++i) source += "L" + std::to_string(i) + ":\r\n";
-  const RunResult r = AssembleText(source);
-  varnel::SetHeapBudget(saved);
-  EXPECT_EQ(r.errorCode, ErrOverflow);
+  for (int i = 0; i < count; ++i) source += "L" + std::to_string(i) + ":\r\n";
+  return source;
 }
+
+class BudgetOverflow : public testing::TestWithParam<OverflowCase> {};
+
+TEST_P(BudgetOverflow, StopsTheRunWithOverflow) {
+  const BudgetScope budget(GetParam().freeBytes);
+  EXPECT_EQ(AssembleText(GetParam().source).errorCode, ErrOverflow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budgets, BudgetOverflow,
+    testing::Values(OverflowCase{"SmallHeapBudgetStopsBeforeTheImage", 40000, " ADD 1, 2\r\n"},
+                    OverflowCase{"LabelsFillTheBudget", 327680, ManyLabels(20000)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The reports of a run of 100 lines with one fixup and a listing, in order.
 TEST(AsmRun, ProgressReports) {
@@ -389,7 +410,8 @@ std::size_t SmallestBudget(const std::string& source, bool listing) {
 TEST(AsmRun, SymbolTableSortIsChargedToTheBudget) {
   std::string source;
   for (int i = 0; i < 2000; ++i) source += "L" + std::to_string(i) + ":\r\n";
-  EXPECT_EQ(SmallestBudget(source, true) - SmallestBudget(source, false), SortLabelsBytes(2000));
+  // 16 bytes a label: the first eight bytes of its name and its place in the list, padded.
+  EXPECT_EQ(SmallestBudget(source, true) - SmallestBudget(source, false), 2000u * 16);
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ TEST_F(IdeAppTest, StartsWithMenusStatusLineAndTheThreeViews) {
   EXPECT_EQ(h().text(41, 24, 39), "Kein Fehler" + std::string(28, ' '));
   for (int x = 41; x < 80; ++x) EXPECT_EQ(h().attribute(x, 24), a.mapColor(7)) << x;
 
-  EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(HeapFree(), 7));
+  // The budget of 32 MiB is over 9,999,999 bytes: the free memory is shown in KiB, right-aligned
+  // in 7 cells.
+  ASSERT_GT(HeapFree(), 9999999u);
+  const std::string free = std::to_string(HeapFree() / 1024) + "K";
+  EXPECT_EQ(h().bytes(72, 0, 7), std::string(7 - free.size(), ' ') + free);
   EXPECT_TRUE(std::regex_match(h().text(63, 0, 8), std::regex("\\d\\d:\\d\\d:\\d\\d")))
       << h().text(63, 0, 8);
   for (int x = 63; x < 79; ++x) EXPECT_EQ(h().attribute(x, 0), a.mapColor(2)) << x;
@@ -47,36 +51,48 @@ TEST_F(IdeAppTest, EditorCommandsStartDisabledAndTheProgramsOwnEnabled) {
 
 struct MenuCase {
   KeyCode key;
-  std::vector<std::string> rows;  // the box's rows between its borders, top to bottom
+  int x;                          // the column of the rows' first cell, below the title
+  std::vector<std::string> rows;  // code page 437, between the box's borders, top to bottom
 };
 
 TEST_F(IdeAppTest, EachMenuOpensWithAltAndItsHotLetterAndListsItsItems) {
   const std::vector<MenuCase> cases = {
       {Alt('D'),
+       1,
        {" Laden...    F3 ", " Neu            ", " Sichern     F2 ", " Sichern als... ", "",
-        " Pfad ändern... ", " DOS-Aufruf     ", " Beenden  Alt-X "}},
+        " Pfad \x84ndern... ", " DOS-Aufruf     ", " Beenden  Alt-X "}},
       {Alt('B'),
-       {" Zurücknehmen            ", "", " Ausschneiden  Shift-Del ", " Kopieren       Ctrl-Ins ",
-        " Einkleben     Shift-Ins ", " Zeige Ablage            ", "", " Löschen        Ctrl-Del "}},
-      {Alt('S'), {" Finde...     ", " Ersetzen...  ", " Wiederhohlen "}},
+       8,
+       {" Zur\x81"
+        "cknehmen            ",
+        "", " Ausschneiden  Shift-Del ", " Kopieren       Ctrl-Ins ", " Einkleben     Shift-Ins ",
+        " Zeige Ablage            ", "", " L\x94schen        Ctrl-Del "}},
+      {Alt('S'), 20, {" Finde...     ", " Ersetzen...  ", " Wiederhohlen "}},
       {Alt('F'),
-       {" Größe/bewegen  Ctrl-F5 ", " Zoom                F5 ", " Nebeneinander          ",
-        " Übereinander           ", " Nächstes            F6 ", " Letztes       Shift-F6 ",
-        " Schliessen      Alt-F3 "}},
-      {Alt('A'), {" Assemblieren                    F9 ", " Assemblieren mit Listfile  CTRL-F9 "}},
+       28,
+       {" Gr\x94\xE1"
+        "e/bewegen  Ctrl-F5 ",
+        " Zoom                F5 ", " Nebeneinander          ",
+        " \x9A"
+        "bereinander           ",
+        " N\x84"
+        "chstes            F6 ",
+        " Letztes       Shift-F6 ", " Schliessen      Alt-F3 "}},
+      {Alt('A'),
+       37,
+       {" Assemblieren                    F9 ", " Assemblieren mit Listfile  CTRL-F9 "}},
   };
   start();
   for (const MenuCase& c : cases) {
     h().key(c.key);
-    const Point first = h().find(c.rows[0]);
-    ASSERT_GE(first.x, 0) << c.rows[0] << "\n" << h().screenText();
-    EXPECT_EQ(first.y, 2);
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      const int y = first.y + static_cast<int>(i);
+      const int y = 2 + static_cast<int>(i);
       if (c.rows[i].empty())
-        EXPECT_EQ(h().text(first.x - 1, y, 2), "├─") << "row " << y;
+        EXPECT_EQ(h().bytes(c.x - 1, y, 2), "\xC3\xC4") << "row " << y;  // the separator
       else
-        EXPECT_EQ(h().find(c.rows[i]), (Point{first.x, y})) << c.rows[i];
+        EXPECT_EQ(h().bytes(c.x, y, static_cast<int>(c.rows[i].size())), c.rows[i])
+            << "row " << y << "\n"
+            << h().screenText();
     }
     h().key(Key::Escape);
     h().key(Key::Escape);

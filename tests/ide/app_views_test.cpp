@@ -40,13 +40,18 @@ TEST_F(IdeAppTest, MemoryViewFollowsEveryChargeWithoutAnyOtherEvent) {
   SetHeapBudget(327680);
   h().settle();
   const std::size_t free = HeapFree();
-  EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free, 7));
+  // Under the small budget the view shows bytes, right-aligned in its 7 cells.
+  const auto inBytes = [](std::size_t bytes) {
+    const std::string digits = std::to_string(bytes);
+    return std::string(7 - digits.size(), ' ') + digits;
+  };
+  EXPECT_EQ(h().bytes(72, 0, 7), inBytes(free));
   std::optional<BudgetCharge> charge;
   h().call([&] { charge.emplace(1000); });
-  EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free - 1000, 7));
+  EXPECT_EQ(h().bytes(72, 0, 7), inBytes(free - 1000));
   EXPECT_EQ(a.memoryView().lastShown(), static_cast<std::int64_t>(free - 1000));
   h().call([&] { charge.reset(); });
-  EXPECT_EQ(h().bytes(72, 0, 7), FormatFreeMemory(free, 7));
+  EXPECT_EQ(h().bytes(72, 0, 7), inBytes(free));
   SetHeapBudget(VARNEL_HEAP_LARGE);
 }
 

@@ -160,7 +160,9 @@ TEST_F(AssembleTest, AnIncludeDeletedSinceItsWindowOpenedStillLeadsToTheMainFile
   EXPECT_FALSE(defs->editor()->model().hasSelection());
 }
 
-TEST_F(AssembleTest, WithTheClipboardInFrontTheRearmostWindowIsNotVisited) {
+// Once the clipboard has been shown it is no longer rearmost: the window that is gets its
+// refresh all the same, and the clipboard none.
+TEST_F(AssembleTest, TheRearmostWindowIsRefreshedOnceTheClipboardIsNoLongerRearmost) {
   write("prog.asm", "        INCLUDE defs\r\n");
   write("defs.asm", "        KAPUTT\r\n");
   EditWindow* rearmost = open("defs.asm");
@@ -168,16 +170,18 @@ TEST_F(AssembleTest, WithTheClipboardInFrontTheRearmostWindowIsNotVisited) {
   h.call([&] {
     clipboard->show();
     clipboard->select();  // the clipboard comes forward; defs.asm's window is now rearmost
+    clipboard->editor()->insertText("clip");
+    clipboard->hide();
     main->select();
   });
   ASSERT_EQ(app->desktop()->children().back(), rearmost);
   write("defs.asm", "        KAPUTT\r\n; changed\r\n");
   f9();
-  EXPECT_EQ(rearmost->editor()->text(), "        KAPUTT\r\n");  // not reloaded
-  EXPECT_EQ(app->opened, 1);                                    // a second window instead
-  EXPECT_NE(current(), rearmost);
-  EXPECT_EQ(current()->editor()->fileName(), path("defs.asm"));
-  EXPECT_EQ(selected(current()), "KAPUTT");
+  EXPECT_EQ(rearmost->editor()->text(), "        KAPUTT\r\n; changed\r\n");  // reloaded
+  EXPECT_EQ(app->opened, 0);  // the error is shown in it
+  EXPECT_EQ(current(), rearmost);
+  EXPECT_EQ(selected(rearmost), "KAPUTT");
+  EXPECT_EQ(clipboard->editor()->text(), "clip");
 }
 
 TEST_F(AssembleTest, TheErrorGoesToTheWindowFurthestBackOnThatFile) {

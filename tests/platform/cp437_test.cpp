@@ -1,11 +1,46 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "platform/cp437.h"
 
 namespace varnel::test {
 namespace {
+
+// The code page as IBM published it, written out here rather than taken from the program: the
+// glyph of every code, 16 a row (code 0 is drawn blank, 255 is the no-break space).
+constexpr std::u32string_view Cp437Reference =
+    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼"       // 00
+    U"►◄↕‼¶§▬↨↑↓→←∟↔▲▼"       // 10
+    U" !\"#$%&'()*+,-./"      // 20
+    U"0123456789:;<=>?"       // 30
+    U"@ABCDEFGHIJKLMNO"       // 40
+    U"PQRSTUVWXYZ[\\]^_"      // 50
+    U"`abcdefghijklmno"       // 60
+    U"pqrstuvwxyz{|}~⌂"       // 70
+    U"ÇüéâäàåçêëèïîìÄÅ"       // 80
+    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"       // 90
+    U"áíóúñÑªº¿⌐¬½¼¡«»"       // A0
+    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"       // B0
+    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"       // C0
+    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"       // D0
+    U"αßΓπΣσµτΦΘΩδ∞φε∩"       // E0
+    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"  // F0
+    ;
+
+TEST(Cp437, EveryCodeIsTheReferenceCharacter) {
+  static_assert(Cp437Reference.size() == 256);
+  for (int code = 0; code < 256; ++code) {
+    const char32_t reference = Cp437Reference[code];
+    const bool control = code < 32 || code == 127;
+    EXPECT_EQ(Cp437Glyph(code), reference) << code;
+    EXPECT_EQ(Cp437ToUnicode(code), control ? static_cast<char32_t>(code) : reference) << code;
+    if (code > 0) {
+      EXPECT_EQ(UnicodeToCp437(reference), code) << code;
+    }
+  }
+}
 
 TEST(Cp437, GermanLettersAndBoxDrawing) {
   const std::pair<std::uint8_t, char32_t> cases[] = {

@@ -1,12 +1,19 @@
 // Reading and writing editor files: size limit, read errors, backups, create and write errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "platform/buffered_file.h"
 #include "tests/support/as_ordinary_user.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/ui/editor_file_size_limit.h"
 #include "ui/editor/text_file.h"
@@ -130,14 +137,157 @@ TEST_F(TextFileTest, TextPastTheFileSizeLimitFailsWithoutEndingTheProgram) {
   EXPECT_EQ(ReadFile(path("prog.asm")), "new");
 }
 
-TEST_F(TextFileTest, FullDiskWhileTheBackupIsMadeStillSavesTheText) {
+TEST_F(TextFileTest, ANearlyFullDiskStillTakesTheBackupForTheBackupCopiesNoData) {
   WriteFile(path("prog.asm"), std::string(3000, 'o'));
   {
-    FileSizeLimit limit(2000);  // the new text fits, the old one no longer does
+    FileSizeLimit limit(2000);  // the new text fits, a copy of the old one would not
     EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
   }
   EXPECT_EQ(ReadFile(path("prog.asm")), "new");
-  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+  EXPECT_EQ(ReadFile(path("prog.bak")), std::string(3000, 'o'));
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bak"}));
+}
+
+// Each step of a save that can fail, made to fail: the file and its backup stay as they were,
+// no temporary is left, and the failure is reported. A failed rename of the file also shows
+// that the backup is committed only after it.
+TEST_F(TextFileTest, ASaveFailingAtAnyStepKeepsTheFileAndItsBackup) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<FileStep, int>> failing;  // step and which call of it
+    SaveResult result;
+  };
+  const Case cases[] = {
+      {"the temporary cannot be created", {{FileStep::Open, 1}}, SaveResult::CreateError},
+      {"the text's write", {{FileStep::Write, 1}}, SaveResult::WriteError},
+      {"the sync", {{FileStep::Sync, 1}}, SaveResult::WriteError},
+      {"the rename of the file", {{FileStep::Rename, 1}}, SaveResult::WriteError},
+      {"no link and no room for a copy",
+       {{FileStep::Link, 1}, {FileStep::Write, 2}},
+       SaveResult::WriteError},
+      {"no link and a copy that cannot be read",
+       {{FileStep::Link, 1}, {FileStep::Read, 1}},
+       SaveResult::WriteError},
+  };
+  for (const Case& c : cases) {
+    WriteFile(path("prog.asm"), "old");
+    WriteFile(path("prog.bak"), "older");
+    {
+      FileFaults faults;
+      for (const auto& [step, nth] : c.failing) faults.fail(step, nth, EIO);
+      EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), c.result) << c.what;
+    }
+    EXPECT_EQ(ReadFile(path("prog.asm")), "old") << c.what;
+    EXPECT_EQ(ReadFile(path("prog.bak")), "older") << c.what;
+    EXPECT_EQ(names(), (std::set<std::string>{"prog.asm", "prog.bak"})) << c.what;
+  }
+}
+
+TEST_F(TextFileTest, RootSavingAnotherUsersFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  constexpr uid_t nobody = 65534;
+  WriteFile(path("prog.asm"), "old");
+  ASSERT_EQ(chown(path("prog.asm").c_str(), nobody, nobody), 0);
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  struct stat info {};
+  ASSERT_EQ(stat(path("prog.asm").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, nobody);
+  EXPECT_EQ(info.st_gid, nobody);
+  EXPECT_EQ(ReadFile(path("prog.asm")), "new");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "old");
+}
+
+// Files a replacement would change in more than their contents are written in place, after
+// their backup is on the disk: the file stays the same file.
+TEST_F(TextFileTest, AFileARenameWouldChangeIsWrittenInPlaceAfterItsBackup) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool backup;
+    bool asOrdinaryUser;
+  };
+  const Case cases[] = {
+      {"a second name", [&] { fs::create_hard_link(path("prog.asm"), path("other.asm")); }, true,
+       false},
+      // root's file, writable by all, in a directory all may write
+      {"another owner",
+       [&] {
+         fs::permissions(path("prog.asm"), fs::perms::all & ~fs::perms::owner_exec &
+                                               ~fs::perms::group_exec & ~fs::perms::others_exec);
+         fs::permissions(dir.path(), fs::perms::all);
+       },
+       true, true},
+      // a writable file in a directory that takes no new file, without backups
+      {"a closed directory",
+       [&] {
+         fs::permissions(path("prog.asm"), fs::perms::owner_all | fs::perms::group_all |
+                                               fs::perms::others_read | fs::perms::others_write);
+         fs::permissions(dir.path(),
+                         fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+       },
+       false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.asOrdinaryUser && geteuid() != 0) continue;  // needs a file of root's
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
+    WriteFile(path("prog.asm"), "old");
+    c.arrange();
+    struct stat before {};
+    ASSERT_EQ(stat(path("prog.asm").c_str(), &before), 0) << c.what;
+    const std::string name = path("prog.asm");
+    const bool backup = c.backup;
+    auto save = [&] { return SaveTextFile(name, "new", backup) == SaveResult::Ok; };
+    EXPECT_TRUE(c.asOrdinaryUser ? AsOrdinaryUser(save) : save()) << c.what;
+    struct stat after {};
+    ASSERT_EQ(stat(path("prog.asm").c_str(), &after), 0) << c.what;
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+    EXPECT_EQ(ReadFile(path("prog.asm")), "new") << c.what;
+    if (c.backup) {
+      EXPECT_EQ(ReadFile(path("prog.bak")), "old") << c.what;
+    }
+    if (fs::exists(path("other.asm"))) {
+      EXPECT_EQ(ReadFile(path("other.asm")), "new") << c.what;
+    }
+  }
+}
+
+TEST_F(TextFileTest, AClosedDirectoryWhereNoBackupCanBeMadeFailsTheSaveAndKeepsTheFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of root's";
+  WriteFile(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::all & ~fs::perms::owner_exec &
+                                        ~fs::perms::group_exec & ~fs::perms::others_exec);
+  fs::permissions(dir.path(),
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const std::string name = path("prog.asm");
+  EXPECT_TRUE(
+      AsOrdinaryUser([&] { return SaveTextFile(name, "new", true) == SaveResult::WriteError; }));
+  EXPECT_EQ(ReadFile(path("prog.asm")), "old");
+}
+
+TEST_F(TextFileTest, WhereNoLinkCanBeMadeTheBackupIsACopy) {
+  WriteFile(path("prog.asm"), "old");
+  {
+    FileFaults faults;
+    faults.fail(FileStep::Link, 1, EPERM);
+    ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  }
+  EXPECT_EQ(ReadFile(path("prog.asm")), "new");
+  EXPECT_EQ(ReadFile(path("prog.bak")), "old");
+  EXPECT_EQ(fs::hard_link_count(path("prog.bak")), 1u);
+}
+
+TEST_F(TextFileTest, AReadThatEndsEarlyOrFailsFailsTheLoad) {
+  const std::string content(2 * BufferedFile::BufferSize + 5, 'x');  // three reads
+  WriteFile(path("prog.asm"), content);
+  for (const int error : {0, EIO}) {  // 0: the file ends early
+    FileFaults faults;
+    faults.fail(FileStep::Read, 2, error);
+    std::string text = "old";
+    EXPECT_EQ(LoadTextFile(path("prog.asm"), content.size(), text), LoadResult::ReadError) << error;
+    EXPECT_EQ(text, "") << error;
+  }
 }
 
 TEST_F(TextFileTest, DeviceAsTargetIsACreateErrorAndStaysUntouched) {

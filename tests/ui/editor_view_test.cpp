@@ -424,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlQYDeletesToTheLineEnd", "mov r1\r\nx", 3, {Ctrl('Q'), 'y'}, "mov\r\nx", 3},
         KeyCase{"CtrlQCtrlYDoesTheSame", "mov r1", 3, {Ctrl('Q'), Ctrl('Y')}, "mov", 3},
         KeyCase{
-            "AltBackspaceUndoesToo", "ab", 0, {Ctrl('Y'), Alt(Key::Backspace), Ctrl('Y')}, "", 0}));
+            "AltBackspaceUndoesToo", "ab", 0, {Ctrl('Y'), Alt(Key::Backspace), Ctrl('Y')}, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, AKeyThatCompletesNoPairAfterCtrlQIsDropped) {
   editor->setText("ab");
@@ -505,7 +506,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BlockCase{"ShiftTabTakesATabOrTheBlanksUpToTheTabStop", Shift(Key::Tab),
                               "\ta\r\n          b\r\n   \tc\r\nd", 0, 20, "a\r\n  b\r\nc\r\nd"},
                     BlockCase{"ShiftTabOnUnindentedLinesChangesNothing", Shift(Key::Tab), "a\r\nb",
-                              0, 4, "a\r\nb"}));
+                              0, 4, "a\r\nb"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace varnel::test

@@ -19,10 +19,15 @@ LoadResult LoadTextFile(const std::string& name, std::size_t maxSize, std::strin
 // what follows the last ".".
 std::string BackupFileName(const std::string& name);
 
-// Writes the text over the file (a symbolic link is followed and stays; the permission bits
-// stay). With `backup`, the previous contents then make the backup, replacing an old one;
-// failing to make it does not fail the save. On failure the file and its backup are as they
-// were and no temporary file is left.
+// Writes the text over the file (a symbolic link is followed and stays; the permission bits,
+// owner and group stay). The text goes to a temporary file renamed over the file when
+// complete; a file that this would change in more than its contents (another owner that
+// cannot be given, more than one name, a directory that takes no new file) is written in place
+// instead, after its backup is on the disk. With `backup`, the previous contents make the
+// backup, replacing an old one: a hard link of the old file where possible, else a copy; when
+// neither can be made the save fails. On failure the file and its backup are as they were
+// (a failed write in place aside: then the backup holds the previous version) and no
+// temporary file is left.
 SaveResult SaveTextFile(const std::string& name, std::string_view text, bool backup);
 
 }  // namespace varnel

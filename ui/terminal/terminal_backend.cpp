@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/termination_signal.h"
 #include "ui/terminal/event_mapping.h"
 
 namespace varnel {
@@ -31,6 +32,8 @@ std::optional<Event> TerminalBackend::waitEvent(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (int wait = timeoutMs;;) {
+    // A signal that ends the program is taken up at once, not when the time is up.
+    if (TerminationSignalPending()) return std::nullopt;
     if (auto input = terminal_.wait(wait)) return ToEvent(*input);
     if (timeoutMs < 0) continue;
     // Input that meant nothing (a dropped sequence) came before the time was up.

@@ -1,0 +1,49 @@
+// The system's file calls as the file services make them, each through one seam where a test
+// can make a chosen call fail: the third write, the first rename... Nothing is armed in the
+// programs, and then each call costs one comparison more than the system's own.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnel {
+
+enum class FileStep {
+  Open,    // open and the creation of temporary files
+  Write,   // each write
+  Sync,    // fsync
+  Rename,  // each rename
+  Read,    // each read
+  Link,    // each hard link
+};
+
+// Makes the `nth` call of `step` from now on (1: the next one) fail with `error`; a read
+// failing with error 0 ends the file early instead. One failure per step at a time.
+void FailFileStep(FileStep step, int nth, int error);
+// Disarms every failure not yet spent.
+void ClearFileFaults();
+
+int OpenFile(const char* name, int flags, mode_t mode = 0);
+// mkostemp with O_CLOEXEC: the pattern's trailing "XXXXXX" become the name made.
+int MakeTemporaryFile(std::string& pattern);
+ssize_t ReadFileAt(int fd, void* buffer, std::size_t size, off_t offset);
+ssize_t WriteFile(int fd, const void* data, std::size_t size);
+ssize_t WriteFileAt(int fd, const void* data, std::size_t size, off_t offset);
+int SyncFile(int fd);
+int RenameFile(const char* from, const char* to);
+// Exchanges the names of two files (renameat2 with RENAME_EXCHANGE); a rename step.
+int ExchangeFiles(const char* one, const char* other);
+int LinkFile(const char* existing, const char* name);
+
+// Writing past the file-size limit would end the program (SIGXFSZ): a file that large is a
+// failed write before anything is written.
+bool WithinFileSizeLimit(std::uint64_t size);
+
+// Writes all of `bytes` at the descriptor's position (going on after a signal); false on the
+// first failure.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace varnel
