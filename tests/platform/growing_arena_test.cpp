@@ -34,8 +34,11 @@ TEST(GrowingArena, BlocksAreAlignedDistinctAndLastUntilRelease) {
     }
   }
   arena.release();
-  void* again = arena.allocate(16, 16);
-  EXPECT_NE(again, nullptr);
+  // After the release the arena hands out aligned, writable memory again.
+  auto* again = static_cast<unsigned char*>(arena.allocate(16, 16));
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % 16, 0u);
+  std::memset(again, 0x5A, 16);
+  EXPECT_EQ(again[15], 0x5A);
 }
 
 TEST(GrowingArena, HoldsAContainerOfAMillionRecords) {

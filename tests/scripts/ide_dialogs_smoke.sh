@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The file and directory dialogs in a real terminal (tmux): open "Datei Öffnen", switch to
 # "~L~st", pick a file from the list and see the name it gave back; change the directory with
-# "Verzeichnis wechseln" and find the open dialog there; Alt-X.
+# "Verzeichnis wechseln" and find the open dialog there; "Sichere Datei als" onto a file that
+# exists; Alt-X.
 set -euo pipefail
 build=$1
 source=$2
@@ -50,6 +51,25 @@ keys Enter
 wait_for "Laden: $tmp/work/unter/neu.asm"
 keys Enter
 wait_gone "Laden:"
+
+# "Sichere Datei als" onto a file that exists asks first: No gives back nothing, Yes the name.
+# A name longer than its column in the list ends in "»".
+touch "$tmp/work/unter/ein-sehr-langer-dateiname.asm"
+key "Sichere Datei als" F2
+wait_for "ein-sehr-lan»"
+keys -l "tief"
+key "Überschreiben?" Enter
+keys M-n
+wait_for "Sichern als: abgebrochen."
+keys Enter
+wait_gone "Sichern als:"
+key "Sichere Datei als" F2
+keys -l "tief"
+key "Überschreiben?" Enter
+keys M-y
+wait_for "Sichern als: $tmp/work/unter/tief.asm"
+keys Enter
+wait_gone "Sichern als:"
 
 # On a screen smaller than the dialog its title and name line stay in view, also through a
 # shrink while it is open.
