@@ -113,6 +113,21 @@ TEST_F(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
   EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["message"], "MACRO TUE");
 }
 
+TEST_F(Diagnostics, ClosingAMainFileClearsWhatItShowedAndItsIncludeIsCheckedAlone) {
+  const std::string main = dir.at("MAIN.ASM");
+  const std::string part = dir.at("PART.ASM");
+  session.open(part, " ADD UNBEKANNT, 1\r\n");
+  session.open(main, "UNBEKANNT:\r\n INCLUDE PART\r\n FOO\r\n");
+  EXPECT_EQ(session.diagnostics(main).size(), 1u);
+  EXPECT_EQ(session.diagnostics(part), Json::array());
+  session.messages();
+  session.notify("textDocument/didClose", {{"textDocument", {{"uri", "file://" + main}}}});
+  EXPECT_EQ(session.diagnostics(main), Json::array());
+  const Json alone = session.diagnostics(part);
+  ASSERT_EQ(alone.size(), 1u);
+  EXPECT_EQ(alone[0]["message"], "undefiniertes LabelUNBEKANNT");  // as the message line says it
+}
+
 TEST(DiagnosticRuns, WriteNothingInTheWorkspace) {
   ScratchDirectory dir;
   dir.file("PART.ASM", "P: ADD 1, 2\r\n");
