@@ -299,7 +299,7 @@ def run(varnel, tool, generator, repeat, base=None, only=None):
         open(os.path.join(work, "EMPTY.ASM"), "wb").close()
         files["empty"] = "EMPTY.ASM"
         files["paste"] = b"".join(f"L{n}:\tADD #{n}, AKKU, AKKU\t; Zeile {n}: äöü\n".encode()
-                                  for n in range(1500))
+                                  for n in range(1300))
         programs = Programs(varnel, work)
         kind = subprocess.run(["stat", "-f", "-c", "%T", work], stdout=subprocess.PIPE,
                               text=True).stdout.strip()
