@@ -58,6 +58,21 @@ TEST_F(Diagnostics, TheErrorOfTheRunLiesAtItsFieldAndGoesWhenTheTextIsMended) {
   EXPECT_FALSE(std::filesystem::exists(path));  // never saved, never written
 }
 
+TEST_F(Diagnostics, ADocumentTooLargeToCheckIsCheckedAgainOnceItShrinks) {
+  const std::string path = dir.at("PROG.ASM");
+  session.open(path, " ADD 1, 2\n");
+  const std::string huge(lsp::Workspace::MaxDocumentBytes + 1, ';');
+  Change(session, path, 2, Json::array({{{"text", huge + "\n"}}}));
+  session.messages();
+  // Undoing the paste, as an edit of the range: the server still holds the client's text.
+  Change(session, path, 3,
+         Json::array({{{"range",
+                        {{"start", {{"line", 0}, {"character", 0}}},
+                         {"end", {{"line", 0}, {"character", huge.size()}}}}},
+                       {"text", " FOO"}}}));
+  EXPECT_EQ(onlyDiagnostic(path)["range"], RangeOn(0, 1, 4));
+}
+
 TEST(DiagnosticColumns, CountUmlautsInTheClientsEncoding) {
   struct Case {
     const char* encoding;
