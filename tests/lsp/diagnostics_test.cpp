@@ -129,6 +129,17 @@ TEST_F(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
   EXPECT_EQ(diagnostic["relatedInformation"][0]["message"], "MACRO TUE");
 }
 
+TEST_F(Diagnostics, TwoOpenFilesThatIncludeEachOtherShowTheCycleAsTheBatchToolDoes) {
+  const std::string one = dir.at("EINS.ASM");
+  const std::string two = dir.at("ZWEI.ASM");
+  session.open(one, " INCLUDE ZWEI\r\n");
+  session.open(two, " INCLUDE EINS\r\n");
+  // Assembled on its own, each file stops at the other's INCLUDE line.
+  EXPECT_EQ(session.diagnostics(one).size(), 2u) << session.diagnostics(one).dump();
+  EXPECT_EQ(session.diagnostics(two).size(), 2u) << session.diagnostics(two).dump();
+  EXPECT_EQ(session.diagnostics(one)[0]["message"], "Zyklischer Includeaufruf");
+}
+
 TEST_F(Diagnostics, ClosingAMainFileClearsWhatItShowedAndItsIncludeIsCheckedAlone) {
   const std::string main = dir.at("MAIN.ASM");
   const std::string part = dir.at("PART.ASM");
