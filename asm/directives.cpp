@@ -12,6 +12,7 @@
 #include "asm/include.h"
 #include "asm/lists.h"
 #include "asm/macros.h"
+#include "asm/name_table.h"
 #include "asm/outputs.h"
 #include "asm/source.h"
 #include "platform/buffered_file.h"
@@ -171,11 +172,15 @@ constexpr std::array<Directive, 16> Directives = {{
     {"ERROR", StopWithError},
 }};
 
+constexpr NameTable DirectiveTable([] {
+  std::array<std::string_view, Directives.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = Directives[i].Name;
+  return names;
+}());
+
 const Directive* FindDirective(std::string_view field) {
-  for (const Directive& directive : Directives) {
-    if (field == directive.Name) return &directive;
-  }
-  return nullptr;
+  const int index = DirectiveTable.indexOf(field);
+  return index < 0 ? nullptr : &Directives[static_cast<std::size_t>(index)];
 }
 
 }  // namespace

@@ -6,17 +6,16 @@
 #include "asm/code_word.h"
 #include "asm/deferral.h"
 #include "asm/errors.h"
+#include "asm/name_table.h"
 #include "asm/source.h"
 
 namespace varnel::assembler {
 
 namespace {
 
-template <std::size_t N>
-int IndexOf(const std::array<std::string_view, N>& names, std::string_view field) {
-  auto it = std::find(names.begin(), names.end(), field);
-  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
-}
+constexpr NameTable Operations(OperationNames);
+constexpr NameTable Conditions(ConditionNames);
+constexpr NameTable Flags(FlagNames);
 
 std::uint16_t& CodeWord(AsmState& s) {
   return s.LineWords[0];
@@ -149,7 +148,7 @@ void AssembleInstruction(AsmState& s, std::string_view mnemonic) {
 }
 
 bool ParseOperation(AsmState& s, std::string_view field) {
-  const int code = IndexOf(OperationNames, field);
+  const int code = Operations.indexOf(field);
   if (code < 0) return false;
   s.LineWordCount = 1;
   CodeWord(s) = static_cast<std::uint16_t>(code);
@@ -157,7 +156,7 @@ bool ParseOperation(AsmState& s, std::string_view field) {
 }
 
 bool ParseCondition(AsmState& s, std::string_view field) {
-  const int code = IndexOf(ConditionNames, field);
+  const int code = Conditions.indexOf(field);
   s.HasCondition = code >= 0 && code < static_cast<int>(ConditionNames.size()) - 1;
   if (s.HasCondition) {
     CodeWord(s) |= code << ConditionShift;
@@ -168,7 +167,7 @@ bool ParseCondition(AsmState& s, std::string_view field) {
 }
 
 bool ParseFlags(AsmState& s, std::string_view field) {
-  const int flag = IndexOf(FlagNames, field);
+  const int flag = Flags.indexOf(field);
   if (flag == 1) CodeWord(s) |= FlagBit;
   return flag >= 0;
 }

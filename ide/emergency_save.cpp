@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -55,19 +56,34 @@ std::string FullName(const std::string& name) {
   if (name.empty() || name.front() == '/') return name;
   std::error_code error;
   const std::filesystem::path here = std::filesystem::current_path(error);
-  return error ? name : (here / name).string();
+  return error ? name : (here / name).lexically_normal().string();
+}
+
+// Where a copy goes when the place beside its file takes none: the current directory, then
+// the home directory, then the system's temporary one.
+std::vector<std::string> FallbackPlaces() {
+  std::vector<std::string> places{"."};
+  for (const char* variable : {"HOME", "TMPDIR"})
+    if (const char* place = std::getenv(variable); place && *place) places.emplace_back(place);
+  places.emplace_back("/tmp");
+  return places;
 }
 
 }  // namespace
 
 std::string WriteEmergencyCopy(const std::string& fileName, const std::string& text) {
   const mode_t mode = CopyMode(fileName);
-  if (fileName.empty()) return FullName(WriteUnderFreeName("UNBEKANNT", text, mode));
-  const std::string beside = WriteUnderFreeName(fileName, text, mode);
-  if (!beside.empty()) return FullName(beside);
-  const std::size_t slash = fileName.rfind('/');
-  return FullName(WriteUnderFreeName(
-      slash == std::string::npos ? fileName : fileName.substr(slash + 1), text, mode));
+  if (!fileName.empty()) {
+    const std::string beside = WriteUnderFreeName(fileName, text, mode);
+    if (!beside.empty()) return FullName(beside);
+  }
+  const std::string base =
+      fileName.empty() ? "UNBEKANNT" : fileName.substr(fileName.rfind('/') + 1);
+  for (const std::string& place : FallbackPlaces()) {
+    const std::string name = WriteUnderFreeName(place + "/" + base, text, mode);
+    if (!name.empty()) return FullName(name);
+  }
+  return {};
 }
 
 std::vector<std::string> SaveEmergencyCopies(const Group& desktop) {

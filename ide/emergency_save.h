@@ -1,9 +1,10 @@
 // Emergency copies: when the program is told to end (a signal, the terminal went away), every
 // changed text is written beside its file as NAME.SAV, an untitled one to UNBEKANNT.SAV in the
 // current directory, and one whose directory takes nothing (gone, full, read-only) to the
-// current directory. An existing file is never written over: the copy takes the next free name
-// NAME.1.SAV, NAME.2.SAV, ... A name too long for the system keeps as much of its start as
-// fits, marked "~" (NAME~.SAV). A copy is no more readable than its file.
+// current directory, else the home directory, else the temporary one. An existing file is never
+// written over: the copy takes the next free name NAME.1.SAV, NAME.2.SAV, ... A name too long for
+// the system keeps as much of its start as fits, marked "~" (NAME~.SAV). A copy is no more readable
+// than its file.
 #pragma once
 
 #include <string>

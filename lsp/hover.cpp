@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "asm/code_word.h"
-#include "asm/instruction_names.h"
 #include "asm/errors.h"
+#include "asm/instruction_names.h"
 #include "asm/line_tokens.h"
 #include "asm/text.h"
 #include "platform/cp437.h"
@@ -163,6 +163,17 @@ std::string SymbolText(const Occurrence& at, MainRun& run, const SourceIndex& in
   return kind + shown + ", Adresse " + Hex(symbol->second.Value) + "\n" + where;
 }
 
+// What a % sequence of a macro body stands for in each expansion.
+std::string ParameterText(std::string_view text) {
+  const char code = text.size() > 1 ? text[1] : ' ';
+  const std::string head = std::string(text) + " – ";
+  if (code >= '1' && code <= '9') return head + code + ". Parameter des Aufrufs";
+  if (code == '0') return head + "Zahl der Parameter des Aufrufs, als $ und vier Ziffern";
+  if (code == 'C') return head + "Bedingung des Aufrufs (sonst die der MACRO-Zeile)";
+  if (code == 'F') return head + "Flagauswahl des Aufrufs (sonst die der MACRO-Zeile)";
+  return head + "bleibt, wie es steht";
+}
+
 std::string NumberText(std::string_view text) {
   const bool hex = text.starts_with('$');
   unsigned long value = 0;
@@ -216,8 +227,8 @@ class LineFacts {
     const int code = IndexOf(assembler::OperationNames, UpperName(textOf(*operation)));
     const auto n = static_cast<std::size_t>(field - fields.begin());
     std::string text = UpperName(line_.substr(at.FieldStart, at.FieldEnd - at.FieldStart));
-    return OperandText(text, SlotOf(n, fields.size(),
-                                    assembler::OperandGroups[static_cast<std::size_t>(code)]));
+    return OperandText(
+        text, SlotOf(n, fields.size(), assembler::OperandGroups[static_cast<std::size_t>(code)]));
   }
 
  private:
@@ -261,6 +272,9 @@ std::optional<HoverText> HoverAt(Analysis& analysis, MainRun& run, Workspace& wo
       break;
     case TokenClass::Number:
       hover.text = NumberText(name);
+      break;
+    case TokenClass::Parameter:
+      hover.text = ParameterText(name);
       break;
     case TokenClass::Operator: {
       std::optional<std::string> form = facts.operandAt(*token);

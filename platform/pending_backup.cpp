@@ -73,19 +73,30 @@ bool PendingBackup::link(const std::string& file) {
   return false;
 }
 
-// The copy gets the file's permission bits: a private file keeps a private backup.
+// The copy gets the file's permission bits: a private file keeps a private backup. In a
+// directory that takes no new file, an existing backup of ours is written in place.
 bool PendingBackup::copy(const std::string& file) {
   const Descriptor from(OpenFile(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (from.get() < 0 || fstat(from.get(), &info) != 0 ||
-      !WithinFileSizeLimit(static_cast<std::uint64_t>(info.st_size)) || !copy_.open(backupName_))
+      !WithinFileSizeLimit(static_cast<std::uint64_t>(info.st_size)))
     return false;
-  if (fchmod(copy_.descriptor(), info.st_mode & 07777) != 0 ||
-      !CopyBytes(from.get(), copy_.descriptor()) || !copy_.sync()) {
+  const mode_t mode = info.st_mode & 07777;
+  if (!copy_.open(backupName_)) return errno == EACCES && copyInPlace(from.get(), mode);
+  if (fchmod(copy_.descriptor(), mode) != 0 || !CopyBytes(from.get(), copy_.descriptor()) ||
+      !copy_.sync()) {
     copy_.abandon();
     return false;
   }
   return true;
+}
+
+bool PendingBackup::copyInPlace(int from, mode_t mode) {
+  const Descriptor to(OpenFile(backupName_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
+  struct stat info {};
+  return to.get() >= 0 && fstat(to.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+         fchmod(to.get(), mode) == 0 && CopyBytes(from, to.get()) &&
+         ftruncate(to.get(), lseek(to.get(), 0, SEEK_CUR)) == 0 && SyncFile(to.get()) == 0;
 }
 
 bool PendingBackup::commit() {

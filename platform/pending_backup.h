@@ -1,8 +1,11 @@
 // The previous version of a file, held for its backup while the new version is put in place:
 // a hard link of the old file under a temporary name beside the backup (no data is copied, so
 // a full disk cannot stop it), or, where no link can be made, a complete and synced copy.
-// Commit then renames it over the backup's name.
+// Commit then renames it over the backup's name. In a directory that takes no new file, the
+// copy goes into an existing backup itself, which is then committed at once.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string>
 
@@ -32,6 +35,7 @@ class PendingBackup {
  private:
   bool link(const std::string& file);
   bool copy(const std::string& file);
+  bool copyInPlace(int from, mode_t mode);
 
   std::string backupName_;
   std::string linked_;  // the temporary name of the link, empty for none

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -164,6 +165,24 @@ TEST_F(EmergencyTest, ACopyWhoseDirectoryTakesNoneGoesWholeToTheCurrentDirectory
         << c.what;
     std::filesystem::remove(dir / "B.ASM.SAV");
   }
+}
+
+TEST_F(EmergencyTest, WhereTheCurrentDirectoryTakesNoneEitherTheCopyGoesHome) {
+  std::filesystem::create_directories(dir / "home");
+  const char* home = std::getenv("HOME");
+  const std::string previous = home ? home : "";
+  setenv("HOME", path("home").c_str(), 1);
+  {
+    FileFaults faults;
+    faults.fail(FileStep::Write, 1, ENOSPC).fail(FileStep::Open, 2, ENOSPC);  // beside, here
+    EXPECT_EQ(WriteEmergencyCopy(path("B.ASM"), "xb"), path("home/B.ASM.SAV"));
+  }
+  if (home)
+    setenv("HOME", previous.c_str(), 1);
+  else
+    unsetenv("HOME");
+  EXPECT_EQ(read("home/B.ASM.SAV"), "xb");
+  EXPECT_FALSE(exists("B.ASM.SAV"));
 }
 
 TEST_F(EmergencyTest, ANameTooLongForACopyGetsAShortenedOne) {

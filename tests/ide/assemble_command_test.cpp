@@ -1,10 +1,12 @@
 // F9 and Ctrl-F9 in an environment of editor windows: what is assembled, saved and reloaded,
 // and how the user is taken to the field in error.
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <string>
 
 #include "tests/ide/assemble_fixture.h"
+#include "tests/support/file_faults.h"
 
 namespace varnel::test {
 namespace {
@@ -259,6 +261,27 @@ TEST_F(AssembleTest, ASaveThatFailsKeepsTheTextAndStillRuns) {
   EXPECT_EQ(app->message.rfind("Datei nicht gefunden", 0), 0u) << app->message;
   EXPECT_EQ(w->editor()->text(), Good);
   EXPECT_EQ(current(), w);
+}
+
+// F9's save fails as any other where the old version could not be kept: the file, its backup
+// and the modified mark stay, and the run takes the file as it is on the disk.
+TEST_F(AssembleTest, ASaveWhoseBackupCannotBeMadeFailsAndTheRunTakesTheOldFile) {
+  write("prog.asm", Undefined);
+  write("prog.bak", "older");
+  EditWindow* w = open("prog.asm");
+  h.call([&] { w->editor()->insertText("; neu\r\n"); });
+  {
+    FileFaults faults;
+    faults.fail(FileStep::Link, 1, EPERM).fail(FileStep::Write, 2, ENOSPC);  // no room to copy
+    f9();
+  }
+  EXPECT_TRUE(h.contains("Schreibfehler bei Datei")) << h.screenText();
+  h.key(Key::Enter);
+  EXPECT_EQ(read("prog.asm"), Undefined);
+  EXPECT_EQ(read("prog.bak"), "older");
+  EXPECT_TRUE(w->editor()->modified());
+  EXPECT_EQ(w->editor()->text().rfind("; neu\r\n", 0), 0u);
+  EXPECT_EQ(app->message.rfind("undefiniertes Label", 0), 0u) << app->message;
 }
 
 TEST_F(AssembleTest, ADeletedSourceIsWrittenAgain) {

@@ -177,6 +177,16 @@ TEST_F(IdeDialogsTest, SaveAsStartsWithTheNameAndGivesItBack) {
   EXPECT_EQ(History().at(101, 0), file);
 }
 
+TEST_F(IdeDialogsTest, SaveAsOntoAFileSpeltInAnotherCaseAsksToo) {
+  dir.file("other.asm", "kept");
+  saveAs(dir.at("prog.asm"));
+  enter("OTHER.ASM");
+  EXPECT_TRUE(h.contains("existiert bereits. Überschreiben?")) << h.screenText();
+  h.key(Alt('N'));
+  EXPECT_EQ(result, CmdCancel);
+  EXPECT_EQ(name, dir.at("prog.asm"));
+}
+
 TEST_F(IdeDialogsTest, TheDirectoryDialogIsGerman) {
   dir.directory("sub");
   changeDir();

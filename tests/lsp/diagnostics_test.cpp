@@ -33,6 +33,12 @@ std::set<std::string> Entries(const std::string& directory) {
 class Diagnostics : public ::testing::Test {
  protected:
   void SetUp() override { session.initialize(); }
+  // The one diagnostic last published for the file; null (and a failure) unless just one was.
+  Json onlyDiagnostic(const std::string& path) {
+    const Json diagnostics = session.diagnostics(path);
+    EXPECT_EQ(diagnostics.size(), 1u) << path << ": " << diagnostics.dump();
+    return diagnostics.size() == 1 ? diagnostics[0] : Json();
+  }
 
   ScratchDirectory dir;
   Session session;
@@ -41,12 +47,11 @@ class Diagnostics : public ::testing::Test {
 TEST_F(Diagnostics, TheErrorOfTheRunLiesAtItsFieldAndGoesWhenTheTextIsMended) {
   const std::string path = dir.at("PROG.ASM");
   session.open(path, "START: ADD 1, 2\r\n  FOO 3\r\n");
-  const Json diagnostics = session.diagnostics(path);
-  ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_EQ(diagnostics[0]["range"], RangeOn(1, 2, 5));
-  EXPECT_EQ(diagnostics[0]["message"], "Unbekannter Befehl");
-  EXPECT_EQ(diagnostics[0]["severity"], 1);
-  EXPECT_EQ(diagnostics[0]["source"], "varnel");
+  Json diagnostic = onlyDiagnostic(path);
+  EXPECT_EQ(diagnostic["range"], RangeOn(1, 2, 5));
+  EXPECT_EQ(diagnostic["message"], "Unbekannter Befehl");
+  EXPECT_EQ(diagnostic["severity"], 1);
+  EXPECT_EQ(diagnostic["source"], "varnel");
   session.messages();
   Change(session, path, 2, Json::array({{{"range", RangeOn(1, 2, 7)}, {"text", "ADD 3, 4"}}}));
   EXPECT_EQ(session.diagnostics(path), Json::array());
@@ -78,13 +83,11 @@ TEST_F(Diagnostics, AnErrorInAnIncludedFileShowsThereAndOnTheIncludeLine) {
   const std::string part = dir.at("PART.ASM");
   session.open(part, "P: ADD 1, 2\r\n BAD\r\n");
   session.open(main, "; Haupt\r\n INCLUDE PART\r\n");
-  const Json inPart = session.diagnostics(part);
-  ASSERT_EQ(inPart.size(), 1u);
-  EXPECT_EQ(inPart[0]["range"], RangeOn(1, 1, 4));
-  const Json inMain = session.diagnostics(main);
-  ASSERT_EQ(inMain.size(), 1u);
-  EXPECT_EQ(inMain[0]["range"], RangeOn(1, 9, 13));
-  EXPECT_EQ(inMain[0]["relatedInformation"][0]["location"],
+  Json inPart = onlyDiagnostic(part);
+  EXPECT_EQ(inPart["range"], RangeOn(1, 1, 4));
+  Json inMain = onlyDiagnostic(main);
+  EXPECT_EQ(inMain["range"], RangeOn(1, 9, 13));
+  EXPECT_EQ(inMain["relatedInformation"][0]["location"],
             Json({{"uri", "file://" + part}, {"range", RangeOn(1, 1, 4)}}));
   session.messages();
   // The included file is checked through its main file: mending it clears both.
@@ -96,21 +99,33 @@ TEST_F(Diagnostics, AnErrorInAnIncludedFileShowsThereAndOnTheIncludeLine) {
 TEST_F(Diagnostics, AMissingIncludeIsShownAtItsNameAsTheBatchToolSaysIt) {
   const std::string main = dir.at("MAIN.ASM");
   session.open(main, " INCLUDE FEHLT\r\n");
-  const Json diagnostics = session.diagnostics(main);
-  ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_EQ(diagnostics[0]["range"], RangeOn(0, 9, 14));
-  EXPECT_EQ(diagnostics[0]["message"], "Datei nicht gefunden: " + dir.at("FEHLT.ASM"));
+  Json diagnostic = onlyDiagnostic(main);
+  EXPECT_EQ(diagnostic["range"], RangeOn(0, 9, 14));
+  EXPECT_EQ(diagnostic["message"], "Datei nicht gefunden: " + dir.at("FEHLT.ASM"));
 }
 
 TEST_F(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
   const std::string path = dir.at("PROG.ASM");
   session.open(path, " MACRO TUE\r\n FALSCH\r\n ENDM\r\n TUE\r\n");
-  const Json diagnostics = session.diagnostics(path);
-  ASSERT_EQ(diagnostics.size(), 1u);
-  EXPECT_EQ(diagnostics[0]["range"]["start"]["line"], 3);
-  EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["location"],
+  Json diagnostic = onlyDiagnostic(path);
+  EXPECT_EQ(diagnostic["range"]["start"]["line"], 3);
+  EXPECT_EQ(diagnostic["relatedInformation"][0]["location"],
             Json({{"uri", "file://" + path}, {"range", RangeOn(0, 7, 10)}}));
-  EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["message"], "MACRO TUE");
+  EXPECT_EQ(diagnostic["relatedInformation"][0]["message"], "MACRO TUE");
+}
+
+TEST_F(Diagnostics, ClosingAMainFileClearsWhatItShowedAndItsIncludeIsCheckedAlone) {
+  const std::string main = dir.at("MAIN.ASM");
+  const std::string part = dir.at("PART.ASM");
+  session.open(part, " ADD UNBEKANNT, 1\r\n");
+  session.open(main, "UNBEKANNT:\r\n INCLUDE PART\r\n FOO\r\n");
+  EXPECT_EQ(session.diagnostics(main).size(), 1u);
+  EXPECT_EQ(session.diagnostics(part), Json::array());
+  session.messages();
+  session.notify("textDocument/didClose", {{"textDocument", {{"uri", "file://" + main}}}});
+  EXPECT_EQ(session.diagnostics(main), Json::array());
+  Json alone = onlyDiagnostic(part);
+  EXPECT_EQ(alone["message"], "undefiniertes LabelUNBEKANNT");  // as the message line says it
 }
 
 TEST(DiagnosticRuns, WriteNothingInTheWorkspace) {

@@ -69,6 +69,7 @@ TEST_F(Requests, HoversTellTheFactsOfTheTablesAndTheRun) {
       {4, 2, "Makro LADE\nMACRO LADE\nDefiniert in TEIL.ASM, Zeile 2"},
       {1, 3, "INCLUDE – Direktive"},
       {0, 4, nullptr},
+      {2, 17, "Zahl $0001 = 1"},
   };
   for (const Case& c : cases) {
     const Json answer = session.request("textDocument/hover", at(c.line, c.character));
@@ -80,6 +81,19 @@ TEST_F(Requests, HoversTellTheFactsOfTheTablesAndTheRun) {
     const std::string text = answer["result"]["contents"]["value"];
     EXPECT_NE(text.find(c.shows), std::string::npos) << where << ": " << text;
   }
+}
+
+TEST_F(Requests, InTheIncludedFileAMacroParameterAndAMacrosLocalLabelAreExplained) {
+  const auto hover = [&](int line, int character) {
+    return session
+        .request("textDocument/hover",
+                 {{"textDocument", {{"uri", "file://" + dir.at("TEIL.ASM")}}},
+                  {"position",
+                   {{"line", line}, {"character", character}}}})["result"]["contents"]["value"]
+        .get<std::string>();
+  };
+  EXPECT_EQ(hover(2, 9), "%1 – 1. Parameter des Aufrufs");
+  EXPECT_EQ(hover(2, 13).substr(0, 50), "Lokales Label .W im MACRO LADE: jeder Aufruf hat s");
 }
 
 TEST_F(Requests, DefinitionsLeadAcrossTheIncludeToLabelsConstantsMacrosAndTheFile) {

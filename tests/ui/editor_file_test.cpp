@@ -226,6 +226,17 @@ TEST_F(TextFileTest, AFileARenameWouldChangeIsWrittenInPlaceAfterItsBackup) {
                          fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
        },
        false, true},
+      // the same with a backup of the user's own there already, which takes the old text
+      {"a closed directory with a backup",
+       [&] {
+         fs::permissions(path("prog.asm"), fs::perms::owner_all | fs::perms::group_all |
+                                               fs::perms::others_read | fs::perms::others_write);
+         WriteFile(path("prog.bak"), "a much older text");
+         EXPECT_EQ(chown(path("prog.bak").c_str(), 65534, 65534), 0);
+         fs::permissions(dir.path(),
+                         fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+       },
+       true, true},
   };
   for (const Case& c : cases) {
     if (c.asOrdinaryUser && geteuid() != 0) continue;  // needs a file of root's
