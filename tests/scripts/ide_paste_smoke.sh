@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The environment in a real terminal (tmux): a 500-line source pasted from the terminal
 # (bracketed paste) and shown in colour, saved with F2 and compared byte for byte, a copy reaching tmux's
-# buffer through OSC 52, and the pasted source assembled with F9 without an error.
+# buffer through OSC 52, and the pasted source assembled with F9 without an error; a paste of
+# 4 MB refused with the out-of-memory box, the text unchanged.
 set -euo pipefail
 build=$1
 source=$2
@@ -55,4 +56,17 @@ copied=$(t list-buffers -F '#{buffer_name}' | grep -v '^source$' | head -1)
 keys F9
 wait_file "$tmp/paste.obj"
 wait_for "Kein Fehler"
+
+# Far more than a text holds: the box comes as soon as the paste has arrived, and nothing of it
+# is inserted.
+head -c 4194304 /dev/zero | tr '\0' 'x' >"$tmp/huge.txt"
+t load-buffer -b huge "$tmp/huge.txt"
+t paste-buffer -p -b huge -t smoke
+wait_for "Nicht genügend Speicher"
+keys Enter
+wait_gone "Nicht genügend Speicher"
+shows "xxxxxxxx" && fail "part of the huge paste was inserted"
+keys F2
+sleep 0.2
+cmp "$tmp/paste.asm" "$tmp/expected" || fail "the text changed after the huge paste"
 echo "paste smoke test passed"

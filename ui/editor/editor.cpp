@@ -181,6 +181,7 @@ void Editor::showScrollBarsAndIndicator(bool on) {
 
 void Editor::setState(std::uint16_t flags, bool on) {
   View::setState(flags, on);
+  if ((flags & State::Focused) && !on) quickPrefix_ = false;  // a pair does not outlive the focus
   if (!(flags & State::Active)) return;
   showScrollBarsAndIndicator(on);
   if (on) {
