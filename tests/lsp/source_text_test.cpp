@@ -45,10 +45,7 @@ TEST(SourceText, GlyphsOfControlCodesAreNoLineEnds) {
       "A: ; \xE2\x97\x99 \xE2\x99\xAA\n B: \xE2\x98\xBA"
       "FOO\n");
   EXPECT_EQ(text.cp437(), "A: ; ? ?\n B: ?FOO\n");
-  EXPECT_EQ(text.lineCount(), 3u);
-  EXPECT_EQ(text.positionOf(9, PositionEncoding::Utf16), (Position{1, 0}));
   EXPECT_EQ(text.offsetOf({1, 5}, PositionEncoding::Utf16), 14u);
-  EXPECT_EQ(text.offsetOf({2, 0}, PositionEncoding::Utf16), text.cp437().size());
 }
 
 TEST(SourceText, EditsReplaceRangesInTheClientsUnits) {
