@@ -99,13 +99,15 @@ bool PendingBackup::copyInPlace(int from, mode_t mode) {
          ftruncate(to.get(), lseek(to.get(), 0, SEEK_CUR)) == 0 && SyncFile(to.get()) == 0;
 }
 
+// The rename is on the disk before the commit returns: a file written in place next relies on
+// it.
 bool PendingBackup::commit() {
-  if (copy_.isOpen()) return copy_.commit();
+  if (copy_.isOpen()) return copy_.commit() && SyncDirectoryOf(backupName_);
   if (linked_.empty()) return true;
   const bool renamed = RenameFile(linked_.c_str(), backupName_.c_str()) == 0;
   if (!renamed) ::unlink(linked_.c_str());
   linked_.clear();
-  return renamed;
+  return renamed && SyncDirectoryOf(backupName_);
 }
 
 void PendingBackup::abandon() {

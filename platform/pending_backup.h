@@ -26,8 +26,9 @@ class PendingBackup {
   // is left alone: writing through it would replace a file nobody asked to save. False when
   // the old version could be kept neither way; nothing is then left behind.
   bool prepare(const std::string& file, const std::string& backupName, bool copy);
-  // Puts the held version in place as the backup; false when that fails (the held version is
-  // then dropped and the backup's name keeps what it had).
+  // Puts the held version in place as the backup, its name on the disk (a sync of its
+  // directory) before it returns; false when that fails (after a failed rename the held
+  // version is dropped and the backup's name keeps what it had).
   bool commit();
   // Drops the held version; the backup's name keeps what it had.
   void abandon();
