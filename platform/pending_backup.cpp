@@ -49,7 +49,12 @@ bool PendingBackup::prepare(const std::string& file, const std::string& backupNa
   abandon();
   backupName_ = backupName;
   struct stat info {};
-  if (lstat(backupName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+  if (lstat(backupName.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) return true;
+    if (S_ISDIR(info.st_mode)) return false;  // no file is renamed over it
+  } else if (errno != ENOENT) {
+    return false;  // a name too long, a directory not searchable: the commit would fail
+  }
   if (lstat(file.c_str(), &info) != 0) return errno == ENOENT;
   if (!copy && link(file)) return true;
   return this->copy(file);

@@ -302,6 +302,20 @@ TEST_F(TextFileTest, ASaveWhoseDirectoryCannotBeSyncedIsAWriteError) {
   EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
 }
 
+// A backup whose name cannot be made (too long for the system, or taken by a directory) would
+// be dropped after the file was replaced: the save fails first.
+TEST_F(TextFileTest, ABackupNameThatCannotBeTakenFailsTheSaveAndKeepsTheFile) {
+  const std::string longName = std::string(252, 'n') + ".a";  // its backup: 256 bytes
+  fs::create_directory(path("dir.bak"));
+  for (const std::string& name : {longName, std::string("dir.asm")}) {
+    WriteFile(path(name), "old");
+    EXPECT_EQ(SaveTextFile(path(name), "new", true), SaveResult::WriteError) << name;
+    EXPECT_EQ(ReadFile(path(name)), "old") << name;
+    EXPECT_EQ(SaveTextFile(path(name), "new", false), SaveResult::Ok) << name;
+  }
+  EXPECT_EQ(names(), (std::set<std::string>{longName, "dir.asm", "dir.bak"}));
+}
+
 TEST_F(TextFileTest, AClosedDirectoryWhereNoBackupCanBeMadeFailsTheSaveAndKeepsTheFile) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a file of root's";
   WriteFile(path("prog.asm"), "old");
