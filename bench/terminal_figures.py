@@ -20,6 +20,7 @@ import sys
 import time
 
 QUIET_MS = 60
+KEYS_TYPED = 40
 COLUMNS, ROWS = 80, 25
 
 # xterm-256color keys in the keypad-transmit mode that ncurses programs switch on.
@@ -60,13 +61,15 @@ class Terminal:
         os.waitpid(self.pid, 0)
         os.close(self.fd)
 
-    def read_until_quiet(self, quiet_ms=QUIET_MS, limit_s=10.0):
-        """Bytes read until nothing came for quiet_ms, and the time the last of them came."""
+    def read_until_quiet(self, quiet_ms=QUIET_MS, limit_s=10.0, first_ms=None):
+        """Bytes read until nothing came for quiet_ms (first_ms before the first byte), and the
+        time the last of them came."""
         seen = bytearray()
         last = time.perf_counter()
         deadline = last + limit_s
         while time.perf_counter() < deadline:
-            ready, _, _ = select.select([self.fd], [], [], quiet_ms / 1000)
+            wait_ms = first_ms if first_ms is not None and not seen else quiet_ms
+            ready, _, _ = select.select([self.fd], [], [], wait_ms / 1000)
             if not ready:
                 break
             try:
@@ -121,7 +124,7 @@ class Terminal:
         self.read_until_quiet(5)
         start = time.perf_counter()
         self.send(data)
-        seen, last = self.read_until_quiet()
+        seen, last = self.read_until_quiet(first_ms=5000)  # a save may wait for the disk
         return (last - start) * 1000 if seen else 0.0, len(seen)
 
 
@@ -251,11 +254,12 @@ def editor_figures(programs, files, repeat):
         programs.to_line_end(who, t)
         start_second()
         t.read_until_quiet(5)
+        # 40 keys: twice the quarter of a width the view scrolls by, and less than a second.
         written = 0
-        for _ in range(20):
+        for _ in range(KEYS_TYPED):
             t.send(b"x")
             written += len(t.read_until_quiet(20)[0])
-        return written / 20
+        return written / KEYS_TYPED
 
     keys = run(per_key, files["long line"])
     show("a key at the end of a 65,000-character line", keys, "bytes", "{:8.1f}")

@@ -361,6 +361,9 @@ TEST_F(FileDialogTest, ALongNameMovesTheDialogToItsDirectory) {
   h.settle();
   EXPECT_EQ(dialog->directory(), deep + "/");
   EXPECT_EQ(dialog->nameLine()->text(), "prog.asm");
+  // The information pane keeps the path's start and its end with the wildcard: 46 cells.
+  EXPECT_EQ(bytes(1, 16, 47),
+            " " + (deep + "/").substr(0, 23) + "\xAF" + std::string(16, 'e') + "/*.ASM");
   h.key(Key::Enter);
   EXPECT_EQ(dialog->fileName(), deep + "/prog.asm");
 }

@@ -38,7 +38,8 @@ FileInfoPane::FileInfoPane(const Rect& bounds, FileInfoWords words)
     : View(bounds), words_(std::move(words)) {}
 
 void FileInfoPane::show(std::string path, const DirectoryEntry* entry) {
-  path_ = " " + std::move(path);
+  // A long path loses its middle, so that the wildcard at its end stays in view.
+  path_ = " " + CutInMiddle(path, width() > 1 ? static_cast<std::size_t>(width() - 1) : 0);
   entry_ = entry ? FileInfoRow(*entry, words_, static_cast<std::size_t>(width())) : std::string();
   drawView();
 }

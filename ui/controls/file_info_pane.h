@@ -27,7 +27,8 @@ class FileInfoPane : public View {
  public:
   FileInfoPane(const Rect& bounds, FileInfoWords words);
 
-  // Shows the path (code page 437) and the entry (none: a blank second row).
+  // Shows the path (code page 437; shortened in its middle when too long) and the entry (none:
+  // a blank second row).
   void show(std::string path, const DirectoryEntry* entry);
   const std::string& pathRow() const { return path_; }
   const std::string& entryRow() const { return entry_; }
