@@ -85,9 +85,27 @@ std::string_view PeekSource(AsmState& s) {
   return text.substr(std::min(text.size(), static_cast<std::size_t>(s.ReadPos)));
 }
 
+// The common line, which ends in the bytes at hand within 255 characters, in one copy; false
+// (and nothing read) for any other.
+bool ReadWholeLine(AsmState& s) {
+  std::string_view chunk = PeekSource(s);
+  chunk = chunk.substr(0, std::min(MaxText, static_cast<std::size_t>(s.FileSize - s.ReadPos)));
+  const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size()));
+  if (!lineFeed) return false;
+  const auto length = static_cast<std::size_t>(lineFeed - chunk.data()) + 1;
+  s.CurrentLine.assign(chunk.data(), length);
+  if (!s.SourceText) s.SourceStream.skip(length);
+  s.ReadPos += static_cast<std::int64_t>(length);
+  return true;
+}
+
 void ReadFileLine(AsmState& s) {
   s.LineStart = s.ReadPos;
   s.AtEndOfFile = s.ReadPos >= s.FileSize;
+  if (!s.AtEndOfFile && ReadWholeLine(s)) {
+    s.ErrorEnd = s.ReadPos;
+    return;
+  }
   std::string& line = s.CurrentLine;
   bool ended = false;
   while (!ended && s.ReadPos < s.FileSize) {

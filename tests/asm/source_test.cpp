@@ -108,6 +108,35 @@ TEST(AsmSource, LongLineIsCutAndItsRestConsumed) {
   EXPECT_EQ(reader.s.CurrentLine, "NEXT\r\n");
 }
 
+TEST(AsmSource, LinesAtTheLengthLimitAndAcrossTheReadBufferAreReadWhole) {
+  struct Case {
+    std::size_t Before;  // bytes of the lines before the one checked
+    std::size_t Length;  // characters of the checked line before its line feed
+    std::string Expected;
+  };
+  const std::size_t buffer = varnel::BufferedFile::BufferSize;
+  const std::vector<Case> cases = {
+      {0, 254, std::string(254, 'a') + "\n"},
+      {0, 255, std::string(255, 'a')},
+      {0, 256, std::string(255, 'a')},
+      {buffer - 100, 200, std::string(200, 'a') + "\n"},
+      {buffer - 100, 300, std::string(255, 'a')},
+      {buffer - 1, 10, std::string(10, 'a') + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Before << " + " << c.Length);
+    const std::string before =
+        std::string(c.Before - (c.Before > 0 ? 1 : 0), ';') + (c.Before > 0 ? "\n" : "");
+    SourceReader reader(before + std::string(c.Length, 'a') + "\nNEXT\n");
+    if (c.Before > 0) ReadLine(reader.s);
+    ReadLine(reader.s);
+    EXPECT_EQ(reader.s.CurrentLine, c.Expected);
+    EXPECT_EQ(reader.s.ReadPos, static_cast<std::int64_t>(c.Before + c.Length + 1));
+    ReadLine(reader.s);
+    EXPECT_EQ(reader.s.CurrentLine, "NEXT\n");
+  }
+}
+
 TEST(AsmSource, FieldsOfALineWithoutEndStopAtItsLastCharacter) {
   // 255 characters: every field character counts, the position never wraps.
   SourceReader reader(std::string(250, ' ') + "ab cd" + "ef\r\n");
