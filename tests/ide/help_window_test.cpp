@@ -127,6 +127,24 @@ TEST_F(HelpTest, TabChoosesALinkEnterFollowsItAndBackspaceAndAltF1GoBack) {
   EXPECT_EQ(view.topic(), 0u);
 }
 
+TEST_F(HelpTest, GoingBackChoosesTheLinkThatWasFollowedSoTabGoesOnToTheNextOne) {
+  start();
+  h().key(Key::F1);
+  HelpView& view = help()->view();
+  h().keys({Key::Tab, Key::Tab, Key::Tab, Key::Enter});
+  ASSERT_NE(view.topic(), 0u);
+  h().key(Key::Backspace);
+  EXPECT_EQ(view.chosenLink(), 2);
+  const reference::HelpLink third = view.page().links[2];
+  const Point at = view.makeGlobal({third.column, third.line - view.topLine()});
+  EXPECT_EQ(h().attribute(at.x, at.y), view.mapColor(3));
+  const std::size_t fourth = view.page().links[3].topic;
+  h().keys({Key::Tab, Key::Enter});
+  EXPECT_EQ(view.topic(), fourth);
+  h().key(Alt(Key::F1));
+  EXPECT_EQ(view.chosenLink(), 3);
+}
+
 TEST_F(HelpTest, AClickOnALinkFollowsIt) {
   start();
   h().key(Key::F1);
