@@ -110,9 +110,9 @@ TEST(AsmSource, LongLineIsCutAndItsRestConsumed) {
 
 TEST(AsmSource, LinesAtTheLengthLimitAndAcrossTheReadBufferAreReadWhole) {
   struct Case {
-    std::size_t Before;  // bytes of the lines before the one checked
-    std::size_t Length;  // characters of the checked line before its line feed
-    std::string Expected;
+    std::size_t before;  // bytes of the lines before the one checked
+    std::size_t length;  // characters of the checked line before its line feed
+    std::string expected;
   };
   const std::size_t buffer = varnel::BufferedFile::BufferSize;
   const std::vector<Case> cases = {
@@ -124,14 +124,14 @@ TEST(AsmSource, LinesAtTheLengthLimitAndAcrossTheReadBufferAreReadWhole) {
       {buffer - 1, 10, std::string(10, 'a') + "\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Before << " + " << c.Length);
-    const std::string before =
-        std::string(c.Before - (c.Before > 0 ? 1 : 0), ';') + (c.Before > 0 ? "\n" : "");
-    SourceReader reader(before + std::string(c.Length, 'a') + "\nNEXT\n");
-    if (c.Before > 0) ReadLine(reader.s);
+    SCOPED_TRACE(testing::Message() << c.before << " + " << c.length);
+    const std::string earlier =
+        std::string(c.before - (c.before > 0 ? 1 : 0), ';') + (c.before > 0 ? "\n" : "");
+    SourceReader reader(earlier + std::string(c.length, 'a') + "\nNEXT\n");
+    if (c.before > 0) ReadLine(reader.s);
     ReadLine(reader.s);
-    EXPECT_EQ(reader.s.CurrentLine, c.Expected);
-    EXPECT_EQ(reader.s.ReadPos, static_cast<std::int64_t>(c.Before + c.Length + 1));
+    EXPECT_EQ(reader.s.CurrentLine, c.expected);
+    EXPECT_EQ(reader.s.ReadPos, static_cast<std::int64_t>(c.before + c.length + 1));
     ReadLine(reader.s);
     EXPECT_EQ(reader.s.CurrentLine, "NEXT\n");
   }
