@@ -49,7 +49,12 @@ bool PendingBackup::prepare(const std::string& file, const std::string& backupNa
   abandon();
   backupName_ = backupName;
   struct stat info {};
-  if (lstat(backupName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+  if (lstat(backupName.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) return true;
+    if (S_ISDIR(info.st_mode)) return false;  // no file is renamed over it
+  } else if (errno != ENOENT) {
+    return false;  // a name too long, a directory not searchable: the commit would fail
+  }
   if (lstat(file.c_str(), &info) != 0) return errno == ENOENT;
   if (!copy && link(file)) return true;
   return this->copy(file);
@@ -99,13 +104,15 @@ bool PendingBackup::copyInPlace(int from, mode_t mode) {
          ftruncate(to.get(), lseek(to.get(), 0, SEEK_CUR)) == 0 && SyncFile(to.get()) == 0;
 }
 
+// The rename is on the disk before the commit returns: a file written in place next relies on
+// it.
 bool PendingBackup::commit() {
-  if (copy_.isOpen()) return copy_.commit();
+  if (copy_.isOpen()) return copy_.commit() && SyncDirectoryOf(backupName_);
   if (linked_.empty()) return true;
   const bool renamed = RenameFile(linked_.c_str(), backupName_.c_str()) == 0;
   if (!renamed) ::unlink(linked_.c_str());
   linked_.clear();
-  return renamed;
+  return renamed && SyncDirectoryOf(backupName_);
 }
 
 void PendingBackup::abandon() {
