@@ -132,6 +132,12 @@ TEST(ManualExamples, AreFoundInTheReferenceAndItsEnglishVersion) {
   }
 }
 
+TEST(ManualExamples, AFailingExampleIsShownByItsPlaceInTheText) {
+  const std::vector<ManualExample> read = ExamplesOf("x.md", "\n```varnel\n        DW 1\n```\n");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(read[0]), "x.md:2");
+}
+
 // A statement that the reader would pass over leaves its example unchecked: it stops the reading.
 TEST(ManualExamples, AStatementNotWrittenAsTheReaderTakesItStopsTheReading) {
   const std::string block = "```varnel\n        ADD #1, #0\n```\n\n";

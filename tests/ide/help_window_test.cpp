@@ -96,6 +96,9 @@ TEST_F(HelpTest, TheWordIsTheRunOfNameCharactersAroundTheColumnInUpperCase) {
   EXPECT_EQ(WordAt(".l: x", 1), ".L");
   EXPECT_EQ(WordAt("", 0), "");
   EXPECT_EQ(WordAt("abc", 10), "ABC");
+  // The umlauts belong to names as in the sources: "ÜADD" is a name, not the operation ADD.
+  EXPECT_EQ(WordAt(Utf8ToCp437("  ÜADD x"), 4), Utf8ToCp437("ÜADD"));
+  EXPECT_EQ(WordAt(Utf8ToCp437("äx:"), 1), Utf8ToCp437("äX"));
 }
 
 TEST_F(HelpTest, TabChoosesALinkEnterFollowsItAndBackspaceAndAltF1GoBack) {
