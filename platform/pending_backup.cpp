@@ -78,7 +78,7 @@ bool PendingBackup::link(const std::string& file) {
   return false;
 }
 
-// The copy gets the file's permission bits: a private file keeps a private backup. In a
+// The copy gets the file's permission bits and owner: a private file keeps a private backup. In a
 // directory that takes no new file, an existing backup of ours is written in place, unless it
 // has other names (hard links) whose contents that would change.
 bool PendingBackup::copy(const std::string& file) {
@@ -91,8 +91,11 @@ bool PendingBackup::copy(const std::string& file) {
   if (!copy_.open(backupName_))
     return errno == EACCES &&
            copyInPlace(from.get(), static_cast<std::uint64_t>(info.st_size), mode);
-  if (fchmod(copy_.descriptor(), mode) != 0 || !CopyBytes(from.get(), copy_.descriptor()) ||
-      !copy_.sync()) {
+  // The file's owner and group, not the old backup's; where they cannot be given the copy is
+  // ours alone.
+  const bool owned = fchown(copy_.descriptor(), info.st_uid, info.st_gid) == 0;
+  if (fchmod(copy_.descriptor(), owned ? mode : mode & 0700) != 0 ||
+      !CopyBytes(from.get(), copy_.descriptor()) || !copy_.sync()) {
     copy_.abandon();
     return false;
   }

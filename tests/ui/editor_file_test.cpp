@@ -319,6 +319,24 @@ TEST_F(TextFileTest, ABackupWithAnotherNameIsNotCopiedInto) {
   EXPECT_EQ(ReadFile(path("prog.asm")), "old");
 }
 
+// A backup copied from a private file is its file's, whoever owned the backup before: else
+// the old backup's owner could read the new one.
+TEST_F(TextFileTest, ABackupCopyBelongsToItsFilesOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  WriteFile(path("prog.asm"), "secret");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link(path("prog.asm"), path("other.asm"));  // written in place: a copy
+  WriteFile(path("prog.bak"), "older");
+  ASSERT_EQ(chown(path("prog.bak").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  struct stat info {};
+  ASSERT_EQ(stat(path("prog.bak").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, 0u);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadFile(path("prog.bak")), "secret");
+}
+
 // The backup a write in place relies on must be on the disk, its name included, before the
 // first byte of the file is written.
 TEST_F(TextFileTest, AWriteInPlaceWaitsForItsBackupsNameToBeOnTheDisk) {
