@@ -94,6 +94,11 @@ bool WithinFileSizeLimit(std::uint64_t size) {
          size <= limit.rlim_cur;
 }
 
+bool RoomForFile(int fd, std::uint64_t size) {
+  return WithinFileSizeLimit(size) &&
+         (size == 0 || ReserveFileSpace(fd, size) == 0 || errno == EOPNOTSUPP || errno == ENOSYS);
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = WriteFile(fd, bytes.data(), bytes.size());

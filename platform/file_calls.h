@@ -45,6 +45,11 @@ int LinkFile(const char* existing, const char* name);
 // failed write before anything is written.
 bool WithinFileSizeLimit(std::uint64_t size);
 
+// The disk holds `size` bytes for the file before any is written, so that a file written in
+// place on a disk too full for it keeps what it holds: within the file-size limit and reserved
+// (ReserveFileSpace), a file system that cannot reserve aside.
+bool RoomForFile(int fd, std::uint64_t size);
+
 // Writes all of `bytes` at the descriptor's position (going on after a signal); false on the
 // first failure.
 bool WriteAll(int fd, std::string_view bytes);

@@ -87,7 +87,9 @@ bool PendingBackup::copy(const std::string& file) {
       !WithinFileSizeLimit(static_cast<std::uint64_t>(info.st_size)))
     return false;
   const mode_t mode = info.st_mode & 07777;
-  if (!copy_.open(backupName_)) return errno == EACCES && copyInPlace(from.get(), mode);
+  if (!copy_.open(backupName_))
+    return errno == EACCES &&
+           copyInPlace(from.get(), static_cast<std::uint64_t>(info.st_size), mode);
   if (fchmod(copy_.descriptor(), mode) != 0 || !CopyBytes(from.get(), copy_.descriptor()) ||
       !copy_.sync()) {
     copy_.abandon();
@@ -96,11 +98,11 @@ bool PendingBackup::copy(const std::string& file) {
   return true;
 }
 
-bool PendingBackup::copyInPlace(int from, mode_t mode) {
+bool PendingBackup::copyInPlace(int from, std::uint64_t size, mode_t mode) {
   const Descriptor to(OpenFile(backupName_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
   struct stat info {};
   return to.get() >= 0 && fstat(to.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-         fchmod(to.get(), mode) == 0 && CopyBytes(from, to.get()) &&
+         RoomForFile(to.get(), size) && fchmod(to.get(), mode) == 0 && CopyBytes(from, to.get()) &&
          ftruncate(to.get(), lseek(to.get(), 0, SEEK_CUR)) == 0 && SyncFile(to.get()) == 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/replacing_file.h"
@@ -37,7 +38,7 @@ class PendingBackup {
  private:
   bool link(const std::string& file);
   bool copy(const std::string& file);
-  bool copyInPlace(int from, mode_t mode);
+  bool copyInPlace(int from, std::uint64_t size, mode_t mode);
 
   std::string backupName_;
   std::string linked_;  // the temporary name of the link, empty for none

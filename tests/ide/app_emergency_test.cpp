@@ -36,7 +36,8 @@ class EmergencyTest : public IdeAppTest {
 };
 
 TEST_F(EmergencyTest, EverySignalThatEndsTheProgramSavesEveryChangedTextBesideItsFileFirst) {
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                           SIGPROF, SIGXCPU, SIGPWR, SIGIO}) {
     write("CHANGED.ASM", "old\r\n");
     write("KEPT.ASM", "kept\r\n");
     startCatching({"changed", "kept"});

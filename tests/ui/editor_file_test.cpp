@@ -279,6 +279,26 @@ TEST_F(TextFileTest, AFileWrittenInPlaceOnADiskTooFullForTheNewTextKeepsItsText)
   EXPECT_EQ(ReadFile(disk.at("other.asm")), "new");
 }
 
+// In a directory that takes no new file the old text is copied into the user's own backup:
+// a disk too full for the copy leaves that backup as it was, not cut half-way.
+TEST_F(TextFileTest, ABackupCopiedInPlaceOnADiskTooFullForItKeepsItsText) {
+  SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << "only root can mount a small disk";
+  const std::string old(40000, 'o');
+  WriteFile(disk.at("prog.asm"), old);
+  fs::permissions(disk.at("prog.asm"), fs::perms::all & ~fs::perms::owner_exec &
+                                           ~fs::perms::group_exec & ~fs::perms::others_exec);
+  WriteFile(disk.at("prog.bak"), "older");
+  ASSERT_EQ(chown(disk.at("prog.bak").c_str(), 65534, 65534), 0);
+  fs::permissions(disk.at(""), fs::perms::owner_all | fs::perms::others_read |
+                                   fs::perms::others_exec);  // closed to the user
+  const std::string name = disk.at("prog.asm");
+  EXPECT_TRUE(
+      AsOrdinaryUser([&] { return SaveTextFile(name, "new", true) == SaveResult::WriteError; }));
+  EXPECT_EQ(ReadFile(disk.at("prog.asm")), old);
+  EXPECT_EQ(ReadFile(disk.at("prog.bak")), "older");
+}
+
 // The backup a write in place relies on must be on the disk, its name included, before the
 // first byte of the file is written.
 TEST_F(TextFileTest, AWriteInPlaceWaitsForItsBackupsNameToBeOnTheDisk) {
