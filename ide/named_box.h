@@ -1,5 +1,6 @@
 // The environment's message boxes that name a file: "%s" in the text stands for the name, and a
-// long name makes the box taller instead of being cut.
+// long name makes the box taller instead of being cut, and loses its middle only where the
+// screen has too few rows for it.
 #pragma once
 
 #include <cstdint>

@@ -118,6 +118,18 @@ TEST_F(EditorAppTest, BoxGrowsSoThatALongNameIsShownWhole) {
   h.key(Key::Enter);
 }
 
+TEST_F(EditorAppTest, ANameTooLongForTheScreenLosesItsMiddleAndTheQuestionStaysInView) {
+  const std::string name = "/" + std::string(1500, 'a') + "/" + std::string(1500, 'z') + ".asm";
+  Command result = 0;
+  h.call([&] { result = GermanEditorDialog(EditorAsk::SaveModified{name}); });
+  EXPECT_TRUE(h.contains("  /aaaa"));
+  EXPECT_TRUE(h.contains("\u00BB"));
+  EXPECT_TRUE(h.contains("zzz.asm"));
+  EXPECT_TRUE(h.contains("Sichern?"));
+  h.key(Alt('N'));
+  EXPECT_EQ(result, CmdNo);
+}
+
 TEST_F(EditorAppTest, FileNameInUtf8IsDecodedForTheBox) {
   const std::string name = "/src/m\xC3\xBCll.asm";
   h.call([&] { GermanEditorDialog(EditorAsk::ReadError{name}); });
