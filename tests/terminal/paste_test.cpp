@@ -66,6 +66,67 @@ TEST(BracketedPaste, ALargePasteArrivesAsOneTextNeverAsKeysHoweverItIsRead) {
   }
 }
 
+// Input as the terminal wrote it, in separate writes: a read gets what the current write left, and
+// only waiting (a chunk read, or the next event) gets the next write.
+struct Writes {
+  std::deque<std::string> writes;
+  KeyDecoder decoder{[this] { return next(); }, [](int) { return std::string(); },
+                     [this](int) { return nextWrite(); }};
+
+  int next() {
+    if (writes.empty() || writes.front().empty()) return NoInput;
+    const int code = static_cast<unsigned char>(writes.front()[0]);
+    writes.front().erase(0, 1);
+    return code;
+  }
+  std::string nextWrite() {
+    while (!writes.empty() && writes.front().empty()) writes.pop_front();
+    if (writes.empty()) return {};
+    std::string bytes = std::move(writes.front());
+    writes.pop_front();
+    return bytes;
+  }
+  // Like Script::run; waiting for the next event reaches the next write.
+  std::string run() {
+    std::string out;
+    for (;;) {
+      auto code = decoder.takePending();
+      while (!code && !writes.empty()) {
+        if (const int byte = next(); byte != NoInput)
+          code = byte;
+        else
+          writes.pop_front();
+      }
+      if (!code) return out;
+      if (auto key = decoder.decode(*code)) {
+        out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
+                                                  : std::string(1, static_cast<char>(key->ch));
+      }
+      if (auto paste = decoder.takePaste()) out += "[" + *paste + "]";
+    }
+  }
+};
+
+TEST(SplitInput, ASequenceOrCharacterCutBetweenTwoWritesIsReadWhole) {
+  struct Case {
+    const char* what;
+    std::deque<std::string> writes;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"the opening of a paste", {"\x1B[20", "0~ab\x1B[201~c"}, "[ab]c"},
+      {"the closing of a paste", {"\x1B[200~ab\x1B[20", "1~c"}, "[ab]c"},
+      {"an umlaut", {"\xC3", "\xA4x"}, "\x84x"},
+      {"a character of three bytes", {"\xE2\x95", "\x90"}, "\xCD"},
+      {"a function key", {"\x1B[2", "0~"}, "<F9>"},
+      {"an old mouse report", {"\x1B[M ", "%$z"}, "z"},
+  };
+  for (const Case& c : cases) {
+    Writes input{c.writes};
+    EXPECT_EQ(input.run(), c.keys) << c.what;
+  }
+}
+
 TEST(BracketedPaste, TextConversion) {
   struct Case {
     const char* what;
