@@ -140,7 +140,8 @@ void WriteSymbolTable(AsmState& s) {
 void ListCurrentLine(AsmState& s) {
   if (s.ListLevel < 0) return;
   const std::size_t lines = s.LineWordCount == 0 ? 1 : (s.LineWordCount - 1) / CellsPerLine + 1;
-  std::array<char, CellsLineWidth> cells;  // address and cells; the line's text follows
+  // Address and cells, then the line's text cut at 255 characters: one write a listing line.
+  std::array<char, MaxText> cells;
   for (std::size_t i = 0; i < lines; ++i) {
     if (i == 0) {
       PutHex(cells.data(), s.LocationCounter);
@@ -157,10 +158,10 @@ void ListCurrentLine(AsmState& s) {
         PutCell(s, cells.data() + at, CellsPerLine * i + j, offset + static_cast<std::int64_t>(at));
       }
     }
-    cells.back() = '|';
+    cells[CellsLineWidth - 1] = '|';
     const std::string_view text = i == 0 ? std::string_view(s.CurrentLine) : "\r\n";
-    s.ListStream.write({cells.data(), cells.size()});
-    s.ListStream.write(text.substr(0, MaxText - cells.size()));  // cut at 255 characters
+    const std::size_t length = text.copy(cells.data() + CellsLineWidth, MaxText - CellsLineWidth);
+    s.ListStream.write({cells.data(), CellsLineWidth + length});
   }
 }
 

@@ -37,6 +37,14 @@ constexpr std::array<bool, 256> MakePlainFieldChars() {
 
 constexpr std::array<bool, 256> PlainFieldChars = MakePlainFieldChars();
 
+constexpr std::array<bool, 256> MakeSeparatorChars() {
+  std::array<bool, 256> chars{};
+  chars['\t'] = chars[' '] = chars[','] = true;
+  return chars;
+}
+
+constexpr std::array<bool, 256> SeparatorChars = MakeSeparatorChars();
+
 constexpr std::array<char, 256> MakeCapitals() {
   std::array<char, 256> capitals{};
   for (int c = 0; c < 256; ++c) {
@@ -77,9 +85,27 @@ std::string_view PeekSource(AsmState& s) {
   return text.substr(std::min(text.size(), static_cast<std::size_t>(s.ReadPos)));
 }
 
+// The common line, which ends in the bytes at hand within 255 characters, in one copy; false
+// (and nothing read) for any other.
+bool ReadWholeLine(AsmState& s) {
+  std::string_view chunk = PeekSource(s);
+  chunk = chunk.substr(0, std::min(MaxText, static_cast<std::size_t>(s.FileSize - s.ReadPos)));
+  const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size()));
+  if (!lineFeed) return false;
+  const auto length = static_cast<std::size_t>(lineFeed - chunk.data()) + 1;
+  s.CurrentLine.assign(chunk.data(), length);
+  if (!s.SourceText) s.SourceStream.skip(length);
+  s.ReadPos += static_cast<std::int64_t>(length);
+  return true;
+}
+
 void ReadFileLine(AsmState& s) {
   s.LineStart = s.ReadPos;
   s.AtEndOfFile = s.ReadPos >= s.FileSize;
+  if (!s.AtEndOfFile && ReadWholeLine(s)) {
+    s.ErrorEnd = s.ReadPos;
+    return;
+  }
   std::string& line = s.CurrentLine;
   bool ended = false;
   while (!ended && s.ReadPos < s.FileSize) {
@@ -104,7 +130,7 @@ void ReadFileLine(AsmState& s) {
 }  // namespace
 
 bool IsSeparator(unsigned char ch) {
-  return ch == '\t' || ch == ' ' || ch == ',';
+  return SeparatorChars[ch];
 }
 bool IsFieldChar(unsigned char ch) {
   return FieldChars[ch];
@@ -143,8 +169,12 @@ void ReadLine(AsmState& s) {
 
 std::string_view NextField(AsmState& s) {
   const std::string_view line = std::string_view(s.CurrentLine).substr(0, s.FieldText.size());
+  // The line's terminating NUL is no separator and no field character: it ends every scan.
+  const auto* const text = reinterpret_cast<const unsigned char*>(s.CurrentLine.c_str());
   std::size_t at = (s.ScanPos == 0 ? 1 : s.ScanPos) - 1;  // 0-based; line.size() is past the end
-  while (at < line.size() && IsSeparator(line[at])) ++at;
+  if (at < line.size()) {
+    while (SeparatorChars[text[at]]) ++at;
+  }
   if (at < line.size() && line[at] == ';') {
     // The comment runs to the line end; a line cut without one ends past its last character.
     at = line.size() - (IsFieldChar(line.back()) ? 0 : 1);
@@ -152,8 +182,8 @@ std::string_view NextField(AsmState& s) {
   if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(at);
   const std::size_t begin = at;
   char* const field = s.FieldText.data();
-  for (; at < line.size() && PlainFieldChars[static_cast<unsigned char>(line[at])]; ++at) {
-    field[at] = Capital(line[at]);
+  if (at < line.size()) {
+    for (; PlainFieldChars[text[at]]; ++at) field[at] = Capitals[text[at]];
   }
   if (at < line.size() && IsQuote(line[at])) at = ScanQuotedField(line, begin, field);
   s.ScanPos = at + 1;

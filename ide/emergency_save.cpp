@@ -79,8 +79,10 @@ std::string WriteEmergencyCopy(const std::string& fileName, const std::string& t
   }
   const std::string base =
       fileName.empty() ? "UNBEKANNT" : fileName.substr(fileName.rfind('/') + 1);
+  // Away from its file a copy may land where others read (the temporary directory).
+  const mode_t ownerOnly = mode & 0600;
   for (const std::string& place : FallbackPlaces()) {
-    const std::string name = WriteUnderFreeName(place + "/" + base, text, mode);
+    const std::string name = WriteUnderFreeName(place + "/" + base, text, ownerOnly);
     if (!name.empty()) return FullName(name);
   }
   return {};

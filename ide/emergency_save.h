@@ -4,7 +4,7 @@
 // current directory, else the home directory, else the temporary one. An existing file is never
 // written over: the copy takes the next free name NAME.1.SAV, NAME.2.SAV, ... A name too long for
 // the system keeps as much of its start as fits, marked "~" (NAME~.SAV). A copy is no more readable
-// than its file.
+// than its file, and one away from its file's directory is readable by its owner only.
 #pragma once
 
 #include <string>

@@ -43,7 +43,7 @@ void HelpView::layOut() {
 
 void HelpView::showTopic(std::size_t topic, std::string_view word) {
   if (history_.size() == MaxHistory) history_.erase(history_.begin());
-  history_.push_back({topic_, top_});
+  history_.push_back({topic_, top_, chosen_});
   topic_ = topic;
   top_ = 0;
   layOut();
@@ -75,6 +75,8 @@ bool HelpView::back() {
   topic_ = place.topic;
   top_ = place.top;
   layOut();
+  if (place.chosen < static_cast<int>(page_.links.size())) chosen_ = place.chosen;
+  forgetLinkOutOfSight();
   drawView();
   return true;
 }
@@ -128,6 +130,14 @@ void HelpView::choose(int link) {
     if (line >= top_ + height()) scrollTo(line - height() + 1);
   }
   drawView();
+}
+
+// A chosen link scrolled out of sight is no longer chosen.
+void HelpView::forgetLinkOutOfSight() {
+  if (chosen_ >= 0 &&
+      (page_.links[chosen_].line < top_ || page_.links[chosen_].line >= top_ + height())) {
+    chosen_ = -1;
+  }
 }
 
 // The next link after the chosen one (or the first one on screen and below it), going round.
@@ -191,11 +201,7 @@ bool HelpView::handleKey(KeyCode code) {
     default:
       return false;
   }
-  // A chosen link scrolled out of sight is no longer chosen.
-  if (chosen_ >= 0 &&
-      (page_.links[chosen_].line < top_ || page_.links[chosen_].line >= top_ + height())) {
-    chosen_ = -1;
-  }
+  forgetLinkOutOfSight();
   drawView();
   return true;
 }

@@ -24,7 +24,8 @@ class HelpView : public View {
   void showTopic(std::size_t topic, std::string_view word = {});
   // Scrolls to a little before the first line of the topic's text that names `word`.
   void showLineNaming(std::string_view word);
-  // Back to the topic shown before, as it was scrolled; false when there is none.
+  // Back to the topic shown before, as it was scrolled and with the link that was chosen in it;
+  // false when there is none.
   bool back();
   // The link chosen (an index into the page's links), or -1.
   int chosenLink() const { return chosen_; }
@@ -40,6 +41,7 @@ class HelpView : public View {
   void layOut();
   void scrollTo(int top);
   void choose(int link);
+  void forgetLinkOutOfSight();
   void chooseNext(bool forwards);
   void follow(int link);
   bool handleKey(KeyCode code);
@@ -52,8 +54,10 @@ class HelpView : public View {
   struct Place {
     std::size_t topic;
     int top;
+    int chosen;
   };
-  std::vector<Place> history_;  // the topics shown before, each where it was scrolled to
+  // The topics shown before, each where it was scrolled to and with its chosen link.
+  std::vector<Place> history_;
   reference::HelpPage page_;
   int top_ = 0;
   int chosen_ = -1;

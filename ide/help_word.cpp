@@ -12,9 +12,13 @@ namespace varnel {
 
 namespace {
 
+// Letters, digits, "_" and "." as in the sources' names, with the umlauts of code page 437
+// (ü ä ö Ä Ö Ü), which names hold too.
 bool IsWordCharacter(char c) {
+  const auto code = static_cast<unsigned char>(c);
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '.';
+         c == '.' || code == 129 || code == 132 || code == 148 || code == 142 || code == 153 ||
+         code == 154;
 }
 
 }  // namespace

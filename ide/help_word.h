@@ -9,8 +9,8 @@ namespace varnel {
 
 class Desktop;
 
-// The run of letters, digits, "_" and "." in `line` that holds the column or ends just before
-// it, in upper case; empty when there is none.
+// The run of letters (the umlauts too), digits, "_" and "." in `line` (code page 437) that
+// holds the column or ends just before it, a to z in upper case; empty when there is none.
 std::string WordAt(std::string_view line, std::size_t column);
 
 struct HelpRequest {

@@ -31,13 +31,18 @@ void EnterDirectoryOf(const std::string& path) {
   std::filesystem::current_path(std::filesystem::path(path).parent_path(), ignored);
 }
 
+bool Analysis::includes(const std::string& from, const std::string& path) const {
+  const auto files = includes_.find(from);
+  return files != includes_.end() &&
+         std::any_of(files->second.begin(), files->second.end(),
+                     [&](const IncludeLine& file) { return workspace_.pathOf(file.path) == path; });
+}
+
+// Two documents that include each other are both main files: each run shows the cycle.
 bool Analysis::isMain(const std::string& path) const {
   if (!workspace_.isOpen(path) || !IsAsmName(path)) return false;
   return std::none_of(includes_.begin(), includes_.end(), [&](const auto& entry) {
-    return entry.first != path &&
-           std::any_of(entry.second.begin(), entry.second.end(), [&](const IncludeLine& file) {
-             return workspace_.pathOf(file.path) == path;
-           });
+    return entry.first != path && includes(entry.first, path) && !includes(path, entry.first);
   });
 }
 
@@ -57,11 +62,7 @@ std::map<std::string, Json> Analysis::refresh(const std::string& changed) {
   }
   for (const std::string& path : workspace_.openPaths()) {
     if (!isMain(path)) continue;
-    const auto& files = includes_[path];
-    const bool reads = path == changed || std::any_of(files.begin(), files.end(), [&](auto& f) {
-                         return workspace_.pathOf(f.path) == changed;
-                       });
-    if (reads || runs_.count(path) == 0) {
+    if (path == changed || includes(path, changed) || runs_.count(path) == 0) {
       run(path);
       ran.insert(path);
     }

@@ -1,6 +1,6 @@
 // The runs of the assembler over the open documents: which of them are main files (those no
-// other open document includes), their outcomes, symbols and indexes, and the diagnostics each
-// file is to show.
+// other open document includes, unless they include it back), their outcomes, symbols and indexes,
+// and the diagnostics each file is to show.
 #pragma once
 
 #include <map>
@@ -39,6 +39,8 @@ class Analysis {
   const SourceIndex& indexOf(MainRun& run);
 
  private:
+  // The open document names the file in an INCLUDE line.
+  bool includes(const std::string& from, const std::string& path) const;
   bool isMain(const std::string& path) const;
   void run(const std::string& mainPath);
   void addDiagnostics(MainRun& run);

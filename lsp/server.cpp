@@ -231,17 +231,17 @@ void Server::didOpen(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
   const std::string& text = params.at("textDocument").at("text").get_ref<const std::string&>();
   if (!path) return;
-  if (text.size() > Workspace::MaxDocumentBytes) {
-    log_ << "varnel-lsp: " << *path << ": too large, not checked\n";
-    return;
-  }
-  workspace_.open(*path, SourceText::fromUtf8(text));
+  hold(*path, SourceText::fromUtf8(text));
   publish(analysis_.refresh(*path));
 }
 
 void Server::didChange(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
-  SourceText* text = path ? workspace_.document(*path) : nullptr;
+  if (!path) return;
+  SourceText* text = workspace_.document(*path);
+  if (const auto aside = tooLarge_.find(*path); !text && aside != tooLarge_.end()) {
+    text = &aside->second;
+  }
   if (!text) return;
   for (const Json& change : params.at("contentChanges")) {
     const std::string& replacement = change.at("text").get_ref<const std::string&>();
@@ -251,17 +251,28 @@ void Server::didChange(const Json& params) {
       *text = SourceText::fromUtf8(replacement);
     }
   }
-  if (text->utf8().size() > Workspace::MaxDocumentBytes) {
-    log_ << "varnel-lsp: " << *path << ": too large, not checked\n";
-    workspace_.close(*path);
-  }
+  SourceText changed = std::move(*text);
+  hold(*path, std::move(changed));
   publish(analysis_.refresh(*path));
+}
+
+// A text too large to check is kept aside, so that the edits that make it smaller again apply.
+void Server::hold(const std::string& path, SourceText text) {
+  workspace_.close(path);
+  tooLarge_.erase(path);
+  if (text.utf8().size() > Workspace::MaxDocumentBytes) {
+    log_ << "varnel-lsp: " << path << ": too large, not checked\n";
+    tooLarge_.insert_or_assign(path, std::move(text));
+  } else {
+    workspace_.open(path, std::move(text));
+  }
 }
 
 void Server::didClose(const Json& params) {
   const std::optional<std::string> path = DocumentPath(params);
   if (!path) return;
   workspace_.close(*path);
+  tooLarge_.erase(*path);
   publish(analysis_.refresh(*path));
 }
 

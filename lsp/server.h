@@ -37,6 +37,8 @@ class Server {
   void respond(const Json& id, Json result);
   void respondError(const Json& id, int code, const std::string& message);
   void publish(const std::map<std::string, Json>& changes);
+  // Takes the client's text of a document into the workspace, or aside while too large.
+  void hold(const std::string& path, SourceText text);
 
   Json initialize(const Json& params);
   Json shutdown(const Json& params);
@@ -61,6 +63,7 @@ class Server {
   bool shutDown_ = false;
   PositionEncoding encoding_ = PositionEncoding::Utf16;
   Workspace workspace_;
+  std::map<std::string, SourceText> tooLarge_;  // documents held but not checked
   Analysis analysis_{workspace_, encoding_};
   const std::map<std::string, RequestHandler, std::less<>> requests_;
   const std::map<std::string, NotificationHandler, std::less<>> notifications_;

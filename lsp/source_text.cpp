@@ -1,6 +1,7 @@
 #include "lsp/source_text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/cp437.h"
 
@@ -12,12 +13,26 @@ std::uint32_t Units(char32_t ch, PositionEncoding encoding) {
   return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
 }
 
+// The client's text in code page 437, a byte for each character. A glyph that the code page
+// shares with a control code ("◙" with the line feed, "♪" with the carriage return) becomes "?"
+// like a character the code page lacks, so that the lines stay the client's lines.
+std::string ToCp437(std::string_view utf8) {
+  std::string cp437;
+  cp437.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::optional<char32_t> ch = DecodeUtf8(utf8, at);
+    const std::optional<std::uint8_t> code = ch ? UnicodeToCp437(*ch) : std::nullopt;
+    cp437 += code && (*code >= 0x20 || *ch < 0x80) ? static_cast<char>(*code) : '?';
+  }
+  return cp437;
+}
+
 }  // namespace
 
 SourceText SourceText::fromUtf8(std::string utf8) {
   SourceText text;
   text.utf8_ = std::move(utf8);
-  text.cp437_ = Utf8ToCp437(text.utf8_);
+  text.cp437_ = ToCp437(text.utf8_);
   text.index();
   return text;
 }
@@ -101,7 +116,7 @@ void SourceText::replace(const Range& range, std::string_view utf8, PositionEnco
   const std::size_t from = utf8OffsetOf(range.start);
   const std::size_t to = std::max(from, utf8OffsetOf(range.end));
   utf8_.replace(from, to - from, utf8);
-  cp437_ = Utf8ToCp437(utf8_);
+  cp437_ = ToCp437(utf8_);
   index();
 }
 

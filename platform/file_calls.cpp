@@ -63,6 +63,11 @@ ssize_t WriteFileAt(int fd, const void* data, std::size_t size, off_t offset) {
   return ::pwrite(fd, data, size, offset);
 }
 
+int ReserveFileSpace(int fd, std::uint64_t size) {
+  if (FailsNow(FileStep::Write)) return -1;
+  return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+}
+
 int SyncFile(int fd) {
   if (FailsNow(FileStep::Sync)) return -1;
   return ::fsync(fd);
@@ -87,6 +92,11 @@ bool WithinFileSizeLimit(std::uint64_t size) {
   rlimit limit{};
   return getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
          size <= limit.rlim_cur;
+}
+
+bool RoomForFile(int fd, std::uint64_t size) {
+  return WithinFileSizeLimit(size) &&
+         (size == 0 || ReserveFileSpace(fd, size) == 0 || errno == EOPNOTSUPP || errno == ENOSYS);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -33,6 +33,9 @@ ssize_t ReadFileAt(int fd, void* buffer, std::size_t size, off_t offset);
 ssize_t WriteFile(int fd, const void* data, std::size_t size);
 ssize_t WriteFileAt(int fd, const void* data, std::size_t size, off_t offset);
 int SyncFile(int fd);
+// Makes the disk hold `size` bytes for the file without changing its length (fallocate with
+// FALLOC_FL_KEEP_SIZE); a write step. Fails with EOPNOTSUPP where the file system cannot.
+int ReserveFileSpace(int fd, std::uint64_t size);
 int RenameFile(const char* from, const char* to);
 // Exchanges the names of two files (renameat2 with RENAME_EXCHANGE); a rename step.
 int ExchangeFiles(const char* one, const char* other);
@@ -41,6 +44,11 @@ int LinkFile(const char* existing, const char* name);
 // Writing past the file-size limit would end the program (SIGXFSZ): a file that large is a
 // failed write before anything is written.
 bool WithinFileSizeLimit(std::uint64_t size);
+
+// The disk holds `size` bytes for the file before any is written, so that a file written in
+// place on a disk too full for it keeps what it holds: within the file-size limit and reserved
+// (ReserveFileSpace), a file system that cannot reserve aside.
+bool RoomForFile(int fd, std::uint64_t size);
 
 // Writes all of `bytes` at the descriptor's position (going on after a signal); false on the
 // first failure.

@@ -10,7 +10,7 @@ namespace varnel {
 bool WriteInPlace(const std::string& name, std::string_view bytes) {
   const int fd = OpenFile(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
-  const bool written = WithinFileSizeLimit(bytes.size()) && WriteAll(fd, bytes) &&
+  const bool written = RoomForFile(fd, bytes.size()) && WriteAll(fd, bytes) &&
                        ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SyncFile(fd) == 0;
   return ::close(fd) == 0 && written;
 }

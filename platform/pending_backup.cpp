@@ -49,7 +49,12 @@ bool PendingBackup::prepare(const std::string& file, const std::string& backupNa
   abandon();
   backupName_ = backupName;
   struct stat info {};
-  if (lstat(backupName.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+  if (lstat(backupName.c_str(), &info) == 0) {
+    if (S_ISLNK(info.st_mode)) return true;
+    if (S_ISDIR(info.st_mode)) return false;  // no file is renamed over it
+  } else if (errno != ENOENT) {
+    return false;  // a name too long, a directory not searchable: the commit would fail
+  }
   if (lstat(file.c_str(), &info) != 0) return errno == ENOENT;
   if (!copy && link(file)) return true;
   return this->copy(file);
@@ -82,7 +87,9 @@ bool PendingBackup::copy(const std::string& file) {
       !WithinFileSizeLimit(static_cast<std::uint64_t>(info.st_size)))
     return false;
   const mode_t mode = info.st_mode & 07777;
-  if (!copy_.open(backupName_)) return errno == EACCES && copyInPlace(from.get(), mode);
+  if (!copy_.open(backupName_))
+    return errno == EACCES &&
+           copyInPlace(from.get(), static_cast<std::uint64_t>(info.st_size), mode);
   if (fchmod(copy_.descriptor(), mode) != 0 || !CopyBytes(from.get(), copy_.descriptor()) ||
       !copy_.sync()) {
     copy_.abandon();
@@ -91,21 +98,23 @@ bool PendingBackup::copy(const std::string& file) {
   return true;
 }
 
-bool PendingBackup::copyInPlace(int from, mode_t mode) {
+bool PendingBackup::copyInPlace(int from, std::uint64_t size, mode_t mode) {
   const Descriptor to(OpenFile(backupName_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
   struct stat info {};
   return to.get() >= 0 && fstat(to.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-         fchmod(to.get(), mode) == 0 && CopyBytes(from, to.get()) &&
+         RoomForFile(to.get(), size) && fchmod(to.get(), mode) == 0 && CopyBytes(from, to.get()) &&
          ftruncate(to.get(), lseek(to.get(), 0, SEEK_CUR)) == 0 && SyncFile(to.get()) == 0;
 }
 
+// The rename is on the disk before the commit returns: a file written in place next relies on
+// it.
 bool PendingBackup::commit() {
-  if (copy_.isOpen()) return copy_.commit();
+  if (copy_.isOpen()) return copy_.commit() && SyncDirectoryOf(backupName_);
   if (linked_.empty()) return true;
   const bool renamed = RenameFile(linked_.c_str(), backupName_.c_str()) == 0;
   if (!renamed) ::unlink(linked_.c_str());
   linked_.clear();
-  return renamed;
+  return renamed && SyncDirectoryOf(backupName_);
 }
 
 void PendingBackup::abandon() {

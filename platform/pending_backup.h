@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/replacing_file.h"
@@ -24,10 +25,12 @@ class PendingBackup {
   // could be made (the file is about to be written in place, which a link would see). True
   // also when there is nothing to keep (no file) or the backup's name is a symbolic link, which
   // is left alone: writing through it would replace a file nobody asked to save. False when
-  // the old version could be kept neither way; nothing is then left behind.
+  // the old version could be kept neither way, or the backup's name cannot be taken (too long,
+  // a directory); nothing is then left behind.
   bool prepare(const std::string& file, const std::string& backupName, bool copy);
-  // Puts the held version in place as the backup; false when that fails (the held version is
-  // then dropped and the backup's name keeps what it had).
+  // Puts the held version in place as the backup, its name on the disk (a sync of its
+  // directory) before it returns; false when that fails (after a failed rename the held
+  // version is dropped and the backup's name keeps what it had).
   bool commit();
   // Drops the held version; the backup's name keeps what it had.
   void abandon();
@@ -35,7 +38,7 @@ class PendingBackup {
  private:
   bool link(const std::string& file);
   bool copy(const std::string& file);
-  bool copyInPlace(int from, mode_t mode);
+  bool copyInPlace(int from, std::uint64_t size, mode_t mode);
 
   std::string backupName_;
   std::string linked_;  // the temporary name of the link, empty for none

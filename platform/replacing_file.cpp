@@ -75,6 +75,14 @@ std::string FollowLinks(std::string name) {
   return name;
 }
 
+bool SyncDirectoryOf(const std::string& name) {
+  const int fd = OpenFile(DirectoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = SyncFile(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
+}
+
 bool ReplacingFile::open(const std::string& target) {
   abandon();
   target_ = FollowLinks(target);

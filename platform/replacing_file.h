@@ -14,6 +14,10 @@ std::string FollowLinks(std::string name);
 // the name, cut so that it fits a name's limit.
 std::string TemporaryPatternBeside(const std::string& name);
 
+// Puts the name `name` was last given on the disk: a sync of its directory. True also where
+// the file system syncs no directories.
+bool SyncDirectoryOf(const std::string& name);
+
 class ReplacingFile {
  public:
   ReplacingFile() = default;

@@ -8,6 +8,11 @@ namespace varnel {
 
 namespace {
 
+// Every signal whose default action ends the program and that can be caught, but SIGPIPE (a
+// write to a pipe nobody reads fails instead) and the real-time signals.
+constexpr int TerminationSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                                      SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGIO};
+
 volatile std::sig_atomic_t caught = 0;
 
 void Record(int signal) {
@@ -22,7 +27,7 @@ void CatchTerminationSignals() {
   // Reads and writes go on; waits for input (poll) end early all the same.
   action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
-  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaction(signal, &action, nullptr);
+  for (int signal : TerminationSignals) sigaction(signal, &action, nullptr);
 }
 
 bool TerminationSignalPending() {

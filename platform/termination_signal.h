@@ -1,5 +1,6 @@
-// The signals that end a program (SIGHUP, SIGINT, SIGQUIT, SIGTERM) as requests the program
-// takes up, so that it can save what would be lost before it ends.
+// The signals that end a program (SIGHUP, SIGINT, SIGQUIT, SIGTERM, and the others that end
+// it by default: SIGUSR1, SIGALRM, SIGXCPU...) as requests the program takes up, so that it can
+// save what would be lost before it ends.
 #pragma once
 
 namespace varnel {

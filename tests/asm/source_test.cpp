@@ -108,6 +108,35 @@ TEST(AsmSource, LongLineIsCutAndItsRestConsumed) {
   EXPECT_EQ(reader.s.CurrentLine, "NEXT\r\n");
 }
 
+TEST(AsmSource, LinesAtTheLengthLimitAndAcrossTheReadBufferAreReadWhole) {
+  struct Case {
+    std::size_t before;  // bytes of the lines before the one checked
+    std::size_t length;  // characters of the checked line before its line feed
+    std::string expected;
+  };
+  const std::size_t buffer = varnel::BufferedFile::BufferSize;
+  const std::vector<Case> cases = {
+      {0, 254, std::string(254, 'a') + "\n"},
+      {0, 255, std::string(255, 'a')},
+      {0, 256, std::string(255, 'a')},
+      {buffer - 100, 200, std::string(200, 'a') + "\n"},
+      {buffer - 100, 300, std::string(255, 'a')},
+      {buffer - 1, 10, std::string(10, 'a') + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " + " << c.length);
+    const std::string earlier =
+        std::string(c.before - (c.before > 0 ? 1 : 0), ';') + (c.before > 0 ? "\n" : "");
+    SourceReader reader(earlier + std::string(c.length, 'a') + "\nNEXT\n");
+    if (c.before > 0) ReadLine(reader.s);
+    ReadLine(reader.s);
+    EXPECT_EQ(reader.s.CurrentLine, c.expected);
+    EXPECT_EQ(reader.s.ReadPos, static_cast<std::int64_t>(c.before + c.length + 1));
+    ReadLine(reader.s);
+    EXPECT_EQ(reader.s.CurrentLine, "NEXT\n");
+  }
+}
+
 TEST(AsmSource, FieldsOfALineWithoutEndStopAtItsLastCharacter) {
   // 255 characters: every field character counts, the position never wraps.
   SourceReader reader(std::string(250, ' ') + "ab cd" + "ef\r\n");

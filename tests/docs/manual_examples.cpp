@@ -17,12 +17,18 @@ std::string BytesOfHex(const std::string& hex) {
   return bytes;
 }
 
-// A statement "Label: `text`" after a main block, into its example.
+// A statement "Label: `text`" after a main block, into its example. A line that begins like one
+// but is written otherwise would leave its example unchecked: it stops the reading.
 void TakeStatement(const std::string& line, ManualExample& example) {
+  static const std::regex lead("^(Wörter|Words|Objektdatei|Object file|Fehler|Error) *:",
+                               std::regex::icase);
   static const std::regex statement(
       "^(Wörter|Words|Objektdatei|Object file|Fehler|Error): `(.*)`$");
+  if (!std::regex_search(line, lead)) return;
   std::smatch m;
-  if (!std::regex_match(line, m, statement)) return;
+  if (!std::regex_match(line, m, statement)) {
+    throw std::runtime_error(example.where + ": a statement not written as Label: `text`: " + line);
+  }
   const std::string label = m[1], text = m[2];
   if (label == "Wörter" || label == "Words") example.words = text;
   if (label == "Objektdatei" || label == "Object file") example.objectWords = text;

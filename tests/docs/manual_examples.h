@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct ManualExample {
   std::optional<std::string> error;          // the message and its detail, UTF-8
   std::optional<std::string> listing;        // the finished listing, UTF-8
 };
+
+// Shown by its place when a test fails.
+inline void PrintTo(const ManualExample& example, std::ostream* os) {
+  *os << example.where;
+}
 
 std::vector<ManualExample> ExamplesOf(const std::string& documentName, const std::string& text);
 

@@ -132,6 +132,25 @@ TEST(ManualExamples, AreFoundInTheReferenceAndItsEnglishVersion) {
   }
 }
 
+TEST(ManualExamples, AFailingExampleIsShownByItsPlaceInTheText) {
+  const std::vector<ManualExample> read = ExamplesOf("x.md", "\n```varnel\n        DW 1\n```\n");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(::testing::PrintToString(read[0]), "x.md:2");
+}
+
+// A statement that the reader would pass over leaves its example unchecked: it stops the reading.
+TEST(ManualExamples, AStatementNotWrittenAsTheReaderTakesItStopsTheReading) {
+  const std::string block = "```varnel\n        ADD #1, #0\n```\n\n";
+  for (const char* statement : {"Words: 0900", "Words: `0900` ", "Wörter:`0900`",
+                                "Object File: `0000 0001 0900`", "Error : `Parameter erwartet`"}) {
+    EXPECT_THROW(ExamplesOf("x.md", block + statement + "\n"), std::runtime_error) << statement;
+  }
+  const std::vector<ManualExample> read =
+      ExamplesOf("x.md", block + "Words: `0900`\n\nWords are what the listing shows.\n");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].words, "0900");
+}
+
 }  // namespace
 
 }  // namespace varnel::test

@@ -36,7 +36,8 @@ class EmergencyTest : public IdeAppTest {
 };
 
 TEST_F(EmergencyTest, EverySignalThatEndsTheProgramSavesEveryChangedTextBesideItsFileFirst) {
-  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+  for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                           SIGPROF, SIGXCPU, SIGPWR, SIGIO}) {
     write("CHANGED.ASM", "old\r\n");
     write("KEPT.ASM", "kept\r\n");
     startCatching({"changed", "kept"});
@@ -209,6 +210,28 @@ TEST_F(EmergencyTest, ACopyIsNoMoreReadableThanItsFile) {
   ASSERT_EQ(WriteEmergencyCopy(path("SECRET.ASM"), "more secret"), path("SECRET.ASM.SAV"));
   struct stat info {};
   ASSERT_EQ(stat(path("SECRET.ASM.SAV").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A copy that cannot go beside its file lands where others may read it (the temporary
+// directory): there it is readable by its owner only.
+TEST_F(EmergencyTest, ACopyAwayFromItsFileIsReadableByItsOwnerOnly) {
+  std::filesystem::create_directories(dir / "sub");
+  write("sub/OPEN.ASM", "open");
+  std::filesystem::permissions(path("sub/OPEN.ASM"), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write |
+                                                         std::filesystem::perms::others_read);
+  const mode_t mask = umask(0);
+  std::string written;
+  {
+    FileFaults faults;
+    faults.fail(FileStep::Write, 1, ENOSPC);  // beside its file
+    written = WriteEmergencyCopy(path("sub/OPEN.ASM"), "text");
+  }
+  umask(mask);
+  ASSERT_EQ(written, path("OPEN.ASM.SAV"));
+  struct stat info {};
+  ASSERT_EQ(stat(written.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 

@@ -96,6 +96,9 @@ TEST_F(HelpTest, TheWordIsTheRunOfNameCharactersAroundTheColumnInUpperCase) {
   EXPECT_EQ(WordAt(".l: x", 1), ".L");
   EXPECT_EQ(WordAt("", 0), "");
   EXPECT_EQ(WordAt("abc", 10), "ABC");
+  // The umlauts belong to names as in the sources: "ÜADD" is a name, not the operation ADD.
+  EXPECT_EQ(WordAt(Utf8ToCp437("  ÜADD x"), 4), Utf8ToCp437("ÜADD"));
+  EXPECT_EQ(WordAt(Utf8ToCp437("äx:"), 1), Utf8ToCp437("äX"));
 }
 
 TEST_F(HelpTest, TabChoosesALinkEnterFollowsItAndBackspaceAndAltF1GoBack) {
@@ -125,6 +128,24 @@ TEST_F(HelpTest, TabChoosesALinkEnterFollowsItAndBackspaceAndAltF1GoBack) {
   EXPECT_EQ(view.topic(), 0u);
   h().key(Key::Backspace);  // nothing before the first topic
   EXPECT_EQ(view.topic(), 0u);
+}
+
+TEST_F(HelpTest, GoingBackChoosesTheLinkThatWasFollowedSoTabGoesOnToTheNextOne) {
+  start();
+  h().key(Key::F1);
+  HelpView& view = help()->view();
+  h().keys({Key::Tab, Key::Tab, Key::Tab, Key::Enter});
+  ASSERT_NE(view.topic(), 0u);
+  h().key(Key::Backspace);
+  EXPECT_EQ(view.chosenLink(), 2);
+  const reference::HelpLink third = view.page().links[2];
+  const Point at = view.makeGlobal({third.column, third.line - view.topLine()});
+  EXPECT_EQ(h().attribute(at.x, at.y), view.mapColor(3));
+  const std::size_t fourth = view.page().links[3].topic;
+  h().keys({Key::Tab, Key::Enter});
+  EXPECT_EQ(view.topic(), fourth);
+  h().key(Alt(Key::F1));
+  EXPECT_EQ(view.chosenLink(), 3);
 }
 
 TEST_F(HelpTest, AClickOnALinkFollowsIt) {

@@ -58,6 +58,21 @@ TEST_F(Diagnostics, TheErrorOfTheRunLiesAtItsFieldAndGoesWhenTheTextIsMended) {
   EXPECT_FALSE(std::filesystem::exists(path));  // never saved, never written
 }
 
+TEST_F(Diagnostics, ADocumentTooLargeToCheckIsCheckedAgainOnceItShrinks) {
+  const std::string path = dir.at("PROG.ASM");
+  session.open(path, " ADD 1, 2\n");
+  const std::string huge(lsp::Workspace::MaxDocumentBytes + 1, ';');
+  Change(session, path, 2, Json::array({{{"text", huge + "\n"}}}));
+  session.messages();
+  // Undoing the paste, as an edit of the range: the server still holds the client's text.
+  Change(session, path, 3,
+         Json::array({{{"range",
+                        {{"start", {{"line", 0}, {"character", 0}}},
+                         {"end", {{"line", 0}, {"character", huge.size()}}}}},
+                       {"text", " FOO"}}}));
+  EXPECT_EQ(onlyDiagnostic(path)["range"], RangeOn(0, 1, 4));
+}
+
 TEST(DiagnosticColumns, CountUmlautsInTheClientsEncoding) {
   struct Case {
     const char* encoding;
@@ -112,6 +127,17 @@ TEST_F(Diagnostics, AnErrorInAnExpansionNamesTheMacrosDefinition) {
   EXPECT_EQ(diagnostic["relatedInformation"][0]["location"],
             Json({{"uri", "file://" + path}, {"range", RangeOn(0, 7, 10)}}));
   EXPECT_EQ(diagnostic["relatedInformation"][0]["message"], "MACRO TUE");
+}
+
+TEST_F(Diagnostics, TwoOpenFilesThatIncludeEachOtherShowTheCycleAsTheBatchToolDoes) {
+  const std::string one = dir.at("EINS.ASM");
+  const std::string two = dir.at("ZWEI.ASM");
+  session.open(one, " INCLUDE ZWEI\r\n");
+  session.open(two, " INCLUDE EINS\r\n");
+  // Assembled on its own, each file stops at the other's INCLUDE line.
+  EXPECT_EQ(session.diagnostics(one).size(), 2u) << session.diagnostics(one).dump();
+  EXPECT_EQ(session.diagnostics(two).size(), 2u) << session.diagnostics(two).dump();
+  EXPECT_EQ(session.diagnostics(one)[0]["message"], "Zyklischer Includeaufruf");
 }
 
 TEST_F(Diagnostics, ClosingAMainFileClearsWhatItShowedAndItsIncludeIsCheckedAlone) {

@@ -38,6 +38,16 @@ TEST(SourceText, EachCharacterIsOneByteOfCodePage437AndItsUnitsInTheClientsEncod
   EXPECT_EQ(text.offsetOf({9, 0}, PositionEncoding::Utf16), text.cp437().size());
 }
 
+TEST(SourceText, GlyphsOfControlCodesAreNoLineEnds) {
+  // "◙" and "♪" are the glyphs of code page 437's line feed and carriage return, "☺" of code 1:
+  // in the client's text each stays one character of its line.
+  const SourceText text = SourceText::fromUtf8(
+      "A: ; \xE2\x97\x99 \xE2\x99\xAA\n B: \xE2\x98\xBA"
+      "FOO\n");
+  EXPECT_EQ(text.cp437(), "A: ; ? ?\n B: ?FOO\n");
+  EXPECT_EQ(text.offsetOf({1, 5}, PositionEncoding::Utf16), 14u);
+}
+
 TEST(SourceText, EditsReplaceRangesInTheClientsUnits) {
   SourceText text = SourceText::fromUtf8(
       "\xC3\x9C"

@@ -44,7 +44,7 @@ check_ending() {
   rm -f "$work/EINS.ASM.SAV"
 }
 
-for signal in HUP INT QUIT TERM; do
+for signal in HUP INT QUIT TERM USR1; do
   printf '; erste\r\n' > "$work/EINS.ASM"
   start eins
   keys -l "$signal "

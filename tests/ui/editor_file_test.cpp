@@ -15,6 +15,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/small_disk.h"
 #include "tests/ui/editor_file_size_limit.h"
 #include "ui/editor/text_file.h"
 
@@ -262,6 +263,77 @@ TEST_F(TextFileTest, AFileARenameWouldChangeIsWrittenInPlaceAfterItsBackup) {
       EXPECT_EQ(ReadFile(path("other.asm")), "new") << c.what;
     }
   }
+}
+
+// A write in place that the disk cannot hold must fail before it cuts the file.
+TEST_F(TextFileTest, AFileWrittenInPlaceOnADiskTooFullForTheNewTextKeepsItsText) {
+  SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << "only root can mount a small disk";
+  const std::string old(20000, 'o');
+  WriteFile(disk.at("prog.asm"), old);
+  fs::create_hard_link(disk.at("prog.asm"), disk.at("other.asm"));  // written in place
+  EXPECT_EQ(SaveTextFile(disk.at("prog.asm"), std::string(70000, 'n'), false),
+            SaveResult::WriteError);
+  EXPECT_EQ(ReadFile(disk.at("prog.asm")), old);
+  EXPECT_EQ(SaveTextFile(disk.at("prog.asm"), "new", false), SaveResult::Ok);
+  EXPECT_EQ(ReadFile(disk.at("other.asm")), "new");
+}
+
+// In a directory that takes no new file the old text is copied into the user's own backup:
+// a disk too full for the copy leaves that backup as it was, not cut half-way.
+TEST_F(TextFileTest, ABackupCopiedInPlaceOnADiskTooFullForItKeepsItsText) {
+  SmallDisk disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << "only root can mount a small disk";
+  const std::string old(40000, 'o');
+  WriteFile(disk.at("prog.asm"), old);
+  fs::permissions(disk.at("prog.asm"), fs::perms::all & ~fs::perms::owner_exec &
+                                           ~fs::perms::group_exec & ~fs::perms::others_exec);
+  WriteFile(disk.at("prog.bak"), "older");
+  ASSERT_EQ(chown(disk.at("prog.bak").c_str(), 65534, 65534), 0);
+  fs::permissions(disk.at(""), fs::perms::owner_all | fs::perms::others_read |
+                                   fs::perms::others_exec);  // closed to the user
+  const std::string name = disk.at("prog.asm");
+  EXPECT_TRUE(
+      AsOrdinaryUser([&] { return SaveTextFile(name, "new", true) == SaveResult::WriteError; }));
+  EXPECT_EQ(ReadFile(disk.at("prog.asm")), old);
+  EXPECT_EQ(ReadFile(disk.at("prog.bak")), "older");
+}
+
+// The backup a write in place relies on must be on the disk, its name included, before the
+// first byte of the file is written.
+TEST_F(TextFileTest, AWriteInPlaceWaitsForItsBackupsNameToBeOnTheDisk) {
+  WriteFile(path("prog.asm"), "old");
+  fs::create_hard_link(path("prog.asm"), path("other.asm"));
+  {
+    FileFaults faults;
+    faults.fail(FileStep::Sync, 2, EIO);  // after the copy's own: its directory
+    EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::WriteError);
+  }
+  EXPECT_EQ(ReadFile(path("prog.asm")), "old");
+  EXPECT_EQ(ReadFile(path("other.asm")), "old");
+}
+
+// A save is reported done only once the file's new name is on the disk too.
+TEST_F(TextFileTest, ASaveWhoseDirectoryCannotBeSyncedIsAWriteError) {
+  WriteFile(path("prog.asm"), "old");
+  FileFaults faults;
+  faults.fail(FileStep::Sync, 2, EIO);  // after the text's own: its directory
+  EXPECT_EQ(SaveTextFile(path("prog.asm"), "new", false), SaveResult::WriteError);
+  EXPECT_EQ(names(), (std::set<std::string>{"prog.asm"}));
+}
+
+// A backup whose name cannot be made (too long for the system, or taken by a directory) would
+// be dropped after the file was replaced: the save fails first.
+TEST_F(TextFileTest, ABackupNameThatCannotBeTakenFailsTheSaveAndKeepsTheFile) {
+  const std::string longName = std::string(252, 'n') + ".a";  // its backup: 256 bytes
+  fs::create_directory(path("dir.bak"));
+  for (const std::string& name : {longName, std::string("dir.asm")}) {
+    WriteFile(path(name), "old");
+    EXPECT_EQ(SaveTextFile(path(name), "new", true), SaveResult::WriteError) << name;
+    EXPECT_EQ(ReadFile(path(name)), "old") << name;
+    EXPECT_EQ(SaveTextFile(path(name), "new", false), SaveResult::Ok) << name;
+  }
+  EXPECT_EQ(names(), (std::set<std::string>{longName, "dir.asm", "dir.bak"}));
 }
 
 TEST_F(TextFileTest, AClosedDirectoryWhereNoBackupCanBeMadeFailsTheSaveAndKeepsTheFile) {

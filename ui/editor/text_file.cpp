@@ -35,7 +35,8 @@ SaveResult Replace(ReplacingFile& file, std::string_view text, const std::string
     return SaveResult::WriteError;
   if (!file.commit()) return SaveResult::WriteError;
   previous.commit();
-  return SaveResult::Ok;
+  // A save reported done must outlast a crash: the new name too is put on the disk.
+  return SyncDirectoryOf(file.targetName()) ? SaveResult::Ok : SaveResult::WriteError;
 }
 
 // A file that a replacement would change in more than its contents is written in place, once
