@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "tests/support/paste_fixture.h"
@@ -15,6 +16,30 @@ namespace {
 
 constexpr std::string_view Start = "\x1B[200~";
 constexpr std::string_view End = "\x1B[201~";
+
+// What the input that begins with `code` decodes to: a key as its character (a function key as
+// <Fn>), a paste in brackets.
+std::string Decoded(KeyDecoder& decoder, int code) {
+  std::string out;
+  if (auto key = decoder.decode(code)) {
+    out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
+                                              : std::string(1, static_cast<char>(key->ch));
+  }
+  if (auto paste = decoder.takePaste()) out += "[" + *paste + "]";
+  return out;
+}
+
+// Decodes everything: what the decoder holds first, then each new event that `waitNext` gives
+// until it gives NoInput.
+std::string DecodedAll(KeyDecoder& decoder, const std::function<int()>& waitNext) {
+  std::string out;
+  for (;;) {
+    auto code = decoder.takePending();
+    if (!code) code = waitNext();
+    if (code == NoInput) return out;
+    out += Decoded(decoder, *code);
+  }
+}
 
 // Input that all waits already; the decoder reads pastes through the same script, byte by byte
 // or in pieces of `piece` bytes as the terminal reads them.
@@ -40,17 +65,7 @@ struct Script {
   }
   // Decodes everything: the keys as text (their characters), each paste in brackets.
   std::string run() {
-    std::string out;
-    for (;;) {
-      auto code = decoder.takePending();
-      if (!code && !input.empty()) code = next();
-      if (!code) return out;
-      if (auto key = decoder.decode(*code)) {
-        out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
-                                                  : std::string(1, static_cast<char>(key->ch));
-      }
-      if (auto paste = decoder.takePaste()) out += "[" + *paste + "]";
-    }
+    return DecodedAll(decoder, [this] { return input.empty() ? NoInput : next(); });
   }
 };
 
@@ -88,22 +103,12 @@ struct Writes {
   }
   // Like Script::run; waiting for the next event reaches the next write.
   std::string run() {
-    std::string out;
-    for (;;) {
-      auto code = decoder.takePending();
-      while (!code && !writes.empty()) {
-        if (const int byte = next(); byte != NoInput)
-          code = byte;
-        else
-          writes.pop_front();
-      }
-      if (!code) return out;
-      if (auto key = decoder.decode(*code)) {
-        out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
-                                                  : std::string(1, static_cast<char>(key->ch));
-      }
-      if (auto paste = decoder.takePaste()) out += "[" + *paste + "]";
-    }
+    return DecodedAll(decoder, [this] {
+      int code = NoInput;
+      while (code == NoInput && !writes.empty())
+        if ((code = next()) == NoInput) writes.pop_front();
+      return code;
+    });
   }
 };
 
