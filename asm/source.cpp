@@ -179,7 +179,6 @@ std::string_view NextField(AsmState& s) {
     // The comment runs to the line end; a line cut without one ends past its last character.
     at = line.size() - (IsFieldChar(line.back()) ? 0 : 1);
   }
-  if (!s.CurrentMacro) s.ErrorStart = s.LineStart + static_cast<std::int64_t>(at);
   const std::size_t begin = at;
   char* const field = s.FieldText.data();
   if (at < line.size()) {
@@ -187,7 +186,10 @@ std::string_view NextField(AsmState& s) {
   }
   if (at < line.size() && IsQuote(line[at])) at = ScanQuotedField(line, begin, field);
   s.ScanPos = at + 1;
-  if (!s.CurrentMacro) s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(at);
+  if (!s.CurrentMacro) {
+    s.ErrorStart = s.LineStart + static_cast<std::int64_t>(begin);
+    s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(at);
+  }
   return {field + begin, at - begin};
 }
 

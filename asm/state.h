@@ -48,7 +48,8 @@ struct AsmState {
   varnel::BufferedFile ObjectStream;
   std::string ObjectFileName;
 
-  std::string CurrentLine;  // as read, normally ending in CR LF; emptied to keep it unlisted
+  // As read, at most MaxText characters, normally ending in CR LF; emptied to keep it unlisted.
+  std::string CurrentLine;
   std::size_t ScanPos = 1;  // 1-based position of the next field search in CurrentLine
   // The fields of CurrentLine as NextField gives them, each at its place in the line.
   std::array<char, MaxText> FieldText{};

@@ -72,7 +72,9 @@ std::map<std::string, Json> Analysis::refresh(const std::string& changed) {
   for (auto& [path, run] : runs_) {
     for (const auto& [file, list] : run.diagnostics) {
       Json& all = now.try_emplace(file, Json::array()).first->second;
-      all.insert(all.end(), list.begin(), list.end());
+      for (const Json& diagnostic : list) {  // a file two main files include shows its error once
+        if (std::find(all.begin(), all.end(), diagnostic) == all.end()) all.push_back(diagnostic);
+      }
       if (ran.count(path) != 0) checked.insert(file);
     }
   }

@@ -78,8 +78,9 @@ bool PendingBackup::link(const std::string& file) {
   return false;
 }
 
-// The copy gets the file's permission bits: a private file keeps a private backup. In a
-// directory that takes no new file, an existing backup of ours is written in place.
+// The copy gets the file's permission bits and owner: a private file keeps a private backup. In a
+// directory that takes no new file, an existing backup of ours is written in place, unless it
+// has other names (hard links) whose contents that would change.
 bool PendingBackup::copy(const std::string& file) {
   const Descriptor from(OpenFile(file.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
@@ -90,8 +91,11 @@ bool PendingBackup::copy(const std::string& file) {
   if (!copy_.open(backupName_))
     return errno == EACCES &&
            copyInPlace(from.get(), static_cast<std::uint64_t>(info.st_size), mode);
-  if (fchmod(copy_.descriptor(), mode) != 0 || !CopyBytes(from.get(), copy_.descriptor()) ||
-      !copy_.sync()) {
+  // The file's owner and group, not the old backup's; where they cannot be given the copy is
+  // ours alone.
+  const bool owned = fchown(copy_.descriptor(), info.st_uid, info.st_gid) == 0;
+  if (fchmod(copy_.descriptor(), owned ? mode : mode & 0700) != 0 ||
+      !CopyBytes(from.get(), copy_.descriptor()) || !copy_.sync()) {
     copy_.abandon();
     return false;
   }
@@ -102,8 +106,9 @@ bool PendingBackup::copyInPlace(int from, std::uint64_t size, mode_t mode) {
   const Descriptor to(OpenFile(backupName_.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW));
   struct stat info {};
   return to.get() >= 0 && fstat(to.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-         RoomForFile(to.get(), size) && fchmod(to.get(), mode) == 0 && CopyBytes(from, to.get()) &&
-         ftruncate(to.get(), lseek(to.get(), 0, SEEK_CUR)) == 0 && SyncFile(to.get()) == 0;
+         info.st_nlink == 1 && RoomForFile(to.get(), size) && fchmod(to.get(), mode) == 0 &&
+         CopyBytes(from, to.get()) && ftruncate(to.get(), lseek(to.get(), 0, SEEK_CUR)) == 0 &&
+         SyncFile(to.get()) == 0;
 }
 
 // The rename is on the disk before the commit returns: a file written in place next relies on

@@ -111,6 +111,15 @@ TEST_F(Diagnostics, AnErrorInAnIncludedFileShowsThereAndOnTheIncludeLine) {
   EXPECT_EQ(session.diagnostics(main), Json::array());
 }
 
+TEST_F(Diagnostics, AnErrorInAFileTwoMainFilesIncludeShowsThereOnce) {
+  const std::string part = dir.at("PART.ASM");
+  session.open(part, " BAD\r\n");
+  session.open(dir.at("EINS.ASM"), " INCLUDE PART\r\n");
+  session.open(dir.at("ZWEI.ASM"), " INCLUDE PART\r\n");
+  EXPECT_EQ(onlyDiagnostic(part)["range"], RangeOn(0, 1, 4));
+  EXPECT_EQ(onlyDiagnostic(dir.at("ZWEI.ASM"))["range"], RangeOn(0, 9, 13));
+}
+
 TEST_F(Diagnostics, AMissingIncludeIsShownAtItsNameAsTheBatchToolSaysIt) {
   const std::string main = dir.at("MAIN.ASM");
   session.open(main, " INCLUDE FEHLT\r\n");

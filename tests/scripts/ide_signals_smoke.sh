@@ -53,6 +53,16 @@ for signal in HUP INT QUIT TERM USR1; do
   check_ending "$signal" "$(printf '%s ; erste\r\n' "$signal")"
 done
 
+# Inside a dialog, which waits for input in a loop of its own.
+printf '; erste\r\n' > "$work/EINS.ASM"
+start eins
+keys -l "DIALOG "
+wait_for "DIALOG ; erste"
+keys F3
+wait_for "Datei"
+wait_for "Abbruch"
+check_ending TERM "$(printf 'DIALOG ; erste\r\n')"
+
 # During a long assembly (a hundred million lines of macro expansion, some seconds): the run
 # stops as Escape stops it, the object file is not written.
 awk 'BEGIN {

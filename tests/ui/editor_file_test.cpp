@@ -299,6 +299,44 @@ TEST_F(TextFileTest, ABackupCopiedInPlaceOnADiskTooFullForItKeepsItsText) {
   EXPECT_EQ(ReadFile(disk.at("prog.bak")), "older");
 }
 
+// Copying the old text into the user's own backup must not write through the backup's other
+// names: a hard link elsewhere keeps its contents, and the save fails for want of a backup.
+TEST_F(TextFileTest, ABackupWithAnotherNameIsNotCopiedInto) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of root's";
+  WriteFile(path("prog.asm"), "old");
+  fs::permissions(path("prog.asm"), fs::perms::all & ~fs::perms::owner_exec &
+                                        ~fs::perms::group_exec & ~fs::perms::others_exec);
+  fs::create_directory(path("elsewhere"));
+  WriteFile(path("elsewhere/keep.txt"), "the user's other file");
+  ASSERT_EQ(chown(path("elsewhere/keep.txt").c_str(), 65534, 65534), 0);
+  fs::create_hard_link(path("elsewhere/keep.txt"), path("prog.bak"));
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read |
+                                  fs::perms::others_exec);  // closed to the user
+  const std::string name = path("prog.asm");
+  EXPECT_TRUE(
+      AsOrdinaryUser([&] { return SaveTextFile(name, "new", true) == SaveResult::WriteError; }));
+  EXPECT_EQ(ReadFile(path("elsewhere/keep.txt")), "the user's other file");
+  EXPECT_EQ(ReadFile(path("prog.asm")), "old");
+}
+
+// A backup copied from a private file is its file's, whoever owned the backup before: else
+// the old backup's owner could read the new one.
+TEST_F(TextFileTest, ABackupCopyBelongsToItsFilesOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  WriteFile(path("prog.asm"), "secret");
+  fs::permissions(path("prog.asm"), fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link(path("prog.asm"), path("other.asm"));  // written in place: a copy
+  WriteFile(path("prog.bak"), "older");
+  ASSERT_EQ(chown(path("prog.bak").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(SaveTextFile(path("prog.asm"), "new", true), SaveResult::Ok);
+  struct stat info {};
+  ASSERT_EQ(stat(path("prog.bak").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, 0u);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadFile(path("prog.bak")), "secret");
+}
+
 // The backup a write in place relies on must be on the disk, its name included, before the
 // first byte of the file is written.
 TEST_F(TextFileTest, AWriteInPlaceWaitsForItsBackupsNameToBeOnTheDisk) {
