@@ -17,6 +17,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,7 +31,8 @@ class Program {
   // Starts varnel on `file`: "demo.asm", a copy of the example, or "neu.asm", empty.
   explicit Program(const char* file) {
     char pattern[] = "/tmp/ide_app_bench_XXXXXX";
-    dir_ = mkdtemp(pattern);
+    if (!mkdtemp(pattern)) std::abort();
+    dir_ = pattern;
     std::filesystem::copy_file(VARNEL_EXAMPLE, dir_ / "demo.asm");
     std::ofstream(dir_ / "neu.asm").flush();
     winsize size{};

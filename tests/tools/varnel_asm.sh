@@ -197,12 +197,20 @@ done
   done
   printf 'L8\r\n'
 } >long.asm
+# A run has taken its signals over once it has made its temporary outputs (hidden names).
+run_started() {
+  for _ in $(seq 1000); do
+    ls -A | grep -q '^\.' && return 0
+    sleep 0.01
+  done
+  return 1
+}
 for signal in INT TERM HUP; do
   head -c 4000000 /dev/zero | tr '\0' Z >long.lst
   printf 'old object' >long.obj
   timeout 60 "$tool" -l long >"$work/stdout" 2>"$work/stderr" &
   pid=$!
-  sleep 0.3
+  run_started || fail "SIG$signal: the run made no temporary output"
   kill -s "$signal" "$pid"
   wait "$pid"
   status=$?
@@ -222,7 +230,7 @@ if command -v tmux >/dev/null; then
   t() { tmux -L "$socket" -f /dev/null "$@"; }
   t new-session -d -x 100 -y 10 \
     "cd '$work' && export LANG=C.UTF-8; '$tool' -l long; echo \"status \$?\" >'$work/tmux-status'; exec sleep 60"
-  sleep 0.5
+  run_started || fail "Ctrl-C in tmux: the run made no temporary output"
   t send-keys C-c
   for _ in $(seq 100); do [ -s "$work/tmux-status" ] && break; sleep 0.1; done
   screen=$(t capture-pane -p)
