@@ -95,11 +95,17 @@ key "mouse down 229,5" -l "$(sgr '0;230;6M')"
 key "polling" M-p
 key "poll saw Escape" Escape
 # An outside command gets the terminal in its normal modes; afterwards the screen is back whole.
+# Alt with a key is asked to send Escape and the key (xterm would set the key's top bit and type
+# "ä" for Alt-D), and the terminal's own setting is put back while the program is away.
+t pipe-pane -t smoke -O "cat > $tmp/modes"
 key "DRAUSSEN" M-s
 grep -qE '(^| )icanon' "$tmp/outside-stty" || fail "outside command got no canonical mode"
 screen | grep -qF "Tastenprobe" && fail "probe screen shown during the outside command"
 key "resumed after status 0" Enter
 wait_for "Tastenprobe"
+t pipe-pane -t smoke
+[[ "$(cat -v "$tmp/modes")" == *'^[[?1036r'*'^[[?1036s^[[?1036h'* ]] ||
+  fail "Alt is not asked to send Escape, or the terminal's setting is not put back"
 wait_for "size 240x30"
 key "mouse down 9,4" -l "$(sgr '0;10;5M')"
 key "key Ctrl-Left" C-Left

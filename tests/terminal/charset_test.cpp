@@ -145,6 +145,8 @@ TEST(GlyphMap, AnAsciiTerminalDrawsLinesFromItsAlternateSetAndNothingAboveAscii)
       {0xE1, L's', false},  // ß
       {0x0F, L'*', false},  // ☼ the modified mark
       {0x0E, L'?', false},  // ♫ nothing fits
+      {0xDF, L'-', false},  // ▀ under a button: a quiet line
+      {0xDC, L'_', false},  // ▄ beside it
       {'A', L'A', false},
   };
   for (const Case& c : cases) {
@@ -173,6 +175,8 @@ TEST(GlyphMap, ALatin1TerminalShowsItsOwnLettersAndDrawsTheRest) {
   EXPECT_FALSE(glyphs[0xF8].alternate);
   EXPECT_EQ(glyphs[0xCD].ch, L'q');
   EXPECT_TRUE(glyphs[0xCD].alternate);
+  EXPECT_EQ(glyphs[0xDF].ch, L'¯');  // ▀ by the set's own upper bar
+  EXPECT_EQ(glyphs[0xE1].ch, L'ß');
 }
 
 TEST(GlyphMap, AUtf8TerminalShowsEveryGlyph) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 
 #include "tests/support/paste_fixture.h"
@@ -15,6 +16,30 @@ namespace {
 
 constexpr std::string_view Start = "\x1B[200~";
 constexpr std::string_view End = "\x1B[201~";
+
+// What the input that begins with `code` decodes to: a key as its character (a function key as
+// <Fn>), a paste in brackets.
+std::string Decoded(KeyDecoder& decoder, int code) {
+  std::string out;
+  if (auto key = decoder.decode(code)) {
+    out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
+                                              : std::string(1, static_cast<char>(key->ch));
+  }
+  if (auto paste = decoder.takePaste()) out += "[" + *paste + "]";
+  return out;
+}
+
+// Decodes everything: what the decoder holds first, then each new event that `waitNext` gives
+// until it gives NoInput.
+std::string DecodedAll(KeyDecoder& decoder, const std::function<int()>& waitNext) {
+  std::string out;
+  for (;;) {
+    auto code = decoder.takePending();
+    if (!code) code = waitNext();
+    if (code == NoInput) return out;
+    out += Decoded(decoder, *code);
+  }
+}
 
 // Input that all waits already; the decoder reads pastes through the same script, byte by byte
 // or in pieces of `piece` bytes as the terminal reads them.
@@ -40,17 +65,7 @@ struct Script {
   }
   // Decodes everything: the keys as text (their characters), each paste in brackets.
   std::string run() {
-    std::string out;
-    for (;;) {
-      auto code = decoder.takePending();
-      if (!code && !input.empty()) code = next();
-      if (!code) return out;
-      if (auto key = decoder.decode(*code)) {
-        out += key->code == TermKeyCode::Function ? "<F" + std::to_string(key->function) + ">"
-                                                  : std::string(1, static_cast<char>(key->ch));
-      }
-      if (auto paste = decoder.takePaste()) out += "[" + *paste + "]";
-    }
+    return DecodedAll(decoder, [this] { return input.empty() ? NoInput : next(); });
   }
 };
 
@@ -63,6 +78,57 @@ TEST(BracketedPaste, ALargePasteArrivesAsOneTextNeverAsKeysHoweverItIsRead) {
     // Compared as a whole, shown only in part: the text is long.
     EXPECT_TRUE(keys == "a[" + paste.cp437 + "]b<F9>")
         << piece << ": " << keys.size() << " " << keys.substr(0, 80);
+  }
+}
+
+// Input as the terminal wrote it, in separate writes: a read gets what the current write left, and
+// only waiting (a chunk read, or the next event) gets the next write.
+struct Writes {
+  std::deque<std::string> writes;
+  KeyDecoder decoder{[this] { return next(); }, [](int) { return std::string(); },
+                     [this](int) { return nextWrite(); }};
+
+  int next() {
+    if (writes.empty() || writes.front().empty()) return NoInput;
+    const int code = static_cast<unsigned char>(writes.front()[0]);
+    writes.front().erase(0, 1);
+    return code;
+  }
+  std::string nextWrite() {
+    while (!writes.empty() && writes.front().empty()) writes.pop_front();
+    if (writes.empty()) return {};
+    std::string bytes = std::move(writes.front());
+    writes.pop_front();
+    return bytes;
+  }
+  // Like Script::run; waiting for the next event reaches the next write.
+  std::string run() {
+    return DecodedAll(decoder, [this] {
+      int code = NoInput;
+      while (code == NoInput && !writes.empty())
+        if ((code = next()) == NoInput) writes.pop_front();
+      return code;
+    });
+  }
+};
+
+TEST(SplitInput, ASequenceOrCharacterCutBetweenTwoWritesIsReadWhole) {
+  struct Case {
+    const char* what;
+    std::deque<std::string> writes;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"the opening of a paste", {"\x1B[20", "0~ab\x1B[201~c"}, "[ab]c"},
+      {"the closing of a paste", {"\x1B[200~ab\x1B[20", "1~c"}, "[ab]c"},
+      {"an umlaut", {"\xC3", "\xA4x"}, "\x84x"},
+      {"a character of three bytes", {"\xE2\x95", "\x90"}, "\xCD"},
+      {"a function key", {"\x1B[2", "0~"}, "<F9>"},
+      {"an old mouse report", {"\x1B[M ", "%$z"}, "z"},
+  };
+  for (const Case& c : cases) {
+    Writes input{c.writes};
+    EXPECT_EQ(input.run(), c.keys) << c.what;
   }
 }
 

@@ -37,6 +37,10 @@ constexpr const char* DragReportsOff = "\033[?1002l\033[?1006l";
 // Pasted text comes between ESC [200~ and ESC [201~ instead of as typing.
 constexpr const char* BracketedPasteOn = "\033[?2004h";
 constexpr const char* BracketedPasteOff = "\033[?2004l";
+// Alt with a key sends Escape and the key, not the key's code with its top bit set (xterm's own
+// default, which types "ä" for Alt-D); the user's own setting is saved first and put back after.
+constexpr const char* AltSendsEscapeOn = "\033[?1036s\033[?1036h";
+constexpr const char* AltSendsEscapeOff = "\033[?1036r";
 
 SCREEN* screen = nullptr;
 
@@ -58,7 +62,7 @@ bool HasXtermMouse() {
 // What endwin() would send, for a signal handler that may not call it.
 std::string ResetSequence() {
   std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
-  if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff;
+  if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff + AltSendsEscapeOff;
   return reset + Capability("rmcup");
 }
 
@@ -116,11 +120,13 @@ bool FollowTerminalSize() {
   return true;
 }
 
-// Drag reports and bracketed paste, on the terminals that speak xterm's mouse protocol.
+// Drag reports, bracketed paste and Alt as Escape, on the terminals that speak xterm's mouse
+// protocol.
 void SetXtermModes(bool on) {
   if (!HasXtermMouse()) return;
   std::fputs(on ? DragReportsOn : DragReportsOff, stdout);
   std::fputs(on ? BracketedPasteOn : BracketedPasteOff, stdout);
+  std::fputs(on ? AltSendsEscapeOn : AltSendsEscapeOff, stdout);
   std::fflush(stdout);
 }
 

@@ -1,7 +1,5 @@
 #include "ui/terminal/glyph_map.h"
 
-#include <algorithm>
-
 #include "platform/cp437.h"
 
 namespace varnel {
@@ -9,7 +7,7 @@ namespace {
 
 struct Substitute {
   char32_t ch;
-  char by;
+  char32_t by;
 };
 
 // The VT100 alternate-set letters of the glyphs, in order of preference: double lines take the
@@ -26,31 +24,32 @@ constexpr Substitute AlternateLetters[] = {
     {U'·', '~'}, {U'∙', '~'}, {U'•', '~'}, {U'≤', 'y'}, {U'≥', 'z'}, {U'π', '{'}, {U'£', '}'},
 };
 
-// ASCII look-alikes for what neither set has.
+// Look-alikes for what neither set has, in order of preference: ASCII where nothing else fits.
+// The half blocks under a button make a quiet line there, not a row of marks.
 constexpr Substitute StandIns[] = {
-    {U'☺', 'o'},      {U'☻', 'o'}, {U'♥', '*'}, {U'♦', '*'}, {U'♣', '*'}, {U'♠', '*'}, {U'•', '*'},
-    {U'◘', 'o'},      {U'○', 'o'}, {U'◙', 'o'}, {U'♂', 'o'}, {U'♀', 'o'}, {U'☼', '*'}, {U'►', '>'},
-    {U'◄', '<'},      {U'↕', '|'}, {U'‼', '!'}, {U'¶', 'P'}, {U'§', 'S'}, {U'▬', '-'}, {U'↨', '|'},
-    {U'↑', '^'},      {U'↓', 'v'}, {U'→', '>'}, {U'←', '<'}, {U'∟', 'L'}, {U'↔', '-'}, {U'▲', '^'},
-    {U'▼', 'v'},      {U'⌂', '^'}, {U'Ç', 'C'}, {U'ü', 'u'}, {U'é', 'e'}, {U'â', 'a'}, {U'ä', 'a'},
-    {U'à', 'a'},      {U'å', 'a'}, {U'ç', 'c'}, {U'ê', 'e'}, {U'ë', 'e'}, {U'è', 'e'}, {U'ï', 'i'},
-    {U'î', 'i'},      {U'ì', 'i'}, {U'Ä', 'A'}, {U'Å', 'A'}, {U'É', 'E'}, {U'æ', 'a'}, {U'Æ', 'A'},
-    {U'ô', 'o'},      {U'ö', 'o'}, {U'ò', 'o'}, {U'û', 'u'}, {U'ù', 'u'}, {U'ÿ', 'y'}, {U'Ö', 'O'},
-    {U'Ü', 'U'},      {U'¢', 'c'}, {U'£', 'L'}, {U'¥', 'Y'}, {U'₧', 'P'}, {U'ƒ', 'f'}, {U'á', 'a'},
-    {U'í', 'i'},      {U'ó', 'o'}, {U'ú', 'u'}, {U'ñ', 'n'}, {U'Ñ', 'N'}, {U'ª', 'a'}, {U'º', 'o'},
-    {U'⌐', '-'},      {U'¬', '-'}, {U'¡', '!'}, {U'«', '<'}, {U'»', '>'}, {U'░', ':'}, {U'▒', ':'},
-    {U'▓', '#'},      {U'│', '|'}, {U'┤', '+'}, {U'╡', '+'}, {U'╢', '+'}, {U'╖', '+'}, {U'╕', '+'},
-    {U'╣', '+'},      {U'║', '|'}, {U'╗', '+'}, {U'╝', '+'}, {U'╜', '+'}, {U'╛', '+'}, {U'┐', '+'},
-    {U'└', '+'},      {U'┴', '+'}, {U'┬', '+'}, {U'├', '+'}, {U'─', '-'}, {U'┼', '+'}, {U'╞', '+'},
-    {U'╟', '+'},      {U'╚', '+'}, {U'╔', '+'}, {U'╩', '+'}, {U'╦', '+'}, {U'╠', '+'}, {U'═', '='},
-    {U'╬', '+'},      {U'╧', '+'}, {U'╨', '+'}, {U'╤', '+'}, {U'╥', '+'}, {U'╙', '+'}, {U'╘', '+'},
-    {U'╒', '+'},      {U'╓', '+'}, {U'╫', '+'}, {U'╪', '+'}, {U'┘', '+'}, {U'┌', '+'}, {U'█', '#'},
-    {U'▄', '_'},      {U'▌', '|'}, {U'▐', '|'}, {U'▀', '"'}, {U'α', 'a'}, {U'ß', 's'}, {U'Γ', 'G'},
-    {U'π', 'n'},      {U'Σ', 'E'}, {U'σ', 'o'}, {U'µ', 'u'}, {U'τ', 't'}, {U'Φ', 'O'}, {U'Θ', 'O'},
-    {U'Ω', 'O'},      {U'δ', 'd'}, {U'∞', '8'}, {U'φ', 'o'}, {U'ε', 'e'}, {U'∩', 'n'}, {U'≡', '='},
-    {U'±', '+'},      {U'≥', '>'}, {U'≤', '<'}, {U'⌠', '|'}, {U'⌡', '|'}, {U'÷', '/'}, {U'≈', '~'},
-    {U'°', 'o'},      {U'∙', '.'}, {U'·', '.'}, {U'√', 'v'}, {U'ⁿ', 'n'}, {U'²', '2'}, {U'■', '#'},
-    {U'\u00A0', ' '},
+    {U'▀', U'¯'}, {U'☺', 'o'},      {U'☻', 'o'}, {U'♥', '*'}, {U'♦', '*'}, {U'♣', '*'}, {U'♠', '*'},
+    {U'•', '*'},  {U'◘', 'o'},      {U'○', 'o'}, {U'◙', 'o'}, {U'♂', 'o'}, {U'♀', 'o'}, {U'☼', '*'},
+    {U'►', '>'},  {U'◄', '<'},      {U'↕', '|'}, {U'‼', '!'}, {U'¶', 'P'}, {U'§', 'S'}, {U'▬', '-'},
+    {U'↨', '|'},  {U'↑', '^'},      {U'↓', 'v'}, {U'→', '>'}, {U'←', '<'}, {U'∟', 'L'}, {U'↔', '-'},
+    {U'▲', '^'},  {U'▼', 'v'},      {U'⌂', '^'}, {U'Ç', 'C'}, {U'ü', 'u'}, {U'é', 'e'}, {U'â', 'a'},
+    {U'ä', 'a'},  {U'à', 'a'},      {U'å', 'a'}, {U'ç', 'c'}, {U'ê', 'e'}, {U'ë', 'e'}, {U'è', 'e'},
+    {U'ï', 'i'},  {U'î', 'i'},      {U'ì', 'i'}, {U'Ä', 'A'}, {U'Å', 'A'}, {U'É', 'E'}, {U'æ', 'a'},
+    {U'Æ', 'A'},  {U'ô', 'o'},      {U'ö', 'o'}, {U'ò', 'o'}, {U'û', 'u'}, {U'ù', 'u'}, {U'ÿ', 'y'},
+    {U'Ö', 'O'},  {U'Ü', 'U'},      {U'¢', 'c'}, {U'£', 'L'}, {U'¥', 'Y'}, {U'₧', 'P'}, {U'ƒ', 'f'},
+    {U'á', 'a'},  {U'í', 'i'},      {U'ó', 'o'}, {U'ú', 'u'}, {U'ñ', 'n'}, {U'Ñ', 'N'}, {U'ª', 'a'},
+    {U'º', 'o'},  {U'⌐', '-'},      {U'¬', '-'}, {U'¡', '!'}, {U'«', '<'}, {U'»', '>'}, {U'░', ':'},
+    {U'▒', ':'},  {U'▓', '#'},      {U'│', '|'}, {U'┤', '+'}, {U'╡', '+'}, {U'╢', '+'}, {U'╖', '+'},
+    {U'╕', '+'},  {U'╣', '+'},      {U'║', '|'}, {U'╗', '+'}, {U'╝', '+'}, {U'╜', '+'}, {U'╛', '+'},
+    {U'┐', '+'},  {U'└', '+'},      {U'┴', '+'}, {U'┬', '+'}, {U'├', '+'}, {U'─', '-'}, {U'┼', '+'},
+    {U'╞', '+'},  {U'╟', '+'},      {U'╚', '+'}, {U'╔', '+'}, {U'╩', '+'}, {U'╦', '+'}, {U'╠', '+'},
+    {U'═', '='},  {U'╬', '+'},      {U'╧', '+'}, {U'╨', '+'}, {U'╤', '+'}, {U'╥', '+'}, {U'╙', '+'},
+    {U'╘', '+'},  {U'╒', '+'},      {U'╓', '+'}, {U'╫', '+'}, {U'╪', '+'}, {U'┘', '+'}, {U'┌', '+'},
+    {U'█', '#'},  {U'▄', '_'},      {U'▌', '|'}, {U'▐', '|'}, {U'▀', '-'}, {U'α', 'a'}, {U'ß', 's'},
+    {U'Γ', 'G'},  {U'π', 'n'},      {U'Σ', 'E'}, {U'σ', 'o'}, {U'µ', 'u'}, {U'τ', 't'}, {U'Φ', 'O'},
+    {U'Θ', 'O'},  {U'Ω', 'O'},      {U'δ', 'd'}, {U'∞', '8'}, {U'φ', 'o'}, {U'ε', 'e'}, {U'∩', 'n'},
+    {U'≡', '='},  {U'±', '+'},      {U'≥', '>'}, {U'≤', '<'}, {U'⌠', '|'}, {U'⌡', '|'}, {U'÷', '/'},
+    {U'≈', '~'},  {U'°', 'o'},      {U'∙', '.'}, {U'·', '.'}, {U'√', 'v'}, {U'ⁿ', 'n'}, {U'²', '2'},
+    {U'■', '#'},  {U'\u00A0', ' '},
 };
 
 // Lines, blocks, arrows and the symbols after them in Unicode come from the alternate set
@@ -62,14 +61,15 @@ bool PrefersAlternate(char32_t ch) {
 std::optional<TermGlyph> FromAlternate(char32_t ch, const AlternateOf& alternate) {
   for (const Substitute& letter : AlternateLetters) {
     if (letter.ch != ch) continue;
-    if (const auto shown = alternate(letter.by)) return TermGlyph{*shown, true};
+    if (const auto shown = alternate(static_cast<char>(letter.by))) return TermGlyph{*shown, true};
   }
   return std::nullopt;
 }
 
-TermGlyph StandIn(char32_t ch) {
-  const auto* found = std::ranges::find(StandIns, ch, &Substitute::ch);
-  return {static_cast<wchar_t>(found == std::end(StandIns) ? '?' : found->by), false};
+TermGlyph StandIn(char32_t ch, const ShowsChar& shows) {
+  for (const Substitute& standIn : StandIns)
+    if (standIn.ch == ch && shows(standIn.by)) return {static_cast<wchar_t>(standIn.by), false};
+  return {L'?', false};
 }
 
 TermGlyph GlyphFor(char32_t ch, const ShowsChar& shows, const AlternateOf& alternate) {
@@ -81,7 +81,7 @@ TermGlyph GlyphFor(char32_t ch, const ShowsChar& shows, const AlternateOf& alter
     if (shows(ch)) return own;
     if (auto drawn = FromAlternate(ch, alternate)) return *drawn;
   }
-  return StandIn(ch);
+  return StandIn(ch, shows);
 }
 
 }  // namespace

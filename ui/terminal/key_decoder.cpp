@@ -301,6 +301,15 @@ int KeyDecoder::read() {
   return read_();
 }
 
+// The next input of a sequence or character begun: when none waits yet, what the terminal sends
+// within SequenceLagMs.
+int KeyDecoder::readRest() {
+  if (const int code = read(); code != NoInput || !readChunk_) return code;
+  for (const char ch : readChunk_(SequenceLagMs))
+    pending_.push_back(static_cast<unsigned char>(ch));
+  return read();
+}
+
 // Escape alone, Alt plus the key that follows at once, or a sequence that ncurses
 // did not recognise (dropped).
 std::optional<TermKey> KeyDecoder::decodeEscape() {
@@ -334,7 +343,7 @@ std::optional<TermKey> KeyDecoder::decodeSequence(int introducer) {
   if (introducer == 'O') return LetterKey(read());
   std::string parameters;
   for (int length = 0; length < MaxSequenceLength; ++length) {
-    const int code = read();
+    const int code = readRest();
     if (code >= 0x20 && code <= 0x3F) {
       parameters += static_cast<char>(code);
     } else if (code >= 0x40 && code <= 0x7E) {
@@ -357,7 +366,7 @@ std::optional<TermKey> KeyDecoder::decodeSequence(int introducer) {
 // did not claim: dropped whole so that its bytes do not arrive as typing.
 void KeyDecoder::skipX10MouseReport() {
   for (int i = 0; i < 3; ++i) {
-    const int code = read();
+    const int code = readRest();
     if (code < 0x20 || code > 0xFF) {
       if (code != NoInput) pending_.push_front(code);
       return;
@@ -419,7 +428,7 @@ std::optional<TermKey> KeyDecoder::decodeChar(int lead) {
       case TerminalCharset::Step::More:
         break;
     }
-    const int code = read();
+    const int code = readRest();
     if (!IsByte(code)) {
       if (code != NoInput) pending_.push_front(code);
       return std::nullopt;

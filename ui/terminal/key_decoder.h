@@ -27,10 +27,13 @@ using ReadChunk = std::function<std::string(int timeoutMs)>;
 constexpr int NoInput = -1;
 // How long a paste may pause before it counts as ended without its closing sequence.
 constexpr int PastePauseMs = 1000;
+// How long the rest of a key sequence or character begun may lag behind (a slow line splits them).
+constexpr int SequenceLagMs = 100;
 
 class KeyDecoder {
  public:
-  // Text is taken in `charset`. Without readChunk a paste is read through `read`, byte by byte.
+  // Text is taken in `charset`. Without readChunk a paste is read through `read`, byte by byte,
+  // and the rest of a sequence or character must be waiting already.
   KeyDecoder(ReadWaiting read, KeyNameOf name, ReadChunk readChunk = {},
              TerminalCharset charset = TerminalCharset())
       : read_(std::move(read)),
@@ -57,6 +60,7 @@ class KeyDecoder {
 
  private:
   int read();
+  int readRest();
   std::optional<TermKey> decodeEscape();
   std::optional<TermKey> decodeChar(int lead);
   std::optional<TermKey> decodeSequence(int introducer);
