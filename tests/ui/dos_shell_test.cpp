@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/termination_signal.h"
 #include "tests/support/scratch_directory.h"
 #include "ui/core/dos_shell.h"
 
@@ -67,6 +68,30 @@ TEST(DosShell, AnInterruptWhileItRunsEndsOnlyTheCommandProcessor) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the program died of signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A signal that ends the program must not wait for the user to leave the command processor: the
+// processor is hung up, and the signal stays for the program to save its texts and end.
+TEST(DosShell, ASignalThatEndsTheProgramHangsTheCommandProcessorUp) {
+  ScratchDirectory dir;
+  const std::string marker = dir.at("hung-up");
+  const std::string script = dir.file("shell", "#!/bin/sh\ntrap 'echo > " + marker +
+                                                   "; kill $!; exit 0' HUP\nkill -TERM $PPID\n"
+                                                   "sleep 30 & wait\nexit 0\n");
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CatchTerminationSignals();
+    setenv("COMSPEC", script.c_str(), 1);
+    const bool ran = RunCommandProcessor();
+    _exit(ran && TakeTerminationSignal() == SIGTERM ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
 }  // namespace

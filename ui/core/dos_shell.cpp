@@ -1,11 +1,16 @@
 #include "ui/core/dos_shell.h"
 
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+
+#include "platform/termination_signal.h"
 
 extern char** environ;
 
@@ -57,6 +62,25 @@ class SpawnAttributes {
   posix_spawnattr_t attributes_;
 };
 
+// Waits until the child has ended. A signal that ends the program hangs the child up, as a
+// terminal that closes would, so that the program can save its texts at once instead of when
+// the user leaves the command processor.
+void WaitForChild(pid_t pid) {
+  const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (process >= 0) {
+    pollfd ended{process, POLLIN, 0};
+    bool hungUp = false;
+    for (;;) {
+      if (!hungUp && TerminationSignalPending()) hungUp = kill(pid, SIGHUP) == 0;
+      if (poll(&ended, 1, -1) >= 0 || errno != EINTR) break;
+    }
+    close(process);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
 std::string CommandProcessor() {
@@ -75,9 +99,7 @@ bool RunCommandProcessor() {
   pid_t pid = 0;
   if (posix_spawnp(&pid, program.c_str(), nullptr, attributes.get(), argv, environ) != 0)
     return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return false;
+  WaitForChild(pid);
   return true;
 }
 
