@@ -31,8 +31,9 @@ constexpr std::string_view Usage =
     "Assembles FILE (its extension replaced by .ASM) into an object file (.OBJ) and a\n"
     "listing (.LST) beside it, and prints \"Kein Fehler\" or NAME:LINE:COLUMN: message.\n"
     "\n"
-    "  -l          finish the listing with final values and the symbol table\n"
-    "  -h, --help  show this help\n"
+    "  -l             finish the listing with final values and the symbol table\n"
+    "  -h, --help     show this help\n"
+    "  -V, --version  show the version\n"
     "\n"
     "SIGINT, SIGTERM and SIGHUP stop the run like Escape in the environment (error 13).\n"
     "\n"
@@ -42,6 +43,7 @@ constexpr std::string_view Usage =
 struct Options {
   bool listing = false;
   bool help = false;
+  bool version = false;
   std::string file;
 };
 
@@ -56,6 +58,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.listing = true;
     } else if (!filesOnly && (arg == "-h" || arg == "--help")) {
       options.help = true;
+    } else if (!filesOnly && (arg == "-V" || arg == "--version")) {
+      options.version = true;
     } else if (!filesOnly && arg.size() > 1 && arg[0] == '-') {
       std::cerr << "varnel-asm: unknown option " << arg << "\n";
       return false;
@@ -66,7 +70,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  if (!options.help && options.file.empty()) {
+  if (!options.help && !options.version && options.file.empty()) {
     std::cerr << "varnel-asm: no FILE given\n";
     return false;
   }
@@ -104,6 +108,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << Usage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "varnel-asm " VARNEL_VERSION "\n";
     return 0;
   }
   const std::string source = varnel::assembler::ForceExtension(options.file, ".ASM");

@@ -35,6 +35,9 @@ source_file() {
 run --help
 checks=$((checks + 1))
 [ "$status" = 0 ] && [[ "$out" == Usage:\ varnel-asm* ]] || fail "--help: status $status, '$out'"
+run --version
+checks=$((checks + 1))
+[ "$status" = 0 ] && [[ "$out" == "varnel-asm "[0-9]* ]] || fail "--version: status $status, '$out'"
 run -h
 checks=$((checks + 1))
 [ "$status" = 0 ] && [[ "$out" == Usage:* ]] || fail "-h: status $status"
