@@ -15,6 +15,7 @@
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 #include "platform/key_poll.h"
+#include "tools/command_line.h"
 #include "tools/input_file.h"
 #include "tools/run_report.h"
 #include "tools/write_failures.h"
@@ -22,7 +23,6 @@
 namespace {
 
 // Beyond the assembler's error codes (0 to 22).
-constexpr int ExitUsage = 64;
 constexpr int ExitNoInput = 66;
 constexpr int ExitOutputFailed = 74;
 
@@ -102,18 +102,10 @@ struct SignalKeys : varnel::KeyPoll {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::cerr << Usage;
-    return ExitUsage;
-  }
-  if (options.help) {
-    std::cout << Usage;
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "varnel-asm " VARNEL_VERSION "\n";
-    return 0;
-  }
+  const bool parsed = ParseOptions(argc, argv, options);
+  if (const std::optional<int> status =
+          AnswerCommandLine({parsed, options.help, options.version}, "varnel-asm", Usage))
+    return *status;
   const std::string source = varnel::assembler::ForceExtension(options.file, ".ASM");
   if (const std::string reason = UnreadableReason(source); !reason.empty()) {
     std::cerr << "varnel-asm: cannot read " << source << ": " << reason << "\n";

@@ -5,12 +5,14 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "disasm/object_image.h"
 #include "disasm/source_text.h"
 #include "platform/file_names.h"
+#include "tools/command_line.h"
 #include "tools/dis_options.h"
 #include "tools/input_file.h"
 #include "tools/replaced_output.h"
@@ -20,7 +22,6 @@ namespace {
 
 using namespace varnel::disassembler;
 
-constexpr int ExitUsage = 64;
 constexpr int ExitNoObjectFile = 65;
 constexpr int ExitNoInput = 66;
 constexpr int ExitNoMemory = 71;
@@ -94,18 +95,10 @@ int Disassemble(const DisOptions& options) {
 
 int main(int argc, char** argv) {
   DisOptions options;
-  if (!ParseDisOptions(argc, argv, options)) {
-    std::cerr << Usage;
-    return ExitUsage;
-  }
-  if (options.help) {
-    std::cout << Usage;
-    return 0;
-  }
-  if (options.version) {
-    std::cout << "varnel-dis " VARNEL_VERSION "\n";
-    return 0;
-  }
+  const bool parsed = ParseDisOptions(argc, argv, options);
+  if (const std::optional<int> status =
+          AnswerCommandLine({parsed, options.help, options.version}, "varnel-dis", Usage))
+    return *status;
   FailWritesInsteadOfDying();
   try {
     return Disassemble(options);
