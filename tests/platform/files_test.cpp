@@ -346,6 +346,20 @@ TEST(HeapBudget, AChargeMovedOrAddedIsGivenBackOnce) {
   EXPECT_EQ(HeapFree(), before);
 }
 
+TEST(HeapBudget, AChargeGrownInPlaceKeepsTheReserveAndGivesAllBackAtOnce) {
+  const std::size_t saved = HeapBudget();
+  SetHeapBudget(1000);
+  {
+    BudgetCharge kept(100);
+    EXPECT_TRUE(kept.tryAdd(400, 300));  // 500 free, 300 of them stay
+    EXPECT_FALSE(kept.tryAdd(201, 300));
+    EXPECT_EQ(kept.bytes(), 500u);
+    EXPECT_EQ(HeapFree(), 500u);
+  }
+  EXPECT_EQ(HeapFree(), 1000u);
+  SetHeapBudget(saved);
+}
+
 TEST(HeapBudget, TryChargeLeavesAtLeastTheReserveFree) {
   const std::size_t saved = HeapBudget();
   SetHeapBudget(1000);
