@@ -164,17 +164,22 @@ TerminalCharset FollowLocale() {
   return TerminalCharset::ofLocale();
 }
 
-// The character that stands for a line-drawing letter in the terminal's alternate set, as
-// ncurses took it from the terminfo entry (acsc); nothing where the entry lacks it.
-std::optional<wchar_t> AlternateInTerminfo(char letter) {
-  const chtype mapped = acs_map[static_cast<unsigned char>(letter)];
-  if ((mapped & A_ALTCHARSET) == 0) return std::nullopt;
-  return static_cast<wchar_t>(mapped & A_CHARTEXT);
+// The character that stands for each line-drawing letter in the terminal's alternate set, as its
+// terminfo entry lists them in pairs (acsc: "qqxx" for a VT100); nothing where the entry lacks it
+// or gives a byte beyond ASCII (a PC console's own code page, which the locale may not allow).
+AlternateOf AlternatesInTerminfo() {
+  return [pairs = TerminfoString("acsc")](char letter) -> std::optional<wchar_t> {
+    for (std::size_t at = 0; at + 1 < pairs.size(); at += 2) {
+      const auto shown = static_cast<unsigned char>(pairs[at + 1]);
+      if (pairs[at] == letter && shown > ' ' && shown < 0x7F) return shown;
+    }
+    return std::nullopt;
+  };
 }
 
 GlyphMap GlyphsFor(const TerminalCharset& charset) {
   if (charset.isUtf8()) return GlyphMap();
-  return GlyphMap([&charset](char32_t ch) { return charset.canShow(ch); }, AlternateInTerminfo);
+  return GlyphMap([&charset](char32_t ch) { return charset.canShow(ch); }, AlternatesInTerminfo());
 }
 
 // Each code page 437 character as the terminal is sent it.
@@ -183,9 +188,9 @@ WrittenGlyphs WrittenGlyphsFor(const TerminalCharset& charset) {
   WrittenGlyphs written;
   for (int code = 0; code < 256; ++code) {
     const TermGlyph& glyph = glyphs[static_cast<std::uint8_t>(code)];
-    written[code] = {glyph.alternate ? std::string(1, static_cast<char>(glyph.ch))
-                                     : charset.encode(glyph.ch),
-                     glyph.alternate};
+    written[code] = {
+        glyph.alternate ? std::string(1, static_cast<char>(glyph.ch)) : charset.encode(glyph.ch),
+        glyph.alternate};
   }
   return written;
 }

@@ -73,8 +73,8 @@ void FrameWriter::forget() {
 std::string FrameWriter::frame(ShownCells& shown, const std::vector<Cell>& wanted, int width,
                                const CursorState& cursor) {
   out_.clear();
-  const Shape shape =
-      !cursor.visible ? Shape::Hidden : cursor.block ? Shape::Large : Shape::Normal;
+  const bool large = cursor.block && !caps_.cursorLarge.empty();
+  const Shape shape = !cursor.visible ? Shape::Hidden : large ? Shape::Large : Shape::Normal;
   if (shape == Shape::Hidden) setShape(shape);
   if (clearFirst_ && !wanted.empty()) {
     shown.assign(wanted.size(), std::nullopt);
@@ -214,9 +214,8 @@ void FrameWriter::setAlternate(bool on) {
 
 void FrameWriter::setShape(Shape shape) {
   if (shape_ == shape) return;
-  const std::string& large = caps_.cursorLarge.empty() ? caps_.cursorNormal : caps_.cursorLarge;
-  out_ += shape == Shape::Hidden ? caps_.cursorHidden
-          : shape == Shape::Large ? large
+  out_ += shape == Shape::Hidden  ? caps_.cursorHidden
+          : shape == Shape::Large ? caps_.cursorLarge
                                   : caps_.cursorNormal;
   shape_ = shape;
 }

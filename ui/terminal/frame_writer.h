@@ -54,8 +54,7 @@ class FrameWriter {
   Pen penOf(std::uint8_t attribute) const;
   void clearScreen(const Cell& first);
   void writeCell(ShownCells& shown, const std::vector<Cell>& wanted, int width, std::size_t at);
-  void writeLastCell(ShownCells& shown, const std::vector<Cell>& wanted, int width,
-                     std::size_t at);
+  void writeLastCell(ShownCells& shown, const std::vector<Cell>& wanted, int width, std::size_t at);
   void draw(const Cell& cell);
   void place(int row, int column, const Cell* line);
   bool rewriteGap(int column, const Cell* line);

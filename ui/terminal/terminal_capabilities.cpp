@@ -5,11 +5,29 @@
 
 #include <algorithm>
 #include <regex>
+#include <utility>
 
 namespace varnel {
 namespace {
 
 constexpr int ColoursNamed = 16;
+
+using Caps = TerminalCapabilities;
+constexpr std::pair<std::string Caps::*, const char*> StringNames[] = {
+    {&Caps::clear, "clear"},
+    {&Caps::normal, "sgr0"},
+    {&Caps::bold, "bold"},
+    {&Caps::reverse, "rev"},
+    {&Caps::alternateOn, "smacs"},
+    {&Caps::alternateOff, "rmacs"},
+    {&Caps::alternateReady, "enacs"},
+    {&Caps::insertOn, "smir"},
+    {&Caps::insertOff, "rmir"},
+    {&Caps::insertChar, "ich1"},
+    {&Caps::cursorHidden, "civis"},
+    {&Caps::cursorNormal, "cnorm"},
+    {&Caps::cursorLarge, "cvvis"},
+};
 
 const char* Raw(const char* name) {
   const char* text = tigetstr(name);
@@ -60,19 +78,7 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
   caps.moveTo = [cup](int row, int column) {
     return WithoutPadding(tiparm(cup.c_str(), row, column));
   };
-  caps.clear = TerminfoString("clear");
-  caps.normal = TerminfoString("sgr0");
-  caps.bold = TerminfoString("bold");
-  caps.reverse = TerminfoString("rev");
-  caps.alternateOn = TerminfoString("smacs");
-  caps.alternateOff = TerminfoString("rmacs");
-  caps.alternateReady = TerminfoString("enacs");
-  caps.insertOn = TerminfoString("smir");
-  caps.insertOff = TerminfoString("rmir");
-  caps.insertChar = TerminfoString("ich1");
-  caps.cursorHidden = TerminfoString("civis");
-  caps.cursorNormal = TerminfoString("cnorm");
-  caps.cursorLarge = TerminfoString("cvvis");
+  for (const auto& [member, name] : StringNames) caps.*member = TerminfoString(name);
   caps.colors = ReadColours(caps);
   caps.autoMargins = Flag("am");
   caps.newlineGlitch = Flag("xenl");

@@ -28,10 +28,10 @@ struct TerminalCapabilities {
   // foreground and background; only the first `colors` (at most 16) are filled.
   std::array<std::string, 16> foreground;
   std::array<std::string, 16> background;
-  int colors = 0;               // 0 on a terminal without colours
-  bool autoMargins = false;     // am: writing the last column moves to the next line
-  bool newlineGlitch = false;   // xenl: ...only at the next character
-  bool moveInStandout = true;   // msgr: the cursor may move while bold or reverse is on
+  int colors = 0;              // 0 on a terminal without colours
+  bool autoMargins = false;    // am: writing the last column moves to the next line
+  bool newlineGlitch = false;  // xenl: ...only at the next character
+  bool moveInStandout = true;  // msgr: the cursor may move while bold or reverse is on
 
   // The entry of the terminal set up with setupterm or newterm.
   static TerminalCapabilities fromTerminfo();
