@@ -63,6 +63,19 @@ class BufferedFile {
     writeAcrossBuffers(data);
   }
 
+  // Room for n bytes (at most BufferSize) at the cursor, for the caller to fill in place and
+  // then to pass to Wrote; nullptr when the file is not open.
+  char* room(std::size_t n) {
+    if (n > BufferSize - pos_) startBufferAt(position());
+    return buffer_ ? buffer_.get() + pos_ : nullptr;
+  }
+  // The first n bytes of Room() hold what is written at the cursor.
+  void wrote(std::size_t n) {
+    markDirty(pos_, pos_ + n);
+    pos_ += n;
+    if (pos_ > length_) length_ = pos_;
+  }
+
   bool seek(std::int64_t offset);
   bool seekToEnd();
   std::int64_t position() const { return start_ + static_cast<std::int64_t>(pos_); }

@@ -92,6 +92,31 @@ TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
   EXPECT_EQ(read(path), expected);
 }
 
+// Text filled in place through Room and Wrote lands where Write would put it, also where the
+// room asked for does not fit the rest of the buffer, and mixed with plain writes.
+TEST_F(PlatformFiles, WritingInPlaceMatchesWritingThroughACopy) {
+  const std::string path = write("room.lst", "");
+  BufferedFile file;
+  ASSERT_TRUE(file.open(path, BufferedFile::Mode::Update));
+  std::string expected;
+  for (int i = 0; expected.size() < 3 * BufferedFile::BufferSize; ++i) {
+    const std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+    if (i % 3 == 0) {
+      file.write(line);
+    } else {
+      char* out = file.room(line.size());
+      ASSERT_NE(out, nullptr);
+      line.copy(out, line.size());
+      file.wrote(line.size());
+    }
+    expected += line;
+  }
+  EXPECT_EQ(file.position(), static_cast<std::int64_t>(expected.size()));
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(read(path), expected);
+  EXPECT_EQ(file.room(1), nullptr);  // closed
+}
+
 // The files of the directory, hidden ones included.
 std::vector<std::string> Entries(const std::string& dir) {
   std::vector<std::string> names;
