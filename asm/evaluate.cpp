@@ -23,23 +23,23 @@ struct Evaluation {
   FixupRecord* Fixup;  // the record under resolution; nullptr while lines are read
 };
 
-bool IsOperator(const Evaluation& e, char ch) {
-  switch (ch) {
-    case '&':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case '\\':
-    case '|':
-      return true;
-    case '<':
-    case '=':
-    case '>':
-      return e.Fixup == nullptr;
-    default:
-      return false;
+// The operators of both evaluators: the comparisons count only while lines are read.
+struct Operators {
+  std::array<bool, 256> Arithmetic{};
+  std::array<bool, 256> WithComparisons{};
+};
+
+constexpr Operators OperatorTables = [] {
+  Operators tables;
+  for (unsigned char ch : std::string_view("&*+-/\\|")) {
+    tables.Arithmetic[ch] = tables.WithComparisons[ch] = true;
   }
+  for (unsigned char ch : std::string_view("<=>")) tables.WithComparisons[ch] = true;
+  return tables;
+}();
+
+const std::array<bool, 256>& OperatorsOf(const Evaluation& e) {
+  return e.Fixup == nullptr ? OperatorTables.WithComparisons : OperatorTables.Arithmetic;
 }
 
 bool IsDigit(char ch) {
@@ -183,12 +183,13 @@ bool Chain(Evaluation& e, std::string_view text, std::uint16_t& value) {
   text = text.substr(0, MaxText);
   std::array<std::uint16_t, MaxOperands> operands;
   std::array<char, MaxOperands> operators;
+  const std::array<bool, 256>& isOperator = OperatorsOf(e);
   std::size_t last = 0;  // index of the last operand
   std::size_t start = 0;
   for (;;) {
     if (start >= text.size()) return false;  // an empty half
     std::size_t end = start + 1;
-    while (end < text.size() && !IsOperator(e, text[end])) ++end;
+    while (end < text.size() && !isOperator[static_cast<unsigned char>(text[end])]) ++end;
     if (!Operand(e, text.substr(start, end - start), operands[last])) return false;
     if (end == text.size()) break;
     operators[last++] = text[end];

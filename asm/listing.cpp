@@ -143,15 +143,24 @@ constexpr std::array<char, CellsLineWidth> BlankCellsLine = [] {
   return line;
 }();
 
-// The common line without words (most are comments), written in place in the stream's buffer.
+// The common line without words (most are comments): in place in the stream's buffer where
+// it fits there.
 void ListLineWithoutWords(AsmState& s) {
   const std::string_view text = std::string_view(s.CurrentLine).substr(0, MaxText - CellsLineWidth);
-  char* const out = s.ListStream.room(CellsLineWidth + text.size());
-  if (!out) return;
-  std::memcpy(out, BlankCellsLine.data(), CellsLineWidth);
-  PutHex(out, s.LocationCounter);
-  std::memcpy(out + CellsLineWidth, text.data(), text.size());
-  s.ListStream.wrote(CellsLineWidth + text.size());
+  const std::size_t length = CellsLineWidth + text.size();
+  const auto put = [&](char* out) {
+    std::memcpy(out, BlankCellsLine.data(), CellsLineWidth);
+    PutHex(out, s.LocationCounter);
+    std::memcpy(out + CellsLineWidth, text.data(), text.size());
+  };
+  if (char* const out = s.ListStream.room(length)) {
+    put(out);
+    s.ListStream.wrote(length);
+  } else {
+    std::array<char, MaxText> line;
+    put(line.data());
+    s.ListStream.write({line.data(), length});
+  }
 }
 
 // Address and cells, then the line's text cut at 255 characters: one write a listing line. Kept

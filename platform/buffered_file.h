@@ -63,11 +63,13 @@ class BufferedFile {
     writeAcrossBuffers(data);
   }
 
-  // Room for n bytes (at most BufferSize) at the cursor, for the caller to fill in place and
-  // then to pass to Wrote; nullptr when the file is not open.
+  // Room for n bytes at the cursor inside the buffer, for the caller to fill in place and then
+  // to pass to Wrote; nullptr when the file is not open or the rest of the buffer is shorter
+  // (Write then splits the bytes, so that the buffers go to the file whole).
   char* room(std::size_t n) {
-    if (n > BufferSize - pos_) startBufferAt(position());
-    return buffer_ ? buffer_.get() + pos_ : nullptr;
+    if (pos_ == BufferSize) startBufferAt(position());
+    if (!buffer_ || n > BufferSize - pos_) return nullptr;
+    return buffer_.get() + pos_;
   }
   // The first n bytes of Room() hold what is written at the cursor.
   void wrote(std::size_t n) {
