@@ -320,8 +320,7 @@ TEST(FrameWriter, AFrameAfterForgettingClearsAndWritesEverything) {
   screen.put(0, 0, "ab", Menu);
   const std::string whole = "\033[?12l\033[?25h";
   const std::string first = screen.frame(At(0, 1));
-  EXPECT_EQ(first,
-            "\033(B\033[0;30;47m\033[H\033[2J\033[1;1Hab\033[37;44m \033[2;1H   \033[2;1H" + whole);
+  EXPECT_EQ(first, "\033(B\033[0;30;47m\033[H\033[2Jab\033[37;44m \033[2;1H   \033[2;1H" + whole);
   EXPECT_EQ(screen.frame(At(0, 1)), "");
   screen.writer.forget();
   EXPECT_EQ(screen.frame(At(0, 1)), first);

@@ -67,10 +67,16 @@ std::string ResetSequence() {
   return reset + TerminfoString("rmcup");
 }
 
+// All of the bytes, also when the terminal was left non-blocking; nothing more once it is gone.
 void WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd output{STDOUT_FILENO, POLLOUT, 0};
+      poll(&output, 1, -1);
+      continue;
+    }
     if (written <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
@@ -209,9 +215,12 @@ void RequireCursorAddressing() {
                            "\" cannot place the cursor");
 }
 
-// ncurses has never changed the attributes or the cursor and so would not put them back.
+// ncurses has never changed the attributes or the cursor and so would not put them back. Nor does
+// it know where frames left the cursor: an absolute move puts it where endwin() leaves it, the
+// bottom left corner, and ncurses' idea of it right, whatever endwin() would move it by.
 void LeaveCurses() {
   WriteAll(LeaveSequence());
+  mvcur(-1, -1, LINES - 1, 0);
   SetXtermModes(false);
   endwin();
 }

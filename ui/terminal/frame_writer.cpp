@@ -106,7 +106,8 @@ void FrameWriter::clearScreen(const Cell& first) {
   // The screen is cleared in the first cell's colours: nothing is ever shown in the terminal's own.
   setPen(penOf(first.attribute), true);
   out_ += caps_.clear;
-  row_ = column_ = -1;
+  // Clearing puts the cursor in the top left corner.
+  row_ = column_ = caps_.clear.empty() ? -1 : 0;
   clearFirst_ = false;
 }
 
