@@ -50,12 +50,13 @@ bool IsNameStart(unsigned char ch) {
   return (ch >= 'A' && ch <= 'Z') || ch == 142 || ch == 153 || ch == 154;  // Ä Ö Ü
 }
 
-bool Decimal(std::string_view digits, std::uint16_t& value) {
-  for (char ch : digits) {
-    if (!IsDigit(ch)) return false;
-    value = static_cast<std::uint16_t>(value * 10 + (ch - '0'));
+// The digits from start on as a number; the position past them.
+std::size_t ReadDecimal(std::string_view text, std::size_t start, std::uint16_t& value) {
+  value = 0;
+  for (; start < text.size() && IsDigit(text[start]); ++start) {
+    value = static_cast<std::uint16_t>(value * 10 + (text[start] - '0'));
   }
-  return true;
+  return start;
 }
 
 bool Hexadecimal(std::string_view digits, std::uint16_t& value) {
@@ -132,7 +133,7 @@ bool Operand(Evaluation& e, std::string_view text, std::uint16_t& value) {
   if (text.empty()) return false;
   const unsigned char first = text.front();
   if (IsDigit(first)) {
-    if (!Decimal(text, value)) return false;
+    if (ReadDecimal(text, 0, value) != text.size()) return false;
   } else if (first == '$') {
     if (!Hexadecimal(text.substr(1), value)) return false;
   } else if (first == '*') {
@@ -189,8 +190,13 @@ bool Chain(Evaluation& e, std::string_view text, std::uint16_t& value) {
   for (;;) {
     if (start >= text.size()) return false;  // an empty half
     std::size_t end = start + 1;
-    while (end < text.size() && !isOperator[static_cast<unsigned char>(text[end])]) ++end;
-    if (!Operand(e, text.substr(start, end - start), operands[last])) return false;
+    if (IsDigit(text[start])) {  // the common number: read while its end is looked for
+      end = ReadDecimal(text, start, operands[last]);
+      if (end < text.size() && !isOperator[static_cast<unsigned char>(text[end])]) return false;
+    } else {
+      while (end < text.size() && !isOperator[static_cast<unsigned char>(text[end])]) ++end;
+      if (!Operand(e, text.substr(start, end - start), operands[last])) return false;
+    }
     if (end == text.size()) break;
     operators[last++] = text[end];
     start = end + 1;

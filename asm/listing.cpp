@@ -1,5 +1,6 @@
 #include "asm/listing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -144,22 +145,24 @@ constexpr std::array<char, CellsLineWidth> BlankCellsLine = [] {
 }();
 
 // The common line without words (most are comments): in place in the stream's buffer where
-// it fits there.
+// it fits there. The line is copied whole, in one copy of a length the compiler does not bound
+// (for which the library's copy is fastest), and the listing keeps what fits its line.
 void ListLineWithoutWords(AsmState& s) {
-  const std::string_view text = std::string_view(s.CurrentLine).substr(0, MaxText - CellsLineWidth);
-  const std::size_t length = CellsLineWidth + text.size();
-  const auto put = [&](char* out) {
+  const std::string_view line = s.CurrentLine;
+  const std::size_t length = CellsLineWidth + std::min(line.size(), MaxText - CellsLineWidth);
+  const auto putCells = [&](char* out) {
     std::memcpy(out, BlankCellsLine.data(), CellsLineWidth);
     PutHex(out, s.LocationCounter);
-    std::memcpy(out + CellsLineWidth, text.data(), text.size());
   };
-  if (char* const out = s.ListStream.room(length)) {
-    put(out);
+  if (char* const out = s.ListStream.room(CellsLineWidth + line.size())) {
+    putCells(out);
+    std::memcpy(out + CellsLineWidth, line.data(), line.size());
     s.ListStream.wrote(length);
   } else {
-    std::array<char, MaxText> line;
-    put(line.data());
-    s.ListStream.write({line.data(), length});
+    std::array<char, MaxText> listed;
+    putCells(listed.data());
+    line.copy(listed.data() + CellsLineWidth, length - CellsLineWidth);
+    s.ListStream.write({listed.data(), length});
   }
 }
 

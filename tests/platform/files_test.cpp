@@ -93,7 +93,8 @@ TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
 }
 
 // Text filled in place through Room and Wrote lands where Write would put it, mixed with plain
-// writes; room that does not fit the rest of the buffer is refused, and a full buffer makes way.
+// writes; room is refused where it does not fit the rest of the buffer or bytes are buffered
+// behind the cursor, and a full buffer makes way.
 TEST_F(PlatformFiles, WritingInPlaceMatchesWritingThroughACopy) {
   const std::string path = write("room.lst", "");
   BufferedFile file;
@@ -115,6 +116,14 @@ TEST_F(PlatformFiles, WritingInPlaceMatchesWritingThroughACopy) {
   }
   EXPECT_GT(refused, 0);
   EXPECT_EQ(file.position(), static_cast<std::int64_t>(expected.size()));
+  ASSERT_TRUE(file.seek(file.position() - 1));
+  EXPECT_EQ(file.room(1), nullptr);  // bytes are buffered behind the cursor
+  ASSERT_TRUE(file.seekToEnd());
+  char* scratch = file.room(8);
+  ASSERT_NE(scratch, nullptr);
+  std::string("AB------").copy(scratch, 8);
+  file.wrote(2);  // the rest of the room is no part of the file
+  expected += "AB";
   const std::size_t fill = BufferedFile::BufferSize - expected.size() % BufferedFile::BufferSize;
   file.write(std::string(fill, '.'));
   expected.append(fill, '.');
