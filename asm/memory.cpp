@@ -8,6 +8,10 @@ std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes) {
   return varnel::TryCharge(bytes, HeapReserve + 1);
 }
 
+std::optional<varnel::BudgetCharge> ChargeToSpare(std::size_t bytes) {
+  return varnel::TryCharge(bytes, HeapReserve + SpareRoom);
+}
+
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
   std::optional<varnel::BudgetCharge> charge = ChargeForNow(bytes);
   if (!charge) return false;
