@@ -25,16 +25,23 @@ namespace varnel::assembler {
 namespace {
 
 constexpr std::uint64_t ProgressLineRhythm = 50;
+// Lines between two looks at the keyboard: a virtual call per line would cost more than many
+// a line, and the run still stops within microseconds.
+constexpr int KeyPollRhythm = 64;
 
 bool IsListable(std::string_view line) {
   return !line.empty() && line != "\r\n";
+}
+
+void ListLine(AsmState& s) {
+  if (s.OutputsWanted && IsListable(s.CurrentLine) && s.ListLevel >= 0) ListCurrentLine(s);
 }
 
 void AssembleCodeLine(AsmState& s, std::string_view field) {
   if (!field.empty() && !DispatchDirective(s, field) && !CallMacro(s, field)) {
     AssembleInstruction(s, field);
   }
-  if (s.OutputsWanted && IsListable(s.CurrentLine) && s.ListLevel >= 0) ListCurrentLine(s);
+  ListLine(s);
   if (s.LineWordCount > 0 &&
       StoreWords(s, s.LocationCounter, s.LineWords.data(), s.LineWordCount)) {
     s.LocationCounter = static_cast<std::uint16_t>(s.LocationCounter + s.LineWordCount);
@@ -49,6 +56,16 @@ void AssembleDataLine(AsmState& s, std::string_view field) {
     BlockWords(s);
   } else {
     SetError(s, ErrUnknownCommand);
+  }
+}
+
+// The line from its first field on: labels, then the data or code of the section.
+void AssembleFields(AsmState& s, std::string_view field) {
+  while (DefineLabel(s, field)) field = NextField(s);
+  if (s.InDataSection) {
+    AssembleDataLine(s, field);
+  } else {
+    AssembleCodeLine(s, field);
   }
 }
 
@@ -103,21 +120,23 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
 }
 
 void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
+  int linesBeforeKeyPoll = 1;  // the first line looks at once
   do {
     s.LineWordCount = 0;
     ReadLine(s);
-    std::string_view field = NextField(s);
-    while (DefineLabel(s, field)) field = NextField(s);
-    if (s.InDataSection) {
-      AssembleDataLine(s, field);
+    if (TakeLineWithoutFields(s)) {  // a comment or a blank line, the most common ones
+      if (!s.InDataSection) ListLine(s);
     } else {
-      AssembleCodeLine(s, field);
+      AssembleFields(s, NextField(s));
     }
     if (s.AtEndOfFile && s.IncludeReturnPos != 0 && s.ErrorCode == ErrNone) {
       ReturnToMainFile(s, progress);
     }
     if (s.LineCount % ProgressLineRhythm == 0 && progress.shown()) ReportLineProgress(s, progress);
-    if (keys.pollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
+    if (--linesBeforeKeyPoll == 0) {
+      linesBeforeKeyPoll = KeyPollRhythm;
+      if (keys.pollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
+    }
   } while (!s.AtEndOfFile && s.ErrorCode == ErrNone);
 }
 

@@ -56,8 +56,8 @@ struct AsmOutcome {
 
 // Assembles the main file; ".LST" and ".OBJ" go beside it (unless OutputsWanted is false), each
 // written under a temporary name and put in place when complete, so that a run never leaves a mixed
-// or cut file. Escape polled from keys stops the run with error 13. A host allocation that fails is
-// error 19.
+// or cut file. Escape polled from keys (at the first line, then every 64th) stops the run with
+// error 13. A host allocation that fails is error 19.
 AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys);
 
 }  // namespace varnel::assembler

@@ -23,23 +23,23 @@ struct Evaluation {
   FixupRecord* Fixup;  // the record under resolution; nullptr while lines are read
 };
 
-bool IsOperator(const Evaluation& e, char ch) {
-  switch (ch) {
-    case '&':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case '\\':
-    case '|':
-      return true;
-    case '<':
-    case '=':
-    case '>':
-      return e.Fixup == nullptr;
-    default:
-      return false;
+// The operators of both evaluators: the comparisons count only while lines are read.
+struct Operators {
+  std::array<bool, 256> Arithmetic{};
+  std::array<bool, 256> WithComparisons{};
+};
+
+constexpr Operators OperatorTables = [] {
+  Operators tables;
+  for (unsigned char ch : std::string_view("&*+-/\\|")) {
+    tables.Arithmetic[ch] = tables.WithComparisons[ch] = true;
   }
+  for (unsigned char ch : std::string_view("<=>")) tables.WithComparisons[ch] = true;
+  return tables;
+}();
+
+const std::array<bool, 256>& OperatorsOf(const Evaluation& e) {
+  return e.Fixup == nullptr ? OperatorTables.WithComparisons : OperatorTables.Arithmetic;
 }
 
 bool IsDigit(char ch) {
@@ -50,12 +50,13 @@ bool IsNameStart(unsigned char ch) {
   return (ch >= 'A' && ch <= 'Z') || ch == 142 || ch == 153 || ch == 154;  // Ä Ö Ü
 }
 
-bool Decimal(std::string_view digits, std::uint16_t& value) {
-  for (char ch : digits) {
-    if (!IsDigit(ch)) return false;
-    value = static_cast<std::uint16_t>(value * 10 + (ch - '0'));
+// The digits from start on as a number; the position past them.
+std::size_t ReadDecimal(std::string_view text, std::size_t start, std::uint16_t& value) {
+  value = 0;
+  for (; start < text.size() && IsDigit(text[start]); ++start) {
+    value = static_cast<std::uint16_t>(value * 10 + (text[start] - '0'));
   }
-  return true;
+  return start;
 }
 
 bool Hexadecimal(std::string_view digits, std::uint16_t& value) {
@@ -132,7 +133,7 @@ bool Operand(Evaluation& e, std::string_view text, std::uint16_t& value) {
   if (text.empty()) return false;
   const unsigned char first = text.front();
   if (IsDigit(first)) {
-    if (!Decimal(text, value)) return false;
+    if (ReadDecimal(text, 0, value) != text.size()) return false;
   } else if (first == '$') {
     if (!Hexadecimal(text.substr(1), value)) return false;
   } else if (first == '*') {
@@ -183,13 +184,19 @@ bool Chain(Evaluation& e, std::string_view text, std::uint16_t& value) {
   text = text.substr(0, MaxText);
   std::array<std::uint16_t, MaxOperands> operands;
   std::array<char, MaxOperands> operators;
+  const std::array<bool, 256>& isOperator = OperatorsOf(e);
   std::size_t last = 0;  // index of the last operand
   std::size_t start = 0;
   for (;;) {
     if (start >= text.size()) return false;  // an empty half
     std::size_t end = start + 1;
-    while (end < text.size() && !IsOperator(e, text[end])) ++end;
-    if (!Operand(e, text.substr(start, end - start), operands[last])) return false;
+    if (IsDigit(text[start])) {  // the common number: read while its end is looked for
+      end = ReadDecimal(text, start, operands[last]);
+      if (end < text.size() && !isOperator[static_cast<unsigned char>(text[end])]) return false;
+    } else {
+      while (end < text.size() && !isOperator[static_cast<unsigned char>(text[end])]) ++end;
+      if (!Operand(e, text.substr(start, end - start), operands[last])) return false;
+    }
     if (end == text.size()) break;
     operators[last++] = text[end];
     start = end + 1;

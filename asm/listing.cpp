@@ -1,5 +1,6 @@
 #include "asm/listing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t CellsPerLine = 4;
 constexpr std::int64_t ProgressAddressRhythm = 200;
 constexpr std::string_view BlankCell = "     ";
-constexpr std::string_view BlankCells = "                    ";  // CellsPerLine of them
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
 constexpr std::size_t CellWidth = 5;
@@ -170,12 +170,41 @@ void WriteSymbolTable(AsmState& s) {
   WriteSortedLabels(s, SortLabels(s, IsSymbolTableEntry));
 }
 
-}  // namespace
+// The address and blank cells of a line without words.
+constexpr std::array<char, CellsLineWidth> BlankCellsLine = [] {
+  std::array<char, CellsLineWidth> line{};
+  line.fill(' ');
+  line[4] = ':';
+  line[CellsLineWidth - 1] = '|';
+  return line;
+}();
 
-void ListCurrentLine(AsmState& s) {
-  if (s.ListLevel < 0) return;
-  const std::size_t lines = s.LineWordCount == 0 ? 1 : (s.LineWordCount - 1) / CellsPerLine + 1;
-  // Address and cells, then the line's text cut at 255 characters: one write a listing line.
+// The common line without words (most are comments): in place in the stream's buffer where
+// it fits there. The line is copied whole, in one copy of a length the compiler does not bound
+// (for which the library's copy is fastest), and the listing keeps what fits its line.
+void ListLineWithoutWords(AsmState& s) {
+  const std::string_view line = s.CurrentLine;
+  const std::size_t length = CellsLineWidth + std::min(line.size(), MaxText - CellsLineWidth);
+  const auto putCells = [&](char* out) {
+    std::memcpy(out, BlankCellsLine.data(), CellsLineWidth);
+    PutHex(out, s.LocationCounter);
+  };
+  if (char* const out = s.ListStream.room(CellsLineWidth + line.size())) {
+    putCells(out);
+    std::memcpy(out + CellsLineWidth, line.data(), line.size());
+    s.ListStream.wrote(length);
+  } else {
+    std::array<char, MaxText> listed;
+    putCells(listed.data());
+    line.copy(listed.data() + CellsLineWidth, length - CellsLineWidth);
+    s.ListStream.write({listed.data(), length});
+  }
+}
+
+// Address and cells, then the line's text cut at 255 characters: one write a listing line. Kept
+// out of line, so that the common line without words takes no part of its cost.
+[[gnu::noinline]] void ListLineWithWords(AsmState& s) {
+  const std::size_t lines = (s.LineWordCount - 1) / CellsPerLine + 1;
   std::array<char, MaxText> cells;
   for (std::size_t i = 0; i < lines; ++i) {
     if (i == 0) {
@@ -185,18 +214,25 @@ void ListCurrentLine(AsmState& s) {
       ContinuationPrefix.copy(cells.data(), CellWidth);
     }
     const std::int64_t offset = s.ListStream.position();
-    if (s.LineWordCount == 0) {  // the common line without words: blank cells only
-      BlankCells.copy(cells.data() + CellWidth, BlankCells.size());
-    } else {
-      for (std::size_t j = 0; j < CellsPerLine; ++j) {
-        const std::size_t at = CellWidth * (j + 1);
-        PutCell(s, cells.data() + at, CellsPerLine * i + j, offset + static_cast<std::int64_t>(at));
-      }
+    for (std::size_t j = 0; j < CellsPerLine; ++j) {
+      const std::size_t at = CellWidth * (j + 1);
+      PutCell(s, cells.data() + at, CellsPerLine * i + j, offset + static_cast<std::int64_t>(at));
     }
     cells[CellsLineWidth - 1] = '|';
     const std::string_view text = i == 0 ? std::string_view(s.CurrentLine) : "\r\n";
     const std::size_t length = text.copy(cells.data() + CellsLineWidth, MaxText - CellsLineWidth);
     s.ListStream.write({cells.data(), CellsLineWidth + length});
+  }
+}
+
+}  // namespace
+
+void ListCurrentLine(AsmState& s) {
+  if (s.ListLevel < 0) return;
+  if (s.LineWordCount == 0) {
+    ListLineWithoutWords(s);
+  } else {
+    ListLineWithWords(s);
   }
 }
 

@@ -257,6 +257,7 @@ std::optional<std::string> QualifyName(const AsmState& s, std::string_view name)
 }
 
 std::string QualifyLocals(const AsmState& s, std::string_view text) {
+  if (text.find('.') == std::string_view::npos) return CutText(text);  // no local name in it
   const std::optional<std::string> prefix = LocalPrefix(s);
   std::string result;
   for (std::size_t i = 0; i < text.size() && result.size() < MaxText; ++i) {

@@ -1,7 +1,5 @@
 #include "asm/memory.h"
 
-#include <utility>
-
 namespace varnel::assembler {
 
 std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes) {
@@ -13,10 +11,7 @@ std::optional<varnel::BudgetCharge> ChargeToSpare(std::size_t bytes) {
 }
 
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
-  std::optional<varnel::BudgetCharge> charge = ChargeForNow(bytes);
-  if (!charge) return false;
-  s.KeptMemory.add(std::move(*charge));
-  return true;
+  return s.KeptMemory.tryAdd(bytes, HeapReserve + 1);
 }
 
 void LimitMemory(AsmState& s, std::size_t bytes) {

@@ -128,6 +128,35 @@ void ReadFileLine(AsmState& s) {
   s.ErrorEnd = s.ReadPos;
 }
 
+// CurrentLine, as long as FieldText can hold.
+std::string_view ScannedLine(const AsmState& s) {
+  return std::string_view(s.CurrentLine).substr(0, s.FieldText.size());
+}
+
+// Where the search for a field from scanPos (1-based) stops: past the separators, and for a
+// comment at the line end. Past the end of the line when nothing is left. The line's
+// terminating NUL is no separator: it ends the scan.
+std::size_t FieldSearchEnd(std::string_view line, std::size_t scanPos) {
+  std::size_t at = (scanPos == 0 ? 1 : scanPos) - 1;
+  if (at >= line.size()) return at;
+  while (SeparatorChars[static_cast<unsigned char>(line.data()[at])]) ++at;
+  // The comment runs to the line end; a line cut without one ends past its last character.
+  if (at < line.size() && line[at] == ';') {
+    at = line.size() - (FieldChars[static_cast<unsigned char>(line.back())] ? 0 : 1);
+  }
+  return at;
+}
+
+// The field just read lies from begin to end (0-based); for a file line, its place in the
+// file is where an error is shown.
+void EndFieldAt(AsmState& s, std::size_t begin, std::size_t end) {
+  s.ScanPos = end + 1;
+  if (!s.CurrentMacro) {
+    s.ErrorStart = s.LineStart + static_cast<std::int64_t>(begin);
+    s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(end);
+  }
+}
+
 }  // namespace
 
 bool IsSeparator(unsigned char ch) {
@@ -175,29 +204,25 @@ void ReadLine(AsmState& s) {
   ++s.LineCount;
 }
 
+bool TakeLineWithoutFields(AsmState& s) {
+  const std::string_view line = ScannedLine(s);
+  const std::size_t at = FieldSearchEnd(line, s.ScanPos);
+  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) return false;
+  EndFieldAt(s, at, at);
+  return true;
+}
+
 std::string_view NextField(AsmState& s) {
-  const std::string_view line = std::string_view(s.CurrentLine).substr(0, s.FieldText.size());
-  // The line's terminating NUL is no separator and no field character: it ends every scan.
+  const std::string_view line = ScannedLine(s);
   const auto* const text = reinterpret_cast<const unsigned char*>(s.CurrentLine.c_str());
-  std::size_t at = (s.ScanPos == 0 ? 1 : s.ScanPos) - 1;  // 0-based; line.size() is past the end
-  if (at < line.size()) {
-    while (SeparatorChars[text[at]]) ++at;
-  }
-  if (at < line.size() && line[at] == ';') {
-    // The comment runs to the line end; a line cut without one ends past its last character.
-    at = line.size() - (IsFieldChar(line.back()) ? 0 : 1);
-  }
-  const std::size_t begin = at;
+  const std::size_t begin = FieldSearchEnd(line, s.ScanPos);
+  std::size_t at = begin;
   char* const field = s.FieldText.data();
   if (at < line.size()) {
     for (; PlainFieldChars[text[at]]; ++at) field[at] = Capitals[text[at]];
   }
   if (at < line.size() && IsQuote(line[at])) at = ScanQuotedField(line, begin, field);
-  s.ScanPos = at + 1;
-  if (!s.CurrentMacro) {
-    s.ErrorStart = s.LineStart + static_cast<std::int64_t>(begin);
-    s.ErrorEnd = s.LineStart + static_cast<std::int64_t>(at);
-  }
+  EndFieldAt(s, begin, at);
   return {field + begin, at - begin};
 }
 

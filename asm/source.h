@@ -24,6 +24,10 @@ bool SeekSource(AsmState& s, std::int64_t offset);
 // SourceStream. A file line ends in CR LF (added when missing) and is cut at 255 characters.
 void ReadLine(AsmState& s);
 
+// True when no field is left in CurrentLine from ScanPos (a blank line, a comment), which is
+// then passed over as NextField would pass it; false, and nothing read, when a field is left.
+bool TakeLineWithoutFields(AsmState& s);
+
 // The next field of CurrentLine from ScanPos, upper-cased outside quotes; empty when none is
 // left. For a file line, ErrorStart and ErrorEnd give its place in the file. The view lies in
 // FieldText and holds until the next ReadLine.

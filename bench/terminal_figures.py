@@ -222,6 +222,27 @@ def f9_figures(programs, tool, repeat):
               f"= {ours / batch:.2f}x, {ours - batch:+.2f} ms")
 
 
+def write_counts(programs):
+    """The write(2) calls to the terminal from the start to the first screen, and those of one F9
+    on the full-image include, counted by strace (where installed)."""
+    strace = shutil.which("strace")
+    if not strace:
+        return
+    log = os.path.join(programs.work, "writes.log")
+    t = Terminal([strace, "-e", "trace=write", "-e", "signal=none", "-s", "0", "-o", log,
+                  programs.varnel, "MAIN.ASM"], programs.work)
+    t.wait_for(b"Fehler")
+
+    def writes():
+        return sum(1 for line in open(log) if line.startswith("write(1,"))
+
+    started = writes()
+    t.send(F9)
+    t.read_until_quiet(300)
+    t.close()
+    print(f"  writes to the terminal: start-up {started}, F9 on the full image {writes() - started}")
+
+
 def editor_figures(programs, files, repeat):
     peers = ["ours"] + programs.peers()
 
@@ -306,5 +327,6 @@ def run(varnel, tool, generator, repeat, base=None, only=None):
         print(f"Terminal figures in {work} ({kind}), {repeat} samples each")
         if only in (None, "f9"):
             f9_figures(programs, tool, repeat)
+            write_counts(programs)
         if only in (None, "editing"):
             editor_figures(programs, files, repeat)

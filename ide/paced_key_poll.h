@@ -1,5 +1,5 @@
-// The keyboard as a long run sees it: the run may ask once per source line, but the back end
-// is asked only every few milliseconds, and the clock is read only every few dozen asks. So
+// The keyboard as a long run sees it: the run asks every few dozen source lines, but the back
+// end is asked only every few milliseconds, and the clock is read only every few asks. So
 // polling costs next to nothing, and Escape still stops the run sooner than a user can tell.
 #pragma once
 
@@ -15,7 +15,7 @@ class PacedKeyPoll : public KeyPoll {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr auto Interval = std::chrono::milliseconds(4);
-  static constexpr int AsksPerClockRead = 32;
+  static constexpr int AsksPerClockRead = 4;
 
   explicit PacedKeyPoll(KeyPoll& keys, std::function<Clock::time_point()> now = Clock::now);
 

@@ -86,6 +86,23 @@ class BufferedFile {
     writeAcrossBuffers(data);
   }
 
+  // Room for n bytes at the end of the buffered bytes, for the caller to fill in place and then
+  // to pass, all of them or fewer, to Wrote (what lies past them is no part of the file);
+  // nullptr when the file is not open, the cursor is not at the end of the buffered bytes or
+  // the rest of the buffer is shorter (Write then splits the bytes, so that the buffers go to
+  // the file whole).
+  char* room(std::size_t n) {
+    if (pos_ == BufferSize) startBufferAt(position());
+    if (!buffer_ || pos_ != length_ || n > BufferSize - pos_) return nullptr;
+    return buffer_.get() + pos_;
+  }
+  // The first n bytes of Room() are written at the cursor.
+  void wrote(std::size_t n) {
+    markDirty(pos_, pos_ + n);
+    pos_ += n;
+    if (pos_ > length_) length_ = pos_;
+  }
+
   bool seek(std::int64_t offset);
   bool seekToEnd();
   std::int64_t position() const { return start_ + static_cast<std::int64_t>(pos_); }

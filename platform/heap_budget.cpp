@@ -48,10 +48,18 @@ void BudgetCharge::reset() {
   bytes_ = 0;
 }
 
-std::optional<BudgetCharge> TryCharge(std::size_t bytes, std::size_t reserve) {
+bool BudgetCharge::tryAdd(std::size_t bytes, std::size_t reserve) {
   const std::size_t free = HeapFree();
-  if (free < reserve || free - reserve < bytes) return std::nullopt;
-  return BudgetCharge(bytes);
+  if (free < reserve || free - reserve < bytes) return false;
+  charged += bytes;
+  bytes_ += bytes;
+  return true;
+}
+
+std::optional<BudgetCharge> TryCharge(std::size_t bytes, std::size_t reserve) {
+  BudgetCharge charge;
+  if (!charge.tryAdd(bytes, reserve)) return std::nullopt;
+  return charge;
 }
 
 }  // namespace varnel

@@ -29,6 +29,9 @@ class BudgetCharge {
   std::size_t bytes() const { return bytes_; }
   // Takes the other charge's bytes over into this one.
   void add(BudgetCharge&& other);
+  // Charges bytes more to this charge while at least `reserve` bytes of the budget stay free
+  // after it; false (and nothing charged) when fewer would.
+  bool tryAdd(std::size_t bytes, std::size_t reserve = 0);
   // Gives the bytes back now.
   void reset();
 

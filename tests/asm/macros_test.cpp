@@ -268,11 +268,11 @@ TEST_F(Macros, ExponentialExpansionIsStoppedByEscape) {
   }
   source += "L7\n";
   varnel::ScriptedKeys keys;
-  keys.answers.assign(100000, std::nullopt);
+  keys.answers.assign(2000, std::nullopt);  // 2000 * 64 lines
   keys.answers.push_back(varnel::KeyEscape);
   const auto result = AssembleFiles({{"PROG.ASM", source}}, false, &keys);
   EXPECT_EQ(result.errorCode, ErrUserAbort);
-  EXPECT_EQ(keys.polls, 100001);
+  EXPECT_EQ(keys.polls, 2001);
 }
 
 TEST_F(Macros, LargeButBoundedExpansionRuns) {

@@ -182,16 +182,17 @@ TEST(AsmRun, NameWithoutExtensionFindsTheSourceInAnyCase) {
   EXPECT_TRUE(dir.exists("prog.lst"));
 }
 
+// The keyboard is looked at on the first line and then on every 64th: lines 1, 65, 129, 193.
 TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
   std::string source;
-  for (int i = 0; i < 10; ++i) source += " ADD 1, 2\r\n";
+  for (int i = 0; i < 300; ++i) source += " ADD 1, 2\r\n";
   varnel::ScriptedKeys keys;
   keys.answers = {std::nullopt, 'x', std::nullopt, varnel::KeyEscape};
   const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
   EXPECT_EQ(r.errorCode, ErrUserAbort);
   EXPECT_EQ(keys.polls, 4);
   EXPECT_FALSE(r.hasObject);
-  EXPECT_EQ(std::count(r.listing.begin(), r.listing.end(), '\n'), 4);
+  EXPECT_EQ(std::count(r.listing.begin(), r.listing.end(), '\n'), 193);
 }
 
 TEST(AsmRun, ProgramOutgrowingTheCodeImageStopsWithOverflow) {

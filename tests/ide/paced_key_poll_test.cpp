@@ -1,5 +1,5 @@
 // The run's keyboard checks: the back end is asked at once, then at most every few
-// milliseconds, and an Escape waiting there is seen within one interval and a few dozen lines.
+// milliseconds, and an Escape waiting there is seen within one interval and a few asks.
 #include <gtest/gtest.h>
 
 #include "ide/paced_key_poll.h"

@@ -92,6 +92,47 @@ TEST_F(PlatformFiles, WriteAcrossTheBufferEndAfterASeek) {
   EXPECT_EQ(read(path), expected);
 }
 
+// Text filled in place through Room and Wrote lands where Write would put it, mixed with plain
+// writes; room is refused where it does not fit the rest of the buffer or bytes are buffered
+// behind the cursor, and a full buffer makes way.
+TEST_F(PlatformFiles, WritingInPlaceMatchesWritingThroughACopy) {
+  const std::string path = write("room.lst", "");
+  BufferedFile file;
+  ASSERT_TRUE(file.open(path, BufferedFile::Mode::Update));
+  std::string expected;
+  int refused = 0;
+  for (int i = 0; expected.size() < 3 * BufferedFile::BufferSize; ++i) {
+    const std::string line = std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+    if (i % 3 == 0) {
+      file.write(line);
+    } else if (char* out = file.room(line.size())) {
+      line.copy(out, line.size());
+      file.wrote(line.size());
+    } else {
+      ++refused;
+      file.write(line);
+    }
+    expected += line;
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(file.position(), static_cast<std::int64_t>(expected.size()));
+  ASSERT_TRUE(file.seek(file.position() - 1));
+  EXPECT_EQ(file.room(1), nullptr);  // bytes are buffered behind the cursor
+  ASSERT_TRUE(file.seekToEnd());
+  char* scratch = file.room(8);
+  ASSERT_NE(scratch, nullptr);
+  std::string("AB------").copy(scratch, 8);
+  file.wrote(2);  // the rest of the room is no part of the file
+  expected += "AB";
+  const std::size_t fill = BufferedFile::BufferSize - expected.size() % BufferedFile::BufferSize;
+  file.write(std::string(fill, '.'));
+  expected.append(fill, '.');
+  EXPECT_NE(file.room(1), nullptr);  // the full buffer went to the file
+  ASSERT_TRUE(file.close());
+  EXPECT_EQ(read(path), expected);
+  EXPECT_EQ(file.room(1), nullptr);  // closed
+}
+
 // The files of the directory, hidden ones included.
 std::vector<std::string> Entries(const std::string& dir) {
   std::vector<std::string> names;
@@ -319,6 +360,20 @@ TEST(HeapBudget, AChargeMovedOrAddedIsGivenBackOnce) {
     first = BudgetCharge(20);
   }
   EXPECT_EQ(HeapFree(), before);
+}
+
+TEST(HeapBudget, AChargeGrownInPlaceKeepsTheReserveAndGivesAllBackAtOnce) {
+  const std::size_t saved = HeapBudget();
+  SetHeapBudget(1000);
+  {
+    BudgetCharge kept(100);
+    EXPECT_TRUE(kept.tryAdd(400, 300));  // 500 free, 300 of them stay
+    EXPECT_FALSE(kept.tryAdd(201, 300));
+    EXPECT_EQ(kept.bytes(), 500u);
+    EXPECT_EQ(HeapFree(), 500u);
+  }
+  EXPECT_EQ(HeapFree(), 1000u);
+  SetHeapBudget(saved);
 }
 
 TEST(HeapBudget, TryChargeLeavesAtLeastTheReserveFree) {

@@ -1,7 +1,6 @@
 #include "ui/terminal/curses_terminal.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -18,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "ui/terminal/color_map.h"
 #include "ui/terminal/glyph_map.h"
 #include "ui/terminal/osc52.h"
+#include "ui/terminal/terminal_capabilities.h"
 #include "ui/terminal/terminal_restore.h"
 
 namespace varnel {
@@ -43,27 +42,44 @@ constexpr const char* AltSendsEscapeOn = "\033[?1036s\033[?1036h";
 constexpr const char* AltSendsEscapeOff = "\033[?1036r";
 
 SCREEN* screen = nullptr;
+// Keys are read through a window that is never drawn on, so that reading never makes ncurses
+// write to the screen, which the frame writer alone draws.
+WINDOW* input = nullptr;
 
 long NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string Capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
-  return text;
-}
-
 bool HasXtermMouse() {
-  return !Capability("kmous").empty();
+  return !TerminfoString("kmous").empty();
 }
 
-// What endwin() would send, for a signal handler that may not call it.
+// The terminal's normal attributes and cursor, which frames leave as they are, for leaving it.
+std::string LeaveSequence() {
+  return TerminfoString("sgr0") + TerminfoString("rmacs") + TerminfoString("cnorm");
+}
+
+// What leaving the terminal sends, for a signal handler that may not call endwin().
 std::string ResetSequence() {
-  std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
+  std::string reset = LeaveSequence() + TerminfoString("rmkx");
   if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff + AltSendsEscapeOff;
-  return reset + Capability("rmcup");
+  return reset + TerminfoString("rmcup");
+}
+
+// All of the bytes, also when the terminal was left non-blocking; nothing more once it is gone.
+void WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd output{STDOUT_FILENO, POLLOUT, 0};
+      poll(&output, 1, -1);
+      continue;
+    }
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 // A command processor killed before it gave the terminal back leaves the program in a
@@ -154,17 +170,35 @@ TerminalCharset FollowLocale() {
   return TerminalCharset::ofLocale();
 }
 
-// The character that stands for a line-drawing letter in the terminal's alternate set, as
-// ncurses took it from the terminfo entry (acsc); nothing where the entry lacks it.
-std::optional<wchar_t> AlternateInTerminfo(char letter) {
-  const chtype mapped = acs_map[static_cast<unsigned char>(letter)];
-  if ((mapped & A_ALTCHARSET) == 0) return std::nullopt;
-  return static_cast<wchar_t>(mapped & A_CHARTEXT);
+// The character that stands for each line-drawing letter in the terminal's alternate set, as its
+// terminfo entry lists them in pairs (acsc: "qqxx" for a VT100); nothing where the entry lacks it
+// or gives a byte beyond ASCII (a PC console's own code page, which the locale may not allow).
+AlternateOf AlternatesInTerminfo() {
+  return [pairs = TerminfoString("acsc")](char letter) -> std::optional<wchar_t> {
+    for (std::size_t at = 0; at + 1 < pairs.size(); at += 2) {
+      const auto shown = static_cast<unsigned char>(pairs[at + 1]);
+      if (pairs[at] == letter && shown > ' ' && shown < 0x7F) return shown;
+    }
+    return std::nullopt;
+  };
 }
 
 GlyphMap GlyphsFor(const TerminalCharset& charset) {
   if (charset.isUtf8()) return GlyphMap();
-  return GlyphMap([&charset](char32_t ch) { return charset.canShow(ch); }, AlternateInTerminfo);
+  return GlyphMap([&charset](char32_t ch) { return charset.canShow(ch); }, AlternatesInTerminfo());
+}
+
+// Each code page 437 character as the terminal is sent it.
+WrittenGlyphs WrittenGlyphsFor(const TerminalCharset& charset) {
+  const GlyphMap glyphs = GlyphsFor(charset);
+  WrittenGlyphs written;
+  for (int code = 0; code < 256; ++code) {
+    const TermGlyph& glyph = glyphs[static_cast<std::uint8_t>(code)];
+    written[code] = {
+        glyph.alternate ? std::string(1, static_cast<char>(glyph.ch)) : charset.encode(glyph.ch),
+        glyph.alternate};
+  }
+  return written;
 }
 
 // Refuses what ncurses does not know and what cannot place the cursor (TERM=dumb, a printing
@@ -173,7 +207,7 @@ void RequireCursorAddressing() {
   int status = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &status) != OK)
     throw std::runtime_error("unknown terminal");
-  const bool addressable = !Capability("cup").empty() && tigetflag("hc") <= 0;
+  const bool addressable = !TerminfoString("cup").empty() && tigetflag("hc") <= 0;
   del_curterm(cur_term);
   if (addressable) return;
   const char* name = std::getenv("TERM");
@@ -181,21 +215,12 @@ void RequireCursorAddressing() {
                            "\" cannot place the cursor");
 }
 
-// Until the screen has been left once, ncurses writes to the terminal at every cursor movement:
-// dozens of writes for one frame instead of a few. Leaving it once at the start, with what that
-// writes sent nowhere, ends that; the first frame takes the screen again.
-void LeaveOnceUnseen() {
-  const int terminal = dup(STDOUT_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (terminal >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) >= 0) {
-    endwin();
-    dup2(terminal, STDOUT_FILENO);
-  }
-  if (nowhere >= 0) close(nowhere);
-  if (terminal >= 0) close(terminal);
-}
-
+// ncurses has never changed the attributes or the cursor and so would not put them back. Nor does
+// it know where frames left the cursor: an absolute move puts it where endwin() leaves it, the
+// bottom left corner, and ncurses' idea of it right, whatever endwin() would move it by.
 void LeaveCurses() {
+  WriteAll(LeaveSequence());
+  mvcur(-1, -1, LINES - 1, 0);
   SetXtermModes(false);
   endwin();
 }
@@ -205,6 +230,8 @@ void EndCurses() {
   if (screen == nullptr) return;
   RemoveTerminalRestore();
   if (!isendwin()) LeaveCurses();
+  delwin(input);
+  input = nullptr;
   delscreen(screen);
   screen = nullptr;
 }
@@ -224,24 +251,16 @@ CursesTerminal::CursesTerminal()
   set_escdelay(EscapeDelayMs);
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) throw std::runtime_error("unknown terminal");
-  glyphs_ = GlyphsFor(charset_);
+  writer_.emplace(TerminalCapabilities::fromTerminfo(), WrittenGlyphsFor(charset_));
+  input = newpad(1, 1);
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  intrflush(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
-  if (has_colors()) {
-    // Without use_default_colors() pair 0 is grey on black, written as such: nothing the palette
-    // names is drawn in the terminal's own colours (a light terminal would show white shadows).
-    start_color();
-    colors_ = COLORS;
-    pairReady_.assign(PairsNeeded(colors_) + 1, false);
-  }
+  keypad(input, TRUE);
+  meta(input, TRUE);
+  intrflush(input, FALSE);
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
-  LeaveOnceUnseen();
   SetXtermModes(true);
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
@@ -259,64 +278,29 @@ void CursesTerminal::arm() {
 
 void CursesTerminal::takeSize() {
   getmaxyx(stdscr, height_, width_);
-  shown_.assign(static_cast<std::size_t>(width_) * height_, Shown{0, 0, false});
-  clearok(curscr, TRUE);
-}
-
-short CursesTerminal::pairFor(std::uint8_t attribute, bool& bold) {
-  bold = false;
-  if (colors_ == 0) return 0;
-  const CursesLook look = LookOf(attribute, colors_);
-  if (look.pair >= COLOR_PAIRS) return 0;
-  if (look.pair != 0 && !pairReady_[look.pair]) {
-    init_pair(look.pair, look.foreground, look.background);
-    pairReady_[look.pair] = true;
-  }
-  bold = look.bold;
-  return look.pair;
+  const auto cells = static_cast<std::size_t>(width_) * height_;
+  wanted_.assign(cells, Cell{});
+  shown_.assign(cells, std::nullopt);
+  writer_->forget();
 }
 
 void CursesTerminal::put(int x, int y, std::uint8_t ch, std::uint8_t attribute) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  Shown& shown = shown_[static_cast<std::size_t>(y) * width_ + x];
-  if (shown.valid && shown.ch == ch && shown.attribute == attribute) return;
-  shown = {ch, attribute, true};
-  bool bold = false;
-  const short pair = pairFor(attribute, bold);
-  attr_t attrs = A_NORMAL;
-  if (colors_ == 0) {
-    const MonoLook mono = MonoLookOf(attribute);
-    bold = mono.bold;
-    if (mono.reverse) attrs |= A_REVERSE;
-  }
-  if (bold) attrs |= A_BOLD;
-  const TermGlyph& glyph = glyphs_[ch];
-  if (glyph.alternate) attrs |= A_ALTCHARSET;
-  const wchar_t text[2] = {glyph.ch, L'\0'};
-  cchar_t cell;
-  setcchar(&cell, text, attrs, pair, nullptr);
-  // The bottom right cell is written but reported as an error: the cursor cannot advance.
-  mvwadd_wch(stdscr, y, x, &cell);
+  wanted_[static_cast<std::size_t>(y) * width_ + x] = {ch, attribute};
 }
 
 void CursesTerminal::setCursor(int x, int y, bool visible, bool block) {
-  const int shape = !visible ? 0 : block ? 2 : 1;
-  if (shape != cursorShape_) {
-    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
-    cursorShape_ = shape;
-  }
-  if (visible && x >= 0 && y >= 0 && x < width_ && y < height_) wmove(stdscr, y, x);
+  cursor_ = {{x, y}, visible, block};
 }
 
 void CursesTerminal::flush() {
-  wnoutrefresh(stdscr);
-  doupdate();
+  WriteAll(writer_->frame(shown_, wanted_, width_, cursor_));
 }
 
 int CursesTerminal::read(int timeoutMs) {
   if (auto code = decoder_.takePending()) return *code;
-  wtimeout(stdscr, timeoutMs);
-  const int code = wgetch(stdscr);
+  wtimeout(input, timeoutMs);
+  const int code = wgetch(input);
   return code == ERR ? NoInput : code;
 }
 
@@ -422,11 +406,11 @@ void CursesTerminal::resume() {
   // A resize while suspended arrives as KEY_RESIZE when ncurses' SIGWINCH handler saw it; a
   // command processor that made its own process group the terminal's took the signal instead.
   const bool resized = FollowTerminalSize();
-  wrefresh(stdscr);
+  // Takes the terminal's modes and screen again; ncurses has nothing to draw.
+  doupdate();
   SetXtermModes(true);
   takeSize();
   if (resized) resizePending_ = true;
-  cursorShape_ = -1;
 }
 
 }  // namespace varnel

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/key_poll.h"
+#include "ui/core/screen.h"
+#include "ui/terminal/frame_writer.h"
 #include "ui/terminal/glyph_map.h"
 #include "ui/terminal/key_decoder.h"
 #include "ui/terminal/term_key.h"
@@ -45,7 +47,7 @@ class CursesTerminal : public KeyPoll {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Sets one cell; it reaches the terminal at the next Flush, and only if it changed.
+  // Sets one cell; it reaches the terminal at the next flush, and only if it changed.
   void put(int x, int y, std::uint8_t ch, std::uint8_t attribute);
   void setCursor(int x, int y, bool visible, bool block = false);
   void flush();
@@ -67,40 +69,32 @@ class CursesTerminal : public KeyPoll {
   void copyToClipboard(std::string_view cp437Text);
 
   // Gives the terminal back to the shell (an outside command runs) and takes it
-  // again; every cell counts as changed afterwards.
+  // again; every cell is written again afterwards.
   void suspend();
   void resume();
 
  private:
-  struct Shown {
-    std::uint8_t ch;
-    std::uint8_t attribute;
-    bool valid;
-  };
-
   int read(int timeoutMs);
   std::optional<TermInput> translate(int code);
   std::vector<TermMouse> readMouse();
   std::vector<TermMouse> decodedMouse();
   void enqueue(const std::vector<TermMouse>& events);
   std::optional<TermInput> takeQueued();
-  short pairFor(std::uint8_t attribute, bool& bold);
   void takeSize();
   void arm();
 
   termios normalModes_{};
   int width_ = 0;
   int height_ = 0;
-  int colors_ = 0;
-  std::vector<Shown> shown_;
-  std::vector<bool> pairReady_;
   TerminalCharset charset_;
-  GlyphMap glyphs_;
+  std::optional<FrameWriter> writer_;  // from when the terminal is set up
+  std::vector<Cell> wanted_;
+  ShownCells shown_;
+  CursorState cursor_;
   KeyDecoder decoder_;
   MouseTracker mouse_;
   std::deque<TermInput> queued_;  // further events of one mouse report, polled keys
   bool resizePending_ = false;
-  int cursorShape_ = -1;
 };
 
 }  // namespace varnel

@@ -73,6 +73,20 @@ TerminalCharset::Step TerminalCharset::decode(std::string_view bytes, char32_t& 
   return Step::Char;
 }
 
+std::string TerminalCharset::encode(char32_t ch) const {
+  std::string bytes;
+  if (kind_ != Kind::Locale) {
+    AppendUtf8(bytes, ch);
+    return bytes;
+  }
+  bytes.resize(MB_LEN_MAX);
+  std::mbstate_t state{};
+  const std::size_t used = std::wcrtomb(bytes.data(), static_cast<wchar_t>(ch), &state);
+  if (used == Malformed) return "?";
+  bytes.resize(used);
+  return bytes;
+}
+
 std::string TerminalCharset::toCp437(std::string_view bytes) const {
   if (kind_ != Kind::Locale) return Utf8ToCp437(bytes);
   std::string out;

@@ -32,6 +32,9 @@ class TerminalCharset {
   // character.
   Step decode(std::string_view bytes, char32_t& ch) const;
 
+  // A character that canShow accepts as the terminal is sent it.
+  std::string encode(char32_t ch) const;
+
   // Text as the terminal sent it, in code page 437: characters the code page lacks and bytes
   // that are no character become "?".
   std::string toCp437(std::string_view bytes) const;
