@@ -92,8 +92,8 @@ class BufferedFile {
   // the rest of the buffer is shorter (Write then splits the bytes, so that the buffers go to
   // the file whole).
   char* room(std::size_t n) {
-    if (pos_ == BufferSize) startBufferAt(position());
-    if (!buffer_ || pos_ != length_ || n > BufferSize - pos_) return nullptr;
+    if (pos_ == capacity_) startBufferAt(position());
+    if (!buffer_ || pos_ != length_ || n > capacity_ - pos_) return nullptr;
     return buffer_.get() + pos_;
   }
   // The first n bytes of Room() are written at the cursor.
