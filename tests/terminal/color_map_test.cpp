@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <utility>
-
 #include "ui/terminal/color_map.h"
 
 namespace varnel::test {
@@ -29,25 +26,6 @@ TEST(ColorMap, PcColoursAsAnsiColours) {
     EXPECT_EQ(look.foreground, c.foreground) << int(c.attribute) << " " << c.colors;
     EXPECT_EQ(look.background, c.background) << int(c.attribute) << " " << c.colors;
     EXPECT_EQ(look.bold, c.bold) << int(c.attribute) << " " << c.colors;
-  }
-}
-
-// Every combination fits the pairs the terminal has (64 on 8 colours, 256 on 16), grey on black
-// being pair 0, which ncurses holds as grey on black.
-TEST(ColorMap, OnePairPerColourCombination) {
-  for (int colors : {8, 16, 256}) {
-    std::map<short, std::pair<short, short>> colorsOfPair = {{0, {7, 0}}};
-    for (int attribute = 0; attribute < 256; ++attribute) {
-      const CursesLook look = LookOf(attribute, colors);
-      EXPECT_GE(look.pair, 0);
-      EXPECT_LE(look.pair, PairsNeeded(colors));
-      EXPECT_LT(look.pair, colors == 8 ? 64 : 256);
-      auto [it, fresh] =
-          colorsOfPair.emplace(look.pair, std::pair(look.foreground, look.background));
-      EXPECT_EQ(it->second, std::pair(look.foreground, look.background))
-          << "pair " << look.pair << " shared by different colours, attribute " << attribute;
-    }
-    EXPECT_EQ(static_cast<int>(colorsOfPair.size()), PairsNeeded(colors) + 1);
   }
 }
 

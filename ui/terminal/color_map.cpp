@@ -22,16 +22,9 @@ int CursesColor(int pcColor, int colors) {
 CursesLook LookOf(std::uint8_t attribute, int colors) {
   const int foreground = attribute & 0x0F;
   const int background = attribute >> 4;
-  const int shades = HasBright(colors) ? 16 : 8;
   CursesLook look;
   look.foreground = static_cast<short>(CursesColor(foreground, colors));
   look.background = static_cast<short>(CursesColor(background, colors));
-  // Pair 0 is ncurses' own grey on black: grey on black takes it and gives its number to black
-  // on black, so that the combinations fit the 64 pairs (0 to 63) of an 8-colour terminal and
-  // the 256 of a 16-colour one.
-  constexpr int greyOnBlack = 7;
-  const int index = (background % shades) * shades + foreground % shades;
-  look.pair = static_cast<short>(index == greyOnBlack ? 0 : index == 0 ? greyOnBlack : index);
   look.bold = !HasBright(colors) && foreground >= 8;
   return look;
 }
@@ -43,10 +36,6 @@ MonoLook MonoLookOf(std::uint8_t attribute) {
   const int foreground = attribute & 0x0F;
   const int background = attribute >> 4;
   return {(background & 7) == 7, foreground > 8};
-}
-
-int PairsNeeded(int colors) {
-  return HasBright(colors) ? 16 * 16 - 1 : 8 * 8 - 1;
 }
 
 }  // namespace varnel

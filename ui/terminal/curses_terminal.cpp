@@ -67,8 +67,10 @@ std::string ResetSequence() {
   return reset + TerminfoString("rmcup");
 }
 
-// All of the bytes, also when the terminal was left non-blocking; nothing more once it is gone.
+// All of the bytes, after what ncurses has written through standard output, also when the
+// terminal was left non-blocking; nothing more once it is gone.
 void WriteAll(std::string_view bytes) {
+  std::fflush(stdout);
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;

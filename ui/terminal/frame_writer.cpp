@@ -92,15 +92,6 @@ std::string FrameWriter::frame(ShownCells& shown, const std::vector<Cell>& wante
   return std::move(out_);
 }
 
-std::string FrameWriter::leave() {
-  out_.clear();
-  resetAttributes();
-  if (alternate_ != false) setAlternate(false);
-  setShape(Shape::Normal);
-  forget();
-  return std::move(out_);
-}
-
 void FrameWriter::clearScreen(const Cell& first) {
   out_ += caps_.alternateReady;
   // The screen is cleared in the first cell's colours: nothing is ever shown in the terminal's own.

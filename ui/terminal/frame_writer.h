@@ -38,9 +38,6 @@ class FrameWriter {
   // The terminal's state is no longer known (it was resized, or given to another program).
   void forget();
 
-  // The bytes that give the terminal its normal attributes and cursor back, for leaving it.
-  std::string leave();
-
  private:
   struct Pen {
     short foreground = -1;  // -1: the terminal's own colour
