@@ -113,8 +113,10 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
     SetFileError(s, s.MainFileName);
     return false;
   }
-  return !s.OutputsWanted ||
-         CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName, s.ObjectFileName);
+  if (!s.OutputsWanted) return true;
+  if (!CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName, s.ObjectFileName)) return false;
+  WriteBehindWhereRoom(s.ListStream, s.FileSize);  // a listing is larger than its source
+  return true;
 }
 
 void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {

@@ -74,24 +74,59 @@ void ShowPatchProgress(AsmState& s, ProgressSink& progress, std::int64_t address
   progress.mainProgress(ProgressPhase::Listing, Percent(address - s.Origin, top - s.Origin));
 }
 
-// Writes the final value over every listed cell of a word that was computed again. The cells
-// were noted while the lines were written, so no line of the listing is read back or matched.
-void PatchListedCells(AsmState& s, ProgressSink& progress) {
-  varnel::BufferedFile& stream = s.ListStream;
+// Calls `patch` with the offset and final text of every listed cell of a word that was computed
+// again, in listing order. The cells were noted while the lines were written, so no line of the
+// listing is read back or matched.
+template <typename Patch>
+void ForEachListedCell(AsmState& s, ProgressSink& progress, Patch patch) {
   const std::int64_t top = s.FixupList.head()->Target;
   std::int64_t shownStep = 0;
   for (const ListedCell& cell : s.ListedCells) {
     const FixupRecord* fixup = FindFixup(s, cell.Address);
     if (!fixup) continue;
-    if (!stream.seek(cell.Offset)) break;
-    stream.peek();  // loads the buffer from the cell on, so that the next cells are patched in it
-    stream.write(FinalCell(s, *fixup, cell.Address));
+    if (!patch(cell.Offset, FinalCell(s, *fixup, cell.Address))) break;
     const std::int64_t step = (cell.Address - s.Origin) / ProgressAddressRhythm;
     if (step > shownStep) {
       shownStep = step;
       ShowPatchProgress(s, progress, cell.Address, top);
     }
   }
+}
+
+// The cells patched through the stream's buffer, which loads the listing from each cell on, so
+// that the next cells are patched in it.
+void PatchListedCellsInPlace(AsmState& s, ProgressSink& progress) {
+  varnel::BufferedFile& stream = s.ListStream;
+  ForEachListedCell(s, progress, [&stream](std::int64_t offset, const std::string& text) {
+    if (!stream.seek(offset)) return false;
+    stream.peek();
+    stream.write(text);
+    return true;
+  });
+}
+
+// Writes the final value over every listed cell of a word that was computed again: on the
+// stream's writing thread while the symbol table is made, where the patches find room, else in
+// place. The charge for the patches is kept until the stream is closed.
+std::optional<varnel::BudgetCharge> PatchListedCells(AsmState& s, ProgressSink& progress) {
+  std::optional<varnel::BudgetCharge> charge;
+  if (s.ListStream.writesBehind()) {
+    charge = ChargeForNow(s.ListedCells.size() * sizeof(varnel::FilePatch));
+  }
+  if (!charge) {
+    PatchListedCellsInPlace(s, progress);
+    return charge;
+  }
+  std::vector<varnel::FilePatch> patches;
+  patches.reserve(s.ListedCells.size());
+  ForEachListedCell(s, progress, [&patches](std::int64_t offset, const std::string& text) {
+    varnel::FilePatch& patch = patches.emplace_back();
+    patch.offset = offset;
+    patch.size = static_cast<std::uint8_t>(text.copy(patch.bytes.data(), patch.bytes.size()));
+    return true;
+  });
+  s.ListStream.patchBehind(std::move(patches));
+  return charge;
 }
 
 // Labels, not EQU constants, and no local labels.
@@ -203,7 +238,9 @@ void ListCurrentLine(AsmState& s) {
 
 void FinishListing(AsmState& s, ProgressSink& progress) {
   if (!s.ListStream.attach(s.ListOutput.descriptor())) return;
-  if (!s.FixupList.empty()) PatchListedCells(s, progress);
+  WriteBehindWhereRoom(s.ListStream, s.ListStream.size());
+  std::optional<varnel::BudgetCharge> patchCharge;
+  if (!s.FixupList.empty()) patchCharge = PatchListedCells(s, progress);
   progress.mainProgress(ProgressPhase::Listing, 100);
   s.ListStream.clearError();
   s.ListStream.seekToEnd();

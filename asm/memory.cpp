@@ -6,6 +6,10 @@ std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes) {
   return varnel::TryCharge(bytes, HeapReserve + 1);
 }
 
+std::optional<varnel::BudgetCharge> ChargeToSpare(std::size_t bytes) {
+  return varnel::TryCharge(bytes, HeapReserve + SpareRoom);
+}
+
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
   return s.KeptMemory.tryAdd(bytes, HeapReserve + 1);
 }

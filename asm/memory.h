@@ -16,6 +16,12 @@ constexpr std::size_t HeapReserve = 8196;
 // charged) when fewer than HeapReserve + 1 bytes would stay free.
 std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes);
 
+// Charges bytes for buffers that only make the run faster: only while far more than the bytes
+// (SpareRoom) stays free beside them, so that a run near its limit keeps the memory for its
+// records; nothing (and nothing charged) otherwise.
+constexpr std::size_t SpareRoom = std::size_t{4} << 20;
+std::optional<varnel::BudgetCharge> ChargeToSpare(std::size_t bytes);
+
 // Charges bytes that the run keeps until ReleaseAllMemory; false (nothing charged) when
 // refused as ChargeForNow refuses.
 bool ChargeMemory(AsmState& s, std::size_t bytes);

@@ -1,6 +1,7 @@
 #include "asm/outputs.h"
 
 #include "asm/errors.h"
+#include "asm/memory.h"
 #include "platform/file_names.h"
 #include "platform/replacing_file.h"
 
@@ -25,6 +26,13 @@ bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFi
     return false;
   }
   return true;
+}
+
+void WriteBehindWhereRoom(varnel::BufferedFile& stream, std::int64_t bytes) {
+  if (bytes < varnel::BufferedFile::ThreadWorthFrom) return;
+  std::optional<varnel::BudgetCharge> charge =
+      ChargeToSpare(varnel::BufferedFile::WriteBehindBytes);
+  if (charge) stream.writeBehind(std::move(*charge));
 }
 
 bool RefuseOutputAsInput(AsmState& s, const std::string& input) {

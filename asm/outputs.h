@@ -12,6 +12,10 @@ namespace varnel::assembler {
 // be created, or when it would replace the file the run reads or the run's other output.
 bool CreateOutput(AsmState& s, varnel::ReplacingFile& output, varnel::BufferedFile& stream,
                   const std::string& name, const std::string& otherOutput);
+// Lets the stream of an output of about `bytes` write behind (BufferedFile::writeBehind) where
+// that is worth a thread and the budget has room to spare for its buffers; else it writes as
+// it fills.
+void WriteBehindWhereRoom(varnel::BufferedFile& stream, std::int64_t bytes);
 // True, with error 16 naming the output, when the listing or the object file would replace the
 // input file (through a link); the listing is then abandoned, so that the input stays whole.
 bool RefuseOutputAsInput(AsmState& s, const std::string& input);

@@ -6,6 +6,7 @@
 
 #include "asm/assemble.h"
 #include "asm/macro_expansion.h"
+#include "asm/memory.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
@@ -173,6 +174,13 @@ bool OpenSource(AsmState& s, const std::string& name) {
   }
   if (!s.SourceStream.open(name, varnel::BufferedFile::Mode::Read)) return false;
   s.FileSize = s.SourceStream.size();
+  // A file of many buffers is read on a thread of its own while its lines are assembled.
+  if (s.FileSize >= varnel::BufferedFile::ThreadWorthFrom) {
+    if (std::optional<varnel::BudgetCharge> charge =
+            ChargeToSpare(varnel::BufferedFile::ReadAheadBytes)) {
+      s.SourceStream.readAhead(std::move(*charge));
+    }
+  }
   return true;
 }
 
@@ -199,7 +207,10 @@ void ReadLine(AsmState& s) {
 bool TakeLineWithoutFields(AsmState& s) {
   const std::string_view line = ScannedLine(s);
   const std::size_t at = FieldSearchEnd(line, s.ScanPos);
-  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) return false;
+  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) {
+    s.ScanPos = at + 1;  // the search for the field need not pass the separators again
+    return false;
+  }
   EndFieldAt(s, at, at);
   return true;
 }

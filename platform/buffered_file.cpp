@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 #include "platform/file_calls.h"
 
@@ -45,16 +47,53 @@ bool BufferedFile::attach(int descriptor) {
 void BufferedFile::start(int fd, bool owned) {
   fd_ = fd;
   owned_ = owned;
-  buffer_ = std::make_unique<char[]>(BufferSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+  capacity_ = BufferSize;
   start_ = 0;
   length_ = pos_ = 0;
   dirtyFrom_ = dirtyTo_ = 0;
   failed_ = writeFailed_ = false;
 }
 
+bool BufferedFile::startThread(std::size_t buffers, BudgetCharge charge) {
+  if (fd_ < 0 || thread_) return false;
+  startBufferAt(position());  // written here: only buffers of the larger size go to the thread
+  try {
+    thread_ = std::make_unique<FileThread>(fd_, ThreadBufferSize, buffers - 1, std::move(charge));
+  } catch (const std::system_error&) {  // no thread
+    return false;
+  } catch (const std::bad_alloc&) {  // no buffers
+    return false;
+  }
+  buffer_ = std::make_unique_for_overwrite<char[]>(ThreadBufferSize);
+  capacity_ = ThreadBufferSize;
+  return true;
+}
+
+bool BufferedFile::writeBehind(BudgetCharge charge) {
+  return startThread(WriteBehindBytes / ThreadBufferSize, std::move(charge));
+}
+
+bool BufferedFile::readAhead(BudgetCharge charge) {
+  if (!startThread(ReadAheadBytes / ThreadBufferSize, std::move(charge))) return false;
+  readingAhead_ = true;
+  aheadOffset_ = position();  // the first read begins at once
+  aheadPending_ = true;
+  thread_->readAt(aheadOffset_);
+  return true;
+}
+
+void BufferedFile::patchBehind(std::vector<FilePatch> patches) {
+  startBufferAt(position());
+  thread_->handOver(std::move(patches));
+}
+
 bool BufferedFile::close() {
   if (fd_ < 0) return true;
   startBufferAt(position());
+  if (thread_ && !thread_->drain()) writeFailed_ = true;
+  thread_.reset();
+  readingAhead_ = false;
   if (owned_ && ::close(fd_) != 0) writeFailed_ = true;
   fd_ = -1;
   buffer_.reset();
@@ -66,6 +105,11 @@ bool BufferedFile::close() {
 
 void BufferedFile::flush() {
   if (fd_ < 0 || dirtyFrom_ == dirtyTo_) return;
+  if (thread_) {
+    buffer_ = thread_->handOver(std::move(buffer_), dirtyFrom_, dirtyTo_, start_);
+    dirtyFrom_ = dirtyTo_ = 0;
+    return;
+  }
   std::size_t done = dirtyFrom_;
   while (done < dirtyTo_) {
     const ssize_t n = WriteFileAt(fd_, buffer_.get() + done, dirtyTo_ - done,
@@ -91,7 +135,13 @@ bool BufferedFile::refill() {
     return false;
   }
   startBufferAt(position());
-  const ssize_t n = ReadFileAt(fd_, buffer_.get(), BufferSize, start_);
+  ssize_t n = 0;
+  if (readingAhead_) {
+    n = readAheadAtStart();
+  } else {
+    if (thread_ && !thread_->drain()) failed_ = writeFailed_ = true;  // reads see the writes
+    n = ReadFileAt(fd_, buffer_.get(), capacity_, start_);
+  }
   if (n <= 0) {
     failed_ = true;
     return false;
@@ -100,10 +150,28 @@ bool BufferedFile::refill() {
   return true;
 }
 
+// The buffer from start_ on, from the read in flight where it reads there; the next read is
+// then asked for.
+ssize_t BufferedFile::readAheadAtStart() {
+  if (aheadPending_ && aheadOffset_ != start_) {  // after a seek: the read in flight is wasted
+    buffer_ = thread_->takeRead(std::move(buffer_)).first;
+    aheadPending_ = false;
+  }
+  if (!aheadPending_) thread_->readAt(start_);
+  auto [buffer, n] = thread_->takeRead(std::move(buffer_));
+  buffer_ = std::move(buffer);
+  aheadPending_ = n > 0;
+  if (aheadPending_) {
+    aheadOffset_ = start_ + n;
+    thread_->readAt(aheadOffset_);
+  }
+  return n;
+}
+
 void BufferedFile::writeAcrossBuffers(std::string_view data) {
   while (!data.empty() && buffer_) {
-    if (pos_ == BufferSize) startBufferAt(position());
-    const std::size_t n = std::min(data.size(), BufferSize - pos_);
+    if (pos_ == capacity_) startBufferAt(position());
+    const std::size_t n = std::min(data.size(), capacity_ - pos_);
     std::memcpy(buffer_.get() + pos_, data.data(), n);
     markDirty(pos_, pos_ + n);
     pos_ += n;

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/file_thread.h"
+#include "platform/heap_budget.h"
 
 namespace varnel {
 
@@ -27,6 +31,25 @@ class BufferedFile {
   // The regular file of a descriptor that stays its owner's, read and written from its start;
   // Close lets the descriptor go without closing it. False for no regular file.
   bool attach(int descriptor);
+  // A stream may move its bytes on a thread of its own (FileThread), through larger buffers so
+  // that the thread is woken seldom: ThreadBufferSize each, and so many of them in all.
+  static constexpr std::size_t ThreadBufferSize = std::size_t{512} << 10;
+  static constexpr std::size_t WriteBehindBytes = ThreadBufferSize * 4;
+  static constexpr std::size_t ReadAheadBytes = ThreadBufferSize * 2;
+  // Fewer bytes than this are moved as fast without the thread.
+  static constexpr std::int64_t ThreadWorthFrom = ThreadBufferSize * 4;
+  // From now on a full buffer is written on the thread while the next one fills; the charge
+  // (of WriteBehindBytes) pays for the buffers. A failed write shows at Close. False (nothing
+  // changed) when no thread can be started.
+  bool writeBehind(BudgetCharge charge);
+  bool writesBehind() const { return thread_ && !readingAhead_; }
+  // While writing behind: the patches (in ascending order of offset) are written over what the
+  // file holds after the bytes written so far, on the thread.
+  void patchBehind(std::vector<FilePatch> patches);
+  // For a stream that is only read: from now on the next buffer is read on the thread while
+  // this one is used; the charge (of ReadAheadBytes) pays for the buffers. A seek elsewhere
+  // wastes the read in flight. False (nothing changed) when no thread can be started.
+  bool readAhead(BudgetCharge charge);
   // Writes what is buffered and closes; false when any write since Open or Attach failed.
   bool close();
   bool isOpen() const { return fd_ >= 0; }
@@ -46,14 +69,14 @@ class BufferedFile {
   void skip(std::size_t n) { pos_ += n; }
 
   void writeByte(std::uint8_t byte) {
-    if (pos_ == BufferSize) startBufferAt(position());
+    if (pos_ == capacity_) startBufferAt(position());
     if (!buffer_) return;
     buffer_[pos_] = static_cast<char>(byte);
     markDirty(pos_, pos_ + 1);
     if (++pos_ > length_) length_ = pos_;
   }
   void write(std::string_view data) {
-    if (data.size() <= BufferSize - pos_ && buffer_) {  // the common case: it fits the buffer
+    if (data.size() <= capacity_ - pos_ && buffer_) {  // the common case: it fits the buffer
       std::memcpy(buffer_.get() + pos_, data.data(), data.size());
       markDirty(pos_, pos_ + data.size());
       pos_ += data.size();
@@ -69,8 +92,8 @@ class BufferedFile {
   // the rest of the buffer is shorter (Write then splits the bytes, so that the buffers go to
   // the file whole).
   char* room(std::size_t n) {
-    if (pos_ == BufferSize) startBufferAt(position());
-    if (!buffer_ || pos_ != length_ || n > BufferSize - pos_) return nullptr;
+    if (pos_ == capacity_) startBufferAt(position());
+    if (!buffer_ || pos_ != length_ || n > capacity_ - pos_) return nullptr;
     return buffer_.get() + pos_;
   }
   // The first n bytes of Room() are written at the cursor.
@@ -91,7 +114,9 @@ class BufferedFile {
 
  private:
   void start(int fd, bool owned);
+  bool startThread(std::size_t buffers, BudgetCharge charge);
   bool refill();
+  ssize_t readAheadAtStart();
   void writeAcrossBuffers(std::string_view data);
   void flush();
   void startBufferAt(std::int64_t offset);
@@ -107,6 +132,11 @@ class BufferedFile {
 
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = BufferSize;   // of buffer_
+  std::unique_ptr<FileThread> thread_;  // writes full buffers or reads the next, when set
+  bool readingAhead_ = false;
+  bool aheadPending_ = false;  // the thread reads at aheadOffset_
+  std::int64_t aheadOffset_ = 0;
   std::int64_t start_ = 0;                   // file offset of buffer_[0]
   std::size_t length_ = 0;                   // valid bytes in the buffer
   std::size_t pos_ = 0;                      // the cursor, at most length_

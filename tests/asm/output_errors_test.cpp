@@ -56,6 +56,7 @@ struct WriteFailure {
   const char* failed;    // the output that cannot be written, as ErrorDetail ends
   bool listingReplaced;  // the other output was complete and replaced its old file
   bool objectReplaced;
+  rlim_t limit = 4096;  // bytes a file may grow to
 };
 
 class OutputErrors : public ::testing::TestWithParam<WriteFailure> {};
@@ -70,7 +71,7 @@ TEST_P(OutputErrors, StopTheRunAndKeepThePreviousFile) {
   const std::string source = dir.file("PROG.ASM", c.source);
   dir.file("PROG.LST", "old listing");
   dir.file("PROG.OBJ", "old object");
-  EXPECT_EXIT(AssembleWithFileLimit(source, 4096, c.listing),
+  EXPECT_EXIT(AssembleWithFileLimit(source, c.limit, c.listing),
               testing::ExitedWithCode(ErrFileNotFound), std::string("16: .*") + c.failed);
   EXPECT_EQ(dir.read("PROG.LST") == "old listing", !c.listingReplaced);
   EXPECT_EQ(dir.read("PROG.OBJ") == "old object", !c.objectReplaced);
@@ -83,13 +84,28 @@ std::string Labels(int count) {
   return source;
 }
 
+// Lines of labels, listed: some 64 bytes of listing a label, and 40 more in the symbol table.
+std::string ListedLabels(int count) {
+  std::string source;
+  for (int i = 0; i < count; ++i) {
+    source += "L" + std::to_string(i) + ": ; a listed line, long enough\r\n";
+  }
+  return source;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, OutputErrors,
     ::testing::Values(
         WriteFailure{"listing", Lines(400, "  ADD 1, 2, 3 ; a listed line\r\n"), false,
                      "PROG\\.LST", false, false},
         WriteFailure{"object file", "  NOLIST\r\n  BW 5000\r\n", false, "PROG\\.OBJ", true, false},
-        WriteFailure{"finished listing", Labels(300), true, "PROG\\.LST", false, true}));
+        WriteFailure{"finished listing", Labels(300), true, "PROG\\.LST", false, true},
+        // Sources and listings large enough to be moved by threads of their own.
+        WriteFailure{"listing written behind",
+                     Lines(80000, "; a listed comment line, long enough\r\n"), false, "PROG\\.LST",
+                     false, false},
+        WriteFailure{"symbol table written behind", ListedLabels(40000), true, "PROG\\.LST", false,
+                     true, rlim_t{3} << 20}));
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VARNEL_ADDRESS_LIMIT_WORKS 0  // the sanitizer's shadow memory needs the address space

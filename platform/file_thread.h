@@ -1,0 +1,89 @@
+// A file's reads and writes made on a thread of their own, in the order they are handed over, so
+// that the system's file calls run beside the work that fills the next buffer or reads the last
+// one: a stream written behind, or read ahead. The first write that fails ends the writing:
+// nothing after it is written, and Drain reports it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/heap_budget.h"
+
+namespace varnel {
+
+// A few bytes written over those at an offset of a file.
+struct FilePatch {
+  std::int64_t offset = 0;
+  std::array<char, 8> bytes{};
+  std::uint8_t size = 0;  // at most bytes.size()
+};
+
+class FileThread {
+ public:
+  // The thread for the descriptor, with `spares` buffers of bufferSize to hand back and the
+  // charge that pays for them. Throws std::system_error when no thread can be started.
+  FileThread(int fd, std::size_t bufferSize, std::size_t spares, BudgetCharge charge);
+  // Waits for the jobs handed over.
+  ~FileThread();
+  FileThread(const FileThread&) = delete;
+  FileThread& operator=(const FileThread&) = delete;
+
+  // The bytes [from, to) of a full buffer, to be written at `offset` of the file (the offset of
+  // buffer[0]); gives back a buffer to fill next, waiting while every one is in flight.
+  std::unique_ptr<char[]> handOver(std::unique_ptr<char[]> buffer, std::size_t from, std::size_t to,
+                                   std::int64_t offset);
+  // Patches to be written over what the file holds by then, in ascending order of offset: each
+  // stretch of them is read into a buffer, patched and written back.
+  void handOver(std::vector<FilePatch> patches);
+  // Reads a buffer's worth from `offset` on into a spare buffer; one read at a time.
+  void readAt(std::int64_t offset);
+  // Waits for the read asked for: the buffer it filled, which takes the place of `consumed`,
+  // and the bytes read (0 at the end of the file, negative when the read failed).
+  std::pair<std::unique_ptr<char[]>, ssize_t> takeRead(std::unique_ptr<char[]> consumed);
+  // Waits until everything handed over is done; false when any write failed.
+  bool drain();
+
+ private:
+  enum class Kind { Write, Patch, Read };
+  struct Job {
+    Kind kind = Kind::Write;
+    std::unique_ptr<char[]> buffer;  // a write's bytes, the window of patches, a read's target
+    std::size_t from = 0, to = 0;
+    std::int64_t offset = 0;
+    std::vector<FilePatch> patches;
+  };
+
+  void push(Job job, std::unique_lock<std::mutex>& lock);
+  std::unique_ptr<char[]> takeSpare(std::unique_lock<std::mutex>& lock);
+  void run();
+  void finish(Job job, std::unique_lock<std::mutex>& lock);
+  bool writeBytes(const char* bytes, std::size_t size, std::int64_t offset) const;
+  bool patch(const Job& job) const;
+
+  const int fd_;
+  const std::size_t bufferSize_;
+  const BudgetCharge charge_;
+  std::mutex mutex_;
+  std::condition_variable handed_;  // a job or the stop, for the thread
+  std::condition_variable freed_;   // a job done, for the stream
+  std::deque<Job> jobs_;            // handed over, not done yet
+  std::vector<std::unique_ptr<char[]>> spare_;
+  bool busy_ = false;  // the thread holds a job
+  bool failed_ = false;
+  bool stopping_ = false;
+  std::unique_ptr<char[]> readBuffer_;  // the last read done, with its result
+  ssize_t readResult_ = 0;
+  bool readDone_ = false;
+  std::thread thread_;  // last: it starts when everything else is made
+};
+
+}  // namespace varnel

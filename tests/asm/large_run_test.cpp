@@ -1,0 +1,73 @@
+// A large source is read ahead and its listing written behind, on threads of their own, where
+// the budget has room for their buffers: the files come out the same as without them, and the
+// buffers are charged to the budget while the run lasts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "asm/assemble.h"
+#include "platform/buffered_file.h"
+#include "platform/heap_budget.h"
+#include "tests/asm/run.h"
+
+namespace varnel::test {
+
+namespace {
+
+// Several of the threads' buffers of source: code lines with forward references (their cells
+// are patched at the end), labels for the symbol table, and comment lines between them.
+std::string LargeSource() {
+  std::string source = " EQU R1 $0011\r\n";
+  const std::string comment = "; a comment line, of the kind most lines of a large source are\r\n";
+  int label = 0;
+  for (; source.size() < 3 * BufferedFile::ThreadWorthFrom / 2; ++label) {
+    source +=
+        "L" + std::to_string(label) + ": ADD L" + std::to_string(label + 1) + ", #1, (R1)\r\n";
+    for (int c = 0; c < 6; ++c) source += comment;
+  }
+  return source + "L" + std::to_string(label) + ":\r\n";
+}
+
+struct LargeRun {
+  RunResult result;
+  std::size_t leastFreeKiB = 0;  // of the memory reports during the run
+};
+
+LargeRun AssembleLarge(const std::string& source, std::size_t memoryBudget) {
+  ScratchDirectory dir;
+  dir.file("PROG.ASM", source);
+  RecordingProgress progress;
+  NoKeys keys;
+  const AsmOutcome outcome = Assemble({dir.at("PROG.ASM"), true, memoryBudget}, progress, keys);
+  LargeRun run{Outcome(outcome, dir), HeapFree() / 1024};
+  for (const std::string& report : progress.reports) {
+    if (report.starts_with("memory ")) {
+      run.leastFreeKiB = std::min<std::size_t>(run.leastFreeKiB, std::stoul(report.substr(7)));
+    }
+  }
+  return run;
+}
+
+TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
+  const std::string source = LargeSource();
+  const std::size_t before = HeapFree();
+  // Room for the run's records but none to spare for the threads' buffers.
+  const LargeRun plain = AssembleLarge(source, std::size_t{3} << 20);
+  const LargeRun threaded = AssembleLarge(source, 0);
+  EXPECT_EQ(HeapFree(), before);
+  ASSERT_EQ(plain.result.errorCode, 0);
+  ASSERT_EQ(threaded.result.errorCode, 0);
+  EXPECT_TRUE(plain.result.listing == threaded.result.listing);
+  // Large enough for its symbol table to be written behind as well.
+  EXPECT_GE(plain.result.listing.size(), BufferedFile::ThreadWorthFrom);
+  EXPECT_EQ(plain.result.object, threaded.result.object);
+  // The threaded run shows its buffers as memory taken.
+  const std::size_t buffersKiB =
+      (BufferedFile::ReadAheadBytes + BufferedFile::WriteBehindBytes) / 1024;
+  EXPECT_LE(threaded.leastFreeKiB, before / 1024 - buffersKiB);
+}
+
+}  // namespace
+
+}  // namespace varnel::test

@@ -1,0 +1,165 @@
+// A stream that moves its bytes on a thread of its own (written behind, read ahead) makes the
+// same file as one that does not, and reports the same failures, only later.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/buffered_file.h"
+#include "platform/heap_budget.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/scratch_directory.h"
+
+namespace varnel::test {
+
+namespace {
+
+// Where two texts first differ (their common length when one is the start of the other), so that
+// a failure shows a place, not megabytes.
+std::size_t FirstDifference(std::string_view a, std::string_view b) {
+  return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first -
+                                  a.begin());
+}
+
+constexpr std::size_t Buffer = BufferedFile::ThreadBufferSize;
+
+// Bytes that differ from one position to the next, so that a piece in a wrong place shows.
+std::string Pattern(std::size_t size, char salt = 0) {
+  std::string bytes(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('!' + (i * 7 + salt) % 90);
+  return bytes;
+}
+
+FilePatch Patch(std::int64_t offset, std::string_view bytes) {
+  FilePatch patch;
+  patch.offset = offset;
+  patch.size = static_cast<std::uint8_t>(bytes.copy(patch.bytes.data(), patch.bytes.size()));
+  return patch;
+}
+
+class FileThreadStreams : public ::testing::Test {
+ protected:
+  // A new empty file, opened for updates.
+  void create() { ASSERT_TRUE(stream.open(dir.file("OUT.LST", ""), BufferedFile::Mode::Update)); }
+  std::string written() { return ReadFile(dir.path() + "/OUT.LST"); }
+
+  ScratchDirectory dir;
+  FileFaults faults;
+  BufferedFile stream;
+};
+
+// Pieces short and long, bytes one by one, patches over them (one across the end of a thread
+// buffer, the first and the last byte) and a tail after the patches: the file holds them all in
+// place, and the buffers' charge is given back at the end.
+TEST_F(FileThreadStreams, WrittenBehindTheFileHoldsWhatWasWrittenAndPatched) {
+  const std::size_t before = HeapFree();
+  create();
+  ASSERT_TRUE(stream.writeBehind(BudgetCharge(BufferedFile::WriteBehindBytes)));
+  EXPECT_TRUE(stream.writesBehind());
+  std::string expected;
+  for (std::size_t piece = 1; expected.size() < 3 * Buffer; piece = piece * 3 % 1999 + 1) {
+    const std::string bytes = Pattern(piece, static_cast<char>(piece));
+    stream.write(bytes);
+    expected += bytes;
+  }
+  const std::string large = Pattern(Buffer + 17, 5);  // larger than a buffer
+  stream.write(large);
+  expected += large;
+  for (char c : std::string("byte by byte")) stream.writeByte(static_cast<std::uint8_t>(c));
+  expected += "byte by byte";
+  const auto last = static_cast<std::int64_t>(expected.size()) - 1;
+  const auto across = static_cast<std::int64_t>(Buffer) - 2;
+  const std::vector<FilePatch> patches = {Patch(0, "A"), Patch(9, "BCDE_"), Patch(across, "FGHIJ"),
+                                          Patch(across + 9, "KL"), Patch(last, "Z")};
+  stream.patchBehind(patches);
+  for (const FilePatch& p : patches) {
+    expected.replace(static_cast<std::size_t>(p.offset), p.size, p.bytes.data(), p.size);
+  }
+  stream.seekToEnd();
+  stream.write("tail");
+  expected += "tail";
+  EXPECT_TRUE(stream.close());
+  const std::string file = written();
+  EXPECT_EQ(file.size(), expected.size());
+  EXPECT_EQ(FirstDifference(file, expected), expected.size());
+  EXPECT_EQ(HeapFree(), before);
+}
+
+// The write that fails may be one of the lines or one of the patches: Close reports it, and
+// nothing handed over after it is written.
+TEST_F(FileThreadStreams, AWriteThatFailsBehindIsReportedAtClose) {
+  struct Case {
+    const char* what;
+    FileStep step;
+    int nth;
+    std::size_t kept;  // bytes in the file at the end
+  };
+  for (const Case& c : {Case{"the second buffer", FileStep::Write, 2, Buffer},
+                        Case{"the patches' read", FileStep::Read, 1, 3 * Buffer},
+                        Case{"the patches' write", FileStep::Write, 4, 3 * Buffer}}) {
+    SCOPED_TRACE(c.what);
+    create();
+    ASSERT_TRUE(stream.writeBehind(BudgetCharge(BufferedFile::WriteBehindBytes)));
+    faults.fail(c.step, c.nth, ENOSPC);
+    stream.write(std::string(3 * Buffer, 'a'));
+    stream.patchBehind({Patch(1, "p")});
+    stream.seekToEnd();
+    stream.write("more");
+    EXPECT_FALSE(stream.close());
+    EXPECT_TRUE(written() == std::string(c.kept, 'a')) << written().size() << " bytes";
+    ClearFileFaults();
+  }
+}
+
+// Read ahead in pieces that cut across the thread's buffers, then again from a place already
+// passed while the next read is under way: the bytes come in the file's order, and the end is
+// the end.
+TEST_F(FileThreadStreams, ReadAheadTheBytesComeInOrderAfterASeekToo) {
+  const std::string content = Pattern(2 * Buffer + 1234);
+  ASSERT_TRUE(stream.open(dir.file("IN.ASM", content), BufferedFile::Mode::Read));
+  ASSERT_TRUE(stream.readAhead(BudgetCharge(BufferedFile::ReadAheadBytes)));
+  std::string read;
+  while (read.size() < Buffer + 100) {
+    const std::string_view chunk = stream.peek();
+    const std::size_t n = std::min<std::size_t>(chunk.size(), 1000);
+    read.append(chunk.substr(0, n));
+    stream.skip(n);
+  }
+  const std::size_t from = Buffer / 2;
+  ASSERT_TRUE(stream.seek(static_cast<std::int64_t>(from)));
+  for (int c; (c = stream.readByte()) >= 0;) read.push_back(static_cast<char>(c));
+  const std::string expected =
+      content.substr(0, read.size() - (content.size() - from)) + content.substr(from);
+  EXPECT_EQ(read.size(), expected.size());
+  EXPECT_EQ(FirstDifference(read, expected), expected.size());
+  EXPECT_TRUE(stream.failed());
+  EXPECT_TRUE(stream.close());
+}
+
+// A read that fails ahead (or finds the file shorter than it was) ends the stream where it
+// failed, as a read in place would.
+TEST_F(FileThreadStreams, AReadThatFailsAheadEndsTheStreamThere) {
+  for (int error : {EIO, 0}) {
+    SCOPED_TRACE(error);
+    const std::string content = Pattern(3 * Buffer);
+    ASSERT_TRUE(stream.open(dir.file("IN.ASM", content), BufferedFile::Mode::Read));
+    faults.fail(FileStep::Read, 2, error);
+    ASSERT_TRUE(stream.readAhead(BudgetCharge(BufferedFile::ReadAheadBytes)));
+    std::string read;
+    for (std::string_view chunk; !(chunk = stream.peek()).empty(); stream.skip(chunk.size())) {
+      read.append(chunk);
+    }
+    EXPECT_TRUE(read == content.substr(0, Buffer)) << read.size() << " bytes";
+    EXPECT_TRUE(stream.failed());
+    stream.close();
+    ClearFileFaults();
+  }
+}
+
+}  // namespace
+
+}  // namespace varnel::test
