@@ -49,21 +49,24 @@ void ReadMacroLine(AsmState& s) {
     return;
   }
   // A body line ends at its line feed even where the 255 characters cut it off.
-  while (pos < body.size()) {
-    const auto special = [](char c) { return c == '%' || c == '\n'; };
-    const auto stop = static_cast<std::size_t>(
-        std::find_if(body.begin() + pos, body.end(), special) - body.begin());
-    AppendCut(line, body.substr(pos, stop - pos));
-    pos = stop;
-    if (pos == body.size()) return;
-    char ch = body[pos++];
-    if (ch == '%' && pos < body.size()) {
-      ch = UpperLetter(body[pos++]);
-      AppendSubstitution(line, macro, ch);
-    } else {
-      AppendCut(line, std::string_view(&ch, 1));
+  const std::size_t lineFeed = body.find('\n', pos);
+  const std::size_t end = lineFeed == std::string_view::npos ? body.size() : lineFeed + 1;
+  while (pos < end) {
+    const std::size_t mark = body.substr(0, end).find('%', pos);
+    if (mark == std::string_view::npos) {
+      AppendCut(line, body.substr(pos, end - pos));
+      pos = end;
+      return;
     }
-    if (ch == '\n') return;
+    AppendCut(line, body.substr(pos, mark - pos));
+    pos = mark + 1;
+    if (pos == body.size()) {  // a % that ends the body stands for itself
+      AppendCut(line, "%");
+      return;
+    }
+    const char code = UpperLetter(body[pos++]);
+    AppendSubstitution(line, macro, code);
+    if (code == '\n') return;  // the % took the line feed along
   }
 }
 

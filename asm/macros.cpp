@@ -122,7 +122,7 @@ bool CallMacro(AsmState& s, std::string_view field) {
   macro->ParamCount = 0;
   for (std::string& param : macro->Params) {
     if (!next.empty()) ++macro->ParamCount;
-    param = CutText(QualifyLocals(s, next), MaxName);
+    param.assign(QualifyLocals(s, next), 0, MaxName);
     next = NextField(s);
   }
   s.CurrentMacro = macro;

@@ -207,7 +207,10 @@ void ReadLine(AsmState& s) {
 bool TakeLineWithoutFields(AsmState& s) {
   const std::string_view line = ScannedLine(s);
   const std::size_t at = FieldSearchEnd(line, s.ScanPos);
-  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) return false;
+  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) {
+    s.ScanPos = at + 1;  // the search for the field need not pass the separators again
+    return false;
+  }
   EndFieldAt(s, at, at);
   return true;
 }

@@ -25,7 +25,8 @@ bool SeekSource(AsmState& s, std::int64_t offset);
 void ReadLine(AsmState& s);
 
 // True when no field is left in CurrentLine from ScanPos (a blank line, a comment), which is
-// then passed over as NextField would pass it; false, and nothing read, when a field is left.
+// then passed over as NextField would pass it; false when a field is left, which NextField
+// then gives (ScanPos is moved up to it).
 bool TakeLineWithoutFields(AsmState& s);
 
 // The next field of CurrentLine from ScanPos, upper-cased outside quotes; empty when none is
