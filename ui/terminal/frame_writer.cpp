@@ -175,6 +175,7 @@ bool FrameWriter::rewriteGap(int column, const Cell* line) {
 }
 
 void FrameWriter::setPen(const Pen& pen, bool reset) {
+  if (pen == pen_ && !reset) return;
   std::vector<std::string_view> pieces;
   // Bold and reverse are switched off only by switching every attribute off.
   if (reset || (pen_.bold && !pen.bold) || (pen_.reverse && !pen.reverse)) {
