@@ -1,9 +1,12 @@
 #include "platform/file_calls.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -71,6 +74,36 @@ int ReserveFileSpace(int fd, std::uint64_t size) {
 int SyncFile(int fd) {
   if (FailsNow(FileStep::Sync)) return -1;
   return ::fsync(fd);
+}
+
+char* MapForWriting(int fd, off_t offset, std::size_t size) {
+  if (FailsNow(FileStep::Write)) return nullptr;
+  void* mapping = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, offset);
+  if (mapping == MAP_FAILED) return nullptr;
+  if (::madvise(mapping, size, MADV_POPULATE_WRITE) != 0) {
+    const int error = errno;
+    ::munmap(mapping, size);
+    errno = error;
+    return nullptr;
+  }
+  return static_cast<char*>(mapping);
+}
+
+void UnmapFile(char* mapping, std::size_t size) {
+  ::munmap(mapping, size);
+}
+
+bool OverwritesInPlace(int fd) {
+  struct statfs info {};
+  if (::fstatfs(fd, &info) != 0) return false;
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 as well
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int RenameFile(const char* from, const char* to) {

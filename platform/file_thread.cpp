@@ -1,8 +1,10 @@
 #include "platform/file_thread.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/file_calls.h"
 
@@ -25,6 +27,12 @@ class SignalsBlocked {
  private:
   sigset_t before_;
 };
+
+// The errors of a system that cannot map a file as MapForWriting does; any other is the file's.
+bool MapsNoFiles(int error) {
+  return error == EINVAL || error == ENODEV || error == ENOMEM || error == EACCES ||
+         error == EPERM || error == EAGAIN;
+}
 
 }  // namespace
 
@@ -145,7 +153,30 @@ bool FileThread::writeBytes(const char* bytes, std::size_t size, std::int64_t of
   return true;
 }
 
+// True or false when the patches were written or failed through a mapping of the stretch they
+// lie in; nothing when the file cannot be mapped so. The pages are all made writable before
+// the first store, so that a disk without room shows as a failure, not as a signal.
+std::optional<bool> FileThread::patchInMapping(const std::vector<FilePatch>& patches) const {
+  if (!OverwritesInPlace(fd_)) return std::nullopt;
+  const auto page = static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+  std::int64_t from = patches.front().offset;
+  std::int64_t end = from;
+  for (const FilePatch& p : patches) {
+    from = std::min(from, p.offset);
+    end = std::max(end, p.offset + p.size);
+  }
+  from = from / page * page;
+  const auto size = static_cast<std::size_t>(end - from);
+  char* const mapping = MapForWriting(fd_, from, size);
+  if (!mapping) return MapsNoFiles(errno) ? std::nullopt : std::optional<bool>(false);
+  for (const FilePatch& p : patches)
+    std::copy_n(p.bytes.data(), p.size, mapping + (p.offset - from));
+  UnmapFile(mapping, size);
+  return true;
+}
+
 bool FileThread::patch(const Job& job) const {
+  if (const std::optional<bool> mapped = patchInMapping(job.patches)) return *mapped;
   char* const window = job.buffer.get();
   const std::vector<FilePatch>& patches = job.patches;
   for (std::size_t i = 0; i < patches.size();) {

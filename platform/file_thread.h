@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -41,8 +42,9 @@ class FileThread {
   // buffer[0]); gives back a buffer to fill next, waiting while every one is in flight.
   std::unique_ptr<char[]> handOver(std::unique_ptr<char[]> buffer, std::size_t from, std::size_t to,
                                    std::int64_t offset);
-  // Patches to be written over what the file holds by then, in ascending order of offset: each
-  // stretch of them is read into a buffer, patched and written back.
+  // Patches to be written over what the file holds by then, in ascending order of offset:
+  // through a mapping of the file where that is safe, else each stretch of them is read into a
+  // buffer, patched and written back.
   void handOver(std::vector<FilePatch> patches);
   // Reads a buffer's worth from `offset` on into a spare buffer; one read at a time.
   void readAt(std::int64_t offset);
@@ -68,6 +70,7 @@ class FileThread {
   void finish(Job job, std::unique_lock<std::mutex>& lock);
   bool writeBytes(const char* bytes, std::size_t size, std::int64_t offset) const;
   bool patch(const Job& job) const;
+  std::optional<bool> patchInMapping(const std::vector<FilePatch>& patches) const;
 
   const int fd_;
   const std::size_t bufferSize_;

@@ -54,39 +54,51 @@ class FileThreadStreams : public ::testing::Test {
 
 // Pieces short and long, bytes one by one, patches over them (one across the end of a thread
 // buffer, the first and the last byte) and a tail after the patches: the file holds them all in
-// place, and the buffers' charge is given back at the end.
+// place, whether the patches go through a mapping of the file or, where the system maps none,
+// are read back and written, and the buffers' charge is given back at the end.
 TEST_F(FileThreadStreams, WrittenBehindTheFileHoldsWhatWasWrittenAndPatched) {
-  const std::size_t before = HeapFree();
-  create();
-  ASSERT_TRUE(stream.writeBehind(BudgetCharge(BufferedFile::WriteBehindBytes)));
-  EXPECT_TRUE(stream.writesBehind());
-  std::string expected;
-  for (std::size_t piece = 1; expected.size() < 3 * Buffer; piece = piece * 3 % 1999 + 1) {
-    const std::string bytes = Pattern(piece, static_cast<char>(piece));
-    stream.write(bytes);
-    expected += bytes;
+  std::vector<std::string> pieces;
+  std::size_t total = 0;
+  for (std::size_t piece = 1; total < 3 * Buffer; piece = piece * 3 % 1999 + 1) {
+    total += pieces.emplace_back(Pattern(piece, static_cast<char>(piece))).size();
   }
-  const std::string large = Pattern(Buffer + 17, 5);  // larger than a buffer
-  stream.write(large);
-  expected += large;
-  for (char c : std::string("byte by byte")) stream.writeByte(static_cast<std::uint8_t>(c));
-  expected += "byte by byte";
-  const auto last = static_cast<std::int64_t>(expected.size()) - 1;
-  const auto across = static_cast<std::int64_t>(Buffer) - 2;
-  const std::vector<FilePatch> patches = {Patch(0, "A"), Patch(9, "BCDE_"), Patch(across, "FGHIJ"),
-                                          Patch(across + 9, "KL"), Patch(last, "Z")};
-  stream.patchBehind(patches);
-  for (const FilePatch& p : patches) {
-    expected.replace(static_cast<std::size_t>(p.offset), p.size, p.bytes.data(), p.size);
+  total += pieces.emplace_back(Pattern(Buffer + 17, 5)).size();  // larger than a buffer
+  const std::string bytewise = "byte by byte";
+  total += bytewise.size();
+  for (bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "through a mapping" : "read back and written");
+    const std::size_t before = HeapFree();
+    create();
+    // Each buffer is one write, the mapping for the patches the next.
+    if (!mapped) faults.fail(FileStep::Write, static_cast<int>((total - 1) / Buffer + 2), EINVAL);
+    ASSERT_TRUE(stream.writeBehind(BudgetCharge(BufferedFile::WriteBehindBytes)));
+    EXPECT_TRUE(stream.writesBehind());
+    std::string expected;
+    for (const std::string& piece : pieces) {
+      stream.write(piece);
+      expected += piece;
+    }
+    for (char c : bytewise) stream.writeByte(static_cast<std::uint8_t>(c));
+    expected += bytewise;
+    const auto last = static_cast<std::int64_t>(expected.size()) - 1;
+    const auto across = static_cast<std::int64_t>(Buffer) - 2;
+    const std::vector<FilePatch> patches = {Patch(0, "A"), Patch(9, "BCDE_"),
+                                            Patch(across, "FGHIJ"), Patch(across + 9, "KL"),
+                                            Patch(last, "Z")};
+    stream.patchBehind(patches);
+    for (const FilePatch& p : patches) {
+      expected.replace(static_cast<std::size_t>(p.offset), p.size, p.bytes.data(), p.size);
+    }
+    stream.seekToEnd();
+    stream.write("tail");
+    expected += "tail";
+    EXPECT_TRUE(stream.close());
+    const std::string file = written();
+    EXPECT_EQ(file.size(), expected.size());
+    EXPECT_EQ(FirstDifference(file, expected), expected.size());
+    EXPECT_EQ(HeapFree(), before);
+    ClearFileFaults();
   }
-  stream.seekToEnd();
-  stream.write("tail");
-  expected += "tail";
-  EXPECT_TRUE(stream.close());
-  const std::string file = written();
-  EXPECT_EQ(file.size(), expected.size());
-  EXPECT_EQ(FirstDifference(file, expected), expected.size());
-  EXPECT_EQ(HeapFree(), before);
 }
 
 // The write that fails may be one of the lines or one of the patches: Close reports it, and
@@ -97,13 +109,16 @@ TEST_F(FileThreadStreams, AWriteThatFailsBehindIsReportedAtClose) {
     FileStep step;
     int nth;
     std::size_t kept;  // bytes in the file at the end
+    bool mapped;       // false: the system maps no file, and the patches are read back
   };
-  for (const Case& c : {Case{"the second buffer", FileStep::Write, 2, Buffer},
-                        Case{"the patches' read", FileStep::Read, 1, 3 * Buffer},
-                        Case{"the patches' write", FileStep::Write, 4, 3 * Buffer}}) {
+  // Three buffers are three writes; the mapping for the patches is the fourth.
+  for (const Case& c : {Case{"the second buffer", FileStep::Write, 2, Buffer, true},
+                        Case{"the patches' mapping", FileStep::Write, 4, 3 * Buffer, true},
+                        Case{"the patches' read", FileStep::Read, 1, 3 * Buffer, false}}) {
     SCOPED_TRACE(c.what);
     create();
     ASSERT_TRUE(stream.writeBehind(BudgetCharge(BufferedFile::WriteBehindBytes)));
+    if (!c.mapped) faults.fail(FileStep::Write, 4, EINVAL);
     faults.fail(c.step, c.nth, ENOSPC);
     stream.write(std::string(3 * Buffer, 'a'));
     stream.patchBehind({Patch(1, "p")});
