@@ -220,10 +220,13 @@ void RequireCursorAddressing() {
 
 // ncurses has never changed the attributes or the cursor and so would not put them back. Nor does
 // it know where frames left the cursor: an absolute move puts it where endwin() leaves it, the
-// bottom left corner, and ncurses' idea of it right, whatever endwin() would move it by.
+// bottom left corner, and ncurses' idea of it right, whatever endwin() would move it by. That row
+// is cleared in the terminal's own colours: on a terminal without a screen of its own for the
+// program, what the shell writes next starts there.
 void LeaveCurses() {
   WriteAll(LeaveSequence());
   mvcur(-1, -1, LINES - 1, 0);
+  WriteAll(TerminfoString("el"));
   SetXtermModes(false);
   endwin();
 }
