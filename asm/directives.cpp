@@ -124,7 +124,7 @@ void LoadBinary(AsmState& s) {
 
 // EQU name value: the value is taken at once, whatever it depends on.
 void DefineEqu(AsmState& s) {
-  const std::string_view name = NextField(s);
+  const LabelName name(NextField(s));
   s.LabelList.Oldest.prefetch(name);
   const std::string_view valueField = NextField(s);
   LabelRecord* record = DefineConstant(s, name);

@@ -35,6 +35,15 @@ inline std::uint64_t HashKey(std::string_view key) {
   return hash ^ hash >> 33;
 }
 
+// A key with the hash that a probe for it uses: hashed once, it serves a prefetch and the probe
+// after it.
+template <typename Key>
+struct HashedKey {
+  explicit HashedKey(const Key& key) : Value(key), Hash(static_cast<std::uint32_t>(HashKey(key))) {}
+  Key Value;
+  std::uint32_t Hash;
+};
+
 // KeyOf(record) gives the key a record is indexed by; records[position] gives a record.
 template <typename Record, typename Key>
 class FlatIndex {
@@ -53,15 +62,15 @@ class FlatIndex {
   }
 
   // Starts loading the slot where a probe for the key begins, to find it in the cache later.
-  void prefetch(const Key& key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hashOf(key) & mask()]);
+  void prefetch(const HashedKey<Key>& key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[key.Hash & mask()]);
   }
 
   // A probe that leaves room for one more record, so that Insert can fill its slot.
   template <typename Records>
-  Probe reserve(Records& records, const Key& key) {
+  Probe reserve(Records& records, const HashedKey<Key>& key) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
-    return lookup(records, key, hashOf(key));
+    return lookup(records, key.Value, key.Hash);
   }
 
   // Indexes records[position] in the free slot of a Reserve probe for its key.
@@ -73,7 +82,7 @@ class FlatIndex {
   // Indexes records[position] unless one with its key is indexed already, so the first one stays.
   template <typename Records>
   void add(Records& records, std::size_t position) {
-    const Probe probe = reserve(records, KeyOf(records[position]));
+    const Probe probe = reserve(records, HashedKey<Key>(KeyOf(records[position])));
     if (!probe.Found) insert(probe, position);
   }
 

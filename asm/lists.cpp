@@ -55,14 +55,14 @@ Record* AddNamedRecord(AsmState& s, RecordList<Record, Key>& list, std::string_v
 
 // The oldest record with the name, else a new one with it (nullptr after error 19), found and
 // indexed with one probe.
-LabelRecord* FindOrAddLabel(AsmState& s, std::string_view name) {
-  if (name.size() > MaxName) return AddLabel(s, name);  // no stored name is that long
+LabelRecord* FindOrAddLabel(AsmState& s, const LabelName& name) {
+  if (name.Value.size() > MaxName) return AddLabel(s, name.Value);  // no stored name is that long
   LabelRecordList& list = s.LabelList;
   const auto probe = list.Oldest.reserve(list, name);
   if (probe.Found) return probe.Found;
-  LabelRecord* record = AddRecord(s, list, name.size());
+  LabelRecord* record = AddRecord(s, list, name.Value.size());
   if (!record) return nullptr;
-  SetName(list, *record, name);
+  SetName(list, *record, name.Value);
   list.Oldest.insert(probe, list.count() - 1);
   return record;
 }
@@ -290,7 +290,7 @@ bool DefineLabel(AsmState& s, std::string_view field) {
       SetError(s, ErrNoLocalLabel);
     }
   }
-  LabelRecord* record = FindOrAddLabel(s, name);
+  LabelRecord* record = FindOrAddLabel(s, LabelName(name));
   if (!record) return true;
   if (record->Defined) {
     SetError(s, ErrDuplicateLabel);
@@ -304,7 +304,7 @@ bool DefineLabel(AsmState& s, std::string_view field) {
   return true;
 }
 
-LabelRecord* DefineConstant(AsmState& s, std::string_view name) {
+LabelRecord* DefineConstant(AsmState& s, const LabelName& name) {
   LabelRecord* record = FindOrAddLabel(s, name);
   if (!record) return nullptr;
   if (record->Defined) {

@@ -75,8 +75,11 @@ std::string QualifyLocals(const AsmState& s, std::string_view text);
 // True when the field ends in ":", a label definition, carried out (also when refused).
 bool DefineLabel(AsmState& s, std::string_view field);
 
+// A name with the hash its lookup in the label list takes.
+using LabelName = HashedKey<std::string_view>;
+
 // The symbol side of EQU: the record for the name, now defined as a constant (Value 0, for the
 // caller to set). Error 4 for a name already defined, error 19 when no record fits; nullptr then.
-LabelRecord* DefineConstant(AsmState& s, std::string_view name);
+LabelRecord* DefineConstant(AsmState& s, const LabelName& name);
 
 }  // namespace varnel::assembler

@@ -173,14 +173,14 @@ TEST_F(AsmLists, ReferencedNameIsDefinedLaterOnce) {
 }
 
 TEST_F(AsmLists, DefineConstant) {
-  LabelRecord* size = DefineConstant(s, "SIZE");
+  LabelRecord* size = DefineConstant(s, LabelName("SIZE"));
   ASSERT_NE(size, nullptr);
   EXPECT_TRUE(size->Defined && !size->IsAddress);
-  EXPECT_EQ(DefineConstant(s, "SIZE"), nullptr);
+  EXPECT_EQ(DefineConstant(s, LabelName("SIZE")), nullptr);
   EXPECT_EQ(s.ErrorCode, ErrDuplicateLabel);
   s.ErrorCode = 0;
   DefineLabel(s, "L:");
-  EXPECT_EQ(DefineConstant(s, "L"), nullptr);
+  EXPECT_EQ(DefineConstant(s, LabelName("L")), nullptr);
   EXPECT_EQ(s.ErrorCode, ErrDuplicateLabel);
 }
 

@@ -13,7 +13,7 @@ source "$source/tests/support/tmux_session.bash"
 new_socket varnel-frames
 line="; $(printf 'lang %.0s' $(seq 40))"
 printf '%s\r\n' "$line" > "$tmp/long.asm"
-open_session "cd $tmp && $varnel long.asm; exec sleep 600"
+open_session "cd $tmp && $varnel long.asm; echo \$? > $tmp/status; exec sleep 600"
 wait_for " 1:1 "
 keys End
 wait_for " 1:$((${#line} + 1)) "
@@ -47,4 +47,11 @@ poll row_shows 3 "${typed}           ▲" || fail "not redrawn at 81 columns"
 t resize-window -t smoke -x 80 -y 25
 poll same_screen ||
   fail "the typed screen differs from its full redraw: $(diff <(printf '%s\n' "$typed_screen") <(colours) | cat -v)"
+
+# Saved and left: the file holds what was typed, and nothing is left to write when tmux ends.
+keys F2
+poll grep -qF "lang ${typed}" "$tmp/long.asm" || fail "the typed text was not saved"
+sleep 0.1
+keys M-x
+wait_file "$tmp/status"
 echo "terminal frames smoke test passed"
