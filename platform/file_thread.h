@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -70,7 +71,8 @@ class FileThread {
   void finish(Job job, std::unique_lock<std::mutex>& lock);
   bool writeBytes(const char* bytes, std::size_t size, std::int64_t offset) const;
   bool patch(const Job& job) const;
-  std::optional<bool> patchInMapping(const std::vector<FilePatch>& patches) const;
+  std::optional<std::span<const FilePatch>> patchInMappings(
+      std::span<const FilePatch> patches) const;
 
   const int fd_;
   const std::size_t bufferSize_;
