@@ -86,19 +86,25 @@ unsigned Digit(const SortedLabel& entry, int shift) {
 constexpr std::ptrdiff_t SmallRun = 32;  // sorted by comparisons
 
 // A radix sort by the key's bytes from shift down to 0, least significant first, through a
-// second array; a byte that is the same in every entry needs no pass.
+// second array: every byte counted in one walk over the entries, then one pass for each byte
+// that is not the same in every entry.
 void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
   const auto n = static_cast<std::size_t>(last - first);
+  const std::size_t bytes = static_cast<std::size_t>(shift) / 8 + 1;
+  std::array<std::array<std::size_t, 256>, 8> starts{};
+  for (const SortedLabel* e = first; e != last; ++e) {
+    for (std::size_t b = 0; b < bytes; ++b) ++starts[b][Digit(*e, static_cast<int>(8 * b))];
+  }
   std::pmr::vector<SortedLabel> buffer(n, varnel::LargePageMemory());
   SortedLabel* from = first;
   SortedLabel* to = buffer.data();
-  for (int at = 0; at <= shift; at += 8) {
-    std::array<std::size_t, 256> starts{};
-    for (const SortedLabel* e = from; e != from + n; ++e) ++starts[Digit(*e, at)];
-    if (std::find(starts.begin(), starts.end(), n) != starts.end()) continue;
+  for (std::size_t b = 0; b < bytes; ++b) {
+    std::array<std::size_t, 256>& at = starts[b];
+    if (std::find(at.begin(), at.end(), n) != at.end()) continue;
     std::size_t sum = 0;
-    for (std::size_t& start : starts) sum += std::exchange(start, sum);
-    for (const SortedLabel* e = from; e != from + n; ++e) to[starts[Digit(*e, at)]++] = *e;
+    for (std::size_t& start : at) sum += std::exchange(start, sum);
+    const int digit = static_cast<int>(8 * b);
+    for (const SortedLabel* e = from; e != from + n; ++e) to[at[Digit(*e, digit)]++] = *e;
     std::swap(from, to);
   }
   if (from != first) std::copy(from, from + n, first);
