@@ -173,6 +173,32 @@ void SortEqualKeys(SortedLabels& labels) {
   }
 }
 
+// The label definition of a field that ends in ":", without it. Kept out of line: most first
+// fields are no label, and their check should not pay for the registers this takes.
+[[gnu::noinline]] void DefineLabelNamed(AsmState& s, std::string_view name) {
+  const bool local = name.starts_with('.');
+  std::optional<std::string> qualified;
+  if (local) {
+    qualified = QualifyName(s, name);
+    if (qualified) {
+      name = *qualified;
+    } else {
+      SetError(s, ErrNoLocalLabel);
+    }
+  }
+  LabelRecord* record = FindOrAddLabel(s, LabelName(name));
+  if (!record) return;
+  if (record->Defined) {
+    SetError(s, ErrDuplicateLabel);
+  } else {
+    record->InData = s.InDataSection;
+    record->Defined = true;
+    record->Value = s.InDataSection ? s.DataCounter : s.LocationCounter;
+    record->IsAddress = true;
+  }
+  if (!local && !s.InDataSection) s.LastLabel = record;
+}
+
 }  // namespace
 
 void CreateLists(AsmState& s) {
@@ -279,28 +305,7 @@ std::string QualifyLocals(const AsmState& s, std::string_view text) {
 
 bool DefineLabel(AsmState& s, std::string_view field) {
   if (field.empty() || field.back() != ':') return false;
-  std::string_view name = field.substr(0, field.size() - 1);
-  const bool local = name.starts_with('.');
-  std::optional<std::string> qualified;
-  if (local) {
-    qualified = QualifyName(s, name);
-    if (qualified) {
-      name = *qualified;
-    } else {
-      SetError(s, ErrNoLocalLabel);
-    }
-  }
-  LabelRecord* record = FindOrAddLabel(s, LabelName(name));
-  if (!record) return true;
-  if (record->Defined) {
-    SetError(s, ErrDuplicateLabel);
-  } else {
-    record->InData = s.InDataSection;
-    record->Defined = true;
-    record->Value = s.InDataSection ? s.DataCounter : s.LocationCounter;
-    record->IsAddress = true;
-  }
-  if (!local && !s.InDataSection) s.LastLabel = record;
+  DefineLabelNamed(s, field.substr(0, field.size() - 1));
   return true;
 }
 
