@@ -71,10 +71,10 @@ void FileThread::handOver(std::vector<FilePatch> patches) {
   push({Kind::Patch, takeSpare(lock), 0, 0, 0, std::move(patches)}, lock);
 }
 
-void FileThread::readAt(std::int64_t offset) {
+void FileThread::readAt(std::int64_t offset, std::size_t size) {
   std::unique_lock lock(mutex_);
   readDone_ = false;
-  push({Kind::Read, takeSpare(lock), 0, bufferSize_, offset, {}}, lock);
+  push({Kind::Read, takeSpare(lock), 0, std::min(size, bufferSize_), offset, {}}, lock);
 }
 
 std::pair<std::unique_ptr<char[]>, ssize_t> FileThread::takeRead(std::unique_ptr<char[]> consumed) {
