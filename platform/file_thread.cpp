@@ -1,5 +1,6 @@
 #include "platform/file_thread.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -108,6 +109,7 @@ std::unique_ptr<char[]> FileThread::takeSpare(std::unique_lock<std::mutex>& lock
 }
 
 void FileThread::run() {
+  pthread_setname_np(pthread_self(), "file thread");  // as tools like top and perf show it
   std::unique_lock lock(mutex_);
   for (;;) {
     handed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
