@@ -104,7 +104,7 @@ bool BufferedFile::close() {
 
 void BufferedFile::flush() {
   if (fd_ < 0 || dirtyFrom_ == dirtyTo_) return;
-  if (thread_) {
+  if (writesBehind()) {
     buffer_ = thread_->handOver(std::move(buffer_), dirtyFrom_, dirtyTo_, start_);
     dirtyFrom_ = dirtyTo_ = 0;
     return;

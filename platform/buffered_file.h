@@ -1,4 +1,5 @@
-// A file read and written through one buffer of 64 KiB, byte by byte if need be.
+// A file read and written through one buffer of 64 KiB, byte by byte if need be; the stream of a
+// large file may move its bytes on a thread of its own (FileThread) instead.
 #pragma once
 
 #include <cstdint>
