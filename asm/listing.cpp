@@ -179,26 +179,38 @@ constexpr std::array<char, CellsLineWidth> BlankCellsLine = [] {
   return line;
 }();
 
-// The common line without words (most are comments): in place in the stream's buffer where
-// it fits there. The line is copied whole, in one copy of a length the compiler does not bound
-// (for which the library's copy is fastest), and the listing keeps what fits its line.
+// The address and the blank cells of a line without words at out.
+void PutBlankCells(char* out, std::uint16_t address) {
+  std::memcpy(out, BlankCellsLine.data(), CellsLineWidth);
+  PutHex(out, address);
+}
+
+// The listing line of a line without words, as long as the listing's line may be.
+std::size_t ListedLength(std::string_view line) {
+  return CellsLineWidth + std::min(line.size(), MaxText - CellsLineWidth);
+}
+
+// A line without words where the buffer has no room for it in place: through a copy. Kept out
+// of line, so that the common line takes no part of its cost.
+[[gnu::noinline]] void ListLineWithoutWordsThroughCopy(AsmState& s) {
+  const std::string_view line = s.CurrentLine;
+  std::array<char, MaxText> listed;
+  PutBlankCells(listed.data(), s.LocationCounter);
+  const std::size_t length = ListedLength(line);
+  line.copy(listed.data() + CellsLineWidth, length - CellsLineWidth);
+  s.ListStream.write({listed.data(), length});
+}
+
+// The common line without words (most are comments), in place in the stream's buffer. The
+// line is copied whole, in one copy of a length the compiler does not bound (for which the
+// library's copy is fastest), and the listing keeps what fits its line.
 void ListLineWithoutWords(AsmState& s) {
   const std::string_view line = s.CurrentLine;
-  const std::size_t length = CellsLineWidth + std::min(line.size(), MaxText - CellsLineWidth);
-  const auto putCells = [&](char* out) {
-    std::memcpy(out, BlankCellsLine.data(), CellsLineWidth);
-    PutHex(out, s.LocationCounter);
-  };
-  if (char* const out = s.ListStream.room(CellsLineWidth + line.size())) {
-    putCells(out);
-    std::memcpy(out + CellsLineWidth, line.data(), line.size());
-    s.ListStream.wrote(length);
-  } else {
-    std::array<char, MaxText> listed;
-    putCells(listed.data());
-    line.copy(listed.data() + CellsLineWidth, length - CellsLineWidth);
-    s.ListStream.write({listed.data(), length});
-  }
+  char* const out = s.ListStream.room(CellsLineWidth + line.size());
+  if (!out) return ListLineWithoutWordsThroughCopy(s);
+  PutBlankCells(out, s.LocationCounter);
+  std::memcpy(out + CellsLineWidth, line.data(), line.size());
+  s.ListStream.wrote(ListedLength(line));
 }
 
 // Address and cells, then the line's text cut at 255 characters: one write a listing line. Kept

@@ -86,19 +86,25 @@ unsigned Digit(const SortedLabel& entry, int shift) {
 constexpr std::ptrdiff_t SmallRun = 32;  // sorted by comparisons
 
 // A radix sort by the key's bytes from shift down to 0, least significant first, through a
-// second array; a byte that is the same in every entry needs no pass.
+// second array: every byte counted in one walk over the entries, then one pass for each byte
+// that is not the same in every entry.
 void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
   const auto n = static_cast<std::size_t>(last - first);
+  const std::size_t bytes = static_cast<std::size_t>(shift) / 8 + 1;
+  std::array<std::array<std::size_t, 256>, 8> starts{};
+  for (const SortedLabel* e = first; e != last; ++e) {
+    for (std::size_t b = 0; b < bytes; ++b) ++starts[b][Digit(*e, static_cast<int>(8 * b))];
+  }
   std::pmr::vector<SortedLabel> buffer(n, varnel::LargePageMemory());
   SortedLabel* from = first;
   SortedLabel* to = buffer.data();
-  for (int at = 0; at <= shift; at += 8) {
-    std::array<std::size_t, 256> starts{};
-    for (const SortedLabel* e = from; e != from + n; ++e) ++starts[Digit(*e, at)];
-    if (std::find(starts.begin(), starts.end(), n) != starts.end()) continue;
+  for (std::size_t b = 0; b < bytes; ++b) {
+    std::array<std::size_t, 256>& at = starts[b];
+    if (std::find(at.begin(), at.end(), n) != at.end()) continue;
     std::size_t sum = 0;
-    for (std::size_t& start : starts) sum += std::exchange(start, sum);
-    for (const SortedLabel* e = from; e != from + n; ++e) to[starts[Digit(*e, at)]++] = *e;
+    for (std::size_t& start : at) sum += std::exchange(start, sum);
+    const int digit = static_cast<int>(8 * b);
+    for (const SortedLabel* e = from; e != from + n; ++e) to[at[Digit(*e, digit)]++] = *e;
     std::swap(from, to);
   }
   if (from != first) std::copy(from, from + n, first);
@@ -165,6 +171,32 @@ void SortEqualKeys(SortedLabels& labels) {
     if (next - run > 1) std::sort(run, next, byName);
     run = next;
   }
+}
+
+// The label definition of a field that ends in ":", without it. Kept out of line: most first
+// fields are no label, and their check should not pay for the registers this takes.
+[[gnu::noinline]] void DefineLabelNamed(AsmState& s, std::string_view name) {
+  const bool local = name.starts_with('.');
+  std::optional<std::string> qualified;
+  if (local) {
+    qualified = QualifyName(s, name);
+    if (qualified) {
+      name = *qualified;
+    } else {
+      SetError(s, ErrNoLocalLabel);
+    }
+  }
+  LabelRecord* record = FindOrAddLabel(s, LabelName(name));
+  if (!record) return;
+  if (record->Defined) {
+    SetError(s, ErrDuplicateLabel);
+  } else {
+    record->InData = s.InDataSection;
+    record->Defined = true;
+    record->Value = s.InDataSection ? s.DataCounter : s.LocationCounter;
+    record->IsAddress = true;
+  }
+  if (!local && !s.InDataSection) s.LastLabel = record;
 }
 
 }  // namespace
@@ -273,28 +305,7 @@ std::string QualifyLocals(const AsmState& s, std::string_view text) {
 
 bool DefineLabel(AsmState& s, std::string_view field) {
   if (field.empty() || field.back() != ':') return false;
-  std::string_view name = field.substr(0, field.size() - 1);
-  const bool local = name.starts_with('.');
-  std::optional<std::string> qualified;
-  if (local) {
-    qualified = QualifyName(s, name);
-    if (qualified) {
-      name = *qualified;
-    } else {
-      SetError(s, ErrNoLocalLabel);
-    }
-  }
-  LabelRecord* record = FindOrAddLabel(s, LabelName(name));
-  if (!record) return true;
-  if (record->Defined) {
-    SetError(s, ErrDuplicateLabel);
-  } else {
-    record->InData = s.InDataSection;
-    record->Defined = true;
-    record->Value = s.InDataSection ? s.DataCounter : s.LocationCounter;
-    record->IsAddress = true;
-  }
-  if (!local && !s.InDataSection) s.LastLabel = record;
+  DefineLabelNamed(s, field.substr(0, field.size() - 1));
   return true;
 }
 

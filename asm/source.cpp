@@ -89,24 +89,26 @@ std::string_view PeekSource(AsmState& s) {
 // The common line, which ends in the bytes at hand within 255 characters, in one copy; false
 // (and nothing read) for any other.
 bool ReadWholeLine(AsmState& s) {
-  std::string_view chunk = PeekSource(s);
-  chunk = chunk.substr(0, std::min(MaxText, static_cast<std::size_t>(s.FileSize - s.ReadPos)));
-  const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', chunk.size()));
+  if (s.ReadPos >= s.FileSize) return false;
+  const std::string_view chunk = s.SourceText ? PeekSource(s) : s.SourceStream.peek();
+  const std::size_t within =
+      std::min({chunk.size(), MaxText, static_cast<std::size_t>(s.FileSize - s.ReadPos)});
+  const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', within));
   if (!lineFeed) return false;
   const auto length = static_cast<std::size_t>(lineFeed - chunk.data()) + 1;
   s.CurrentLine.assign(chunk.data(), length);
   if (!s.SourceText) s.SourceStream.skip(length);
+  s.LineStart = s.ReadPos;
+  s.AtEndOfFile = false;
   s.ReadPos += static_cast<std::int64_t>(length);
+  s.ErrorEnd = s.ReadPos;
   return true;
 }
 
+// Any other line, piece by piece.
 void ReadFileLine(AsmState& s) {
   s.LineStart = s.ReadPos;
   s.AtEndOfFile = s.ReadPos >= s.FileSize;
-  if (!s.AtEndOfFile && ReadWholeLine(s)) {
-    s.ErrorEnd = s.ReadPos;
-    return;
-  }
   std::string& line = s.CurrentLine;
   bool ended = false;
   while (!ended && s.ReadPos < s.FileSize) {
@@ -194,11 +196,12 @@ bool SeekSource(AsmState& s, std::int64_t offset) {
 }
 
 void ReadLine(AsmState& s) {
-  s.CurrentLine.clear();
   s.ScanPos = 1;
   if (s.CurrentMacro) {
+    s.CurrentLine.clear();
     ReadMacroLine(s);
-  } else {
+  } else if (!ReadWholeLine(s)) {
+    s.CurrentLine.clear();
     ReadFileLine(s);
   }
   ++s.LineCount;

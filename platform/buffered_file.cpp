@@ -77,9 +77,8 @@ bool BufferedFile::writeBehind(BudgetCharge charge) {
 bool BufferedFile::readAhead(BudgetCharge charge) {
   if (!startThread(ReadAheadBytes / ThreadBufferSize, std::move(charge))) return false;
   readingAhead_ = true;
-  aheadOffset_ = position();  // the first read begins at once
-  aheadPending_ = true;
-  thread_->readAt(aheadOffset_);
+  aheadSize_ = BufferSize;
+  readAheadAt(position());  // the first read begins at once
   return true;
 }
 
@@ -105,7 +104,7 @@ bool BufferedFile::close() {
 
 void BufferedFile::flush() {
   if (fd_ < 0 || dirtyFrom_ == dirtyTo_) return;
-  if (thread_) {
+  if (writesBehind()) {
     buffer_ = thread_->handOver(std::move(buffer_), dirtyFrom_, dirtyTo_, start_);
     dirtyFrom_ = dirtyTo_ = 0;
     return;
@@ -156,16 +155,23 @@ ssize_t BufferedFile::readAheadAtStart() {
   if (aheadPending_ && aheadOffset_ != start_) {  // after a seek: the read in flight is wasted
     buffer_ = thread_->takeRead(std::move(buffer_)).first;
     aheadPending_ = false;
+    aheadSize_ = BufferSize;
   }
-  if (!aheadPending_) thread_->readAt(start_);
+  if (!aheadPending_) readAheadAt(start_);
   auto [buffer, n] = thread_->takeRead(std::move(buffer_));
   buffer_ = std::move(buffer);
-  aheadPending_ = n > 0;
-  if (aheadPending_) {
-    aheadOffset_ = start_ + n;
-    thread_->readAt(aheadOffset_);
-  }
+  aheadPending_ = false;
+  if (n > 0) readAheadAt(start_ + n);
   return n;
+}
+
+// The reads begin small, so that the first bytes come soon, and grow while the stream is read
+// on from where they left off.
+void BufferedFile::readAheadAt(std::int64_t offset) {
+  aheadOffset_ = offset;
+  aheadPending_ = true;
+  thread_->readAt(offset, aheadSize_);
+  aheadSize_ = std::min(2 * aheadSize_, capacity_);
 }
 
 void BufferedFile::writeAcrossBuffers(std::string_view data) {

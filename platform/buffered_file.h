@@ -1,4 +1,5 @@
-// A file read and written through one buffer of 64 KiB, byte by byte if need be.
+// A file read and written through one buffer of 64 KiB, byte by byte if need be; the stream of a
+// large file may move its bytes on a thread of its own (FileThread) instead.
 #pragma once
 
 #include <cstdint>
@@ -117,6 +118,7 @@ class BufferedFile {
   bool startThread(std::size_t buffers, BudgetCharge charge);
   bool refill();
   ssize_t readAheadAtStart();
+  void readAheadAt(std::int64_t offset);
   void writeAcrossBuffers(std::string_view data);
   void flush();
   void startBufferAt(std::int64_t offset);
@@ -137,9 +139,10 @@ class BufferedFile {
   bool readingAhead_ = false;
   bool aheadPending_ = false;  // the thread reads at aheadOffset_
   std::int64_t aheadOffset_ = 0;
-  std::int64_t start_ = 0;                   // file offset of buffer_[0]
-  std::size_t length_ = 0;                   // valid bytes in the buffer
-  std::size_t pos_ = 0;                      // the cursor, at most length_
+  std::size_t aheadSize_ = 0;  // of the next read: doubled after each up to the buffer's size
+  std::int64_t start_ = 0;     // file offset of buffer_[0]
+  std::size_t length_ = 0;     // valid bytes in the buffer
+  std::size_t pos_ = 0;        // the cursor, at most length_
   std::size_t dirtyFrom_ = 0, dirtyTo_ = 0;  // bytes to write back
   bool owned_ = false;                       // Close closes the descriptor
   bool failed_ = false;

@@ -76,21 +76,22 @@ int SyncFile(int fd) {
   return ::fsync(fd);
 }
 
-char* MapForWriting(int fd, off_t offset, std::size_t size) {
-  if (FailsNow(FileStep::Write)) return nullptr;
+char* MapFile(int fd, off_t offset, std::size_t size) {
   void* mapping = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, offset);
-  if (mapping == MAP_FAILED) return nullptr;
-  if (::madvise(mapping, size, MADV_POPULATE_WRITE) != 0) {
-    const int error = errno;
-    ::munmap(mapping, size);
-    errno = error;
-    return nullptr;
-  }
-  return static_cast<char*>(mapping);
+  return mapping == MAP_FAILED ? nullptr : static_cast<char*>(mapping);
 }
 
 void UnmapFile(char* mapping, std::size_t size) {
   ::munmap(mapping, size);
+}
+
+bool MakeWritable(char* at, std::size_t size) {
+  if (FailsNow(FileStep::Write)) return false;
+  return ::madvise(at, size, MADV_POPULATE_WRITE) == 0;
+}
+
+void LetPagesGo(char* at, std::size_t size) {
+  ::madvise(at, size, MADV_DONTNEED);
 }
 
 bool OverwritesInPlace(int fd) {

@@ -37,11 +37,15 @@ int SyncFile(int fd);
 // FALLOC_FL_KEEP_SIZE); a write step. Fails with EOPNOTSUPP where the file system cannot.
 int ReserveFileSpace(int fd, std::uint64_t size);
 // Maps `size` bytes of the file from `offset` (a multiple of the page size), shared, for reading
-// and writing, with every page made writable at once (MADV_POPULATE_WRITE), so that no store
-// into it faults; a write step. nullptr when it cannot, errno telling why (EFAULT: a page could
-// not be made writable, as on a disk without room).
-char* MapForWriting(int fd, off_t offset, std::size_t size);
+// and writing; nullptr (errno telling why) when it cannot. No page is loaded yet.
+char* MapFile(int fd, off_t offset, std::size_t size);
 void UnmapFile(char* mapping, std::size_t size);
+// Makes every page of a stretch of a mapping writable at once (MADV_POPULATE_WRITE), so that no
+// store into it faults; a write step. False (errno telling why: EFAULT when a page could not be
+// made writable, as on a disk without room) when it cannot.
+bool MakeWritable(char* at, std::size_t size);
+// Lets the pages of a stretch of a mapping go; what was stored in them stays in the file.
+void LetPagesGo(char* at, std::size_t size);
 // The file lies on a file system that overwrites a file's written blocks where they are (ext4,
 // XFS, tmpfs), so that a store into a written page never needs room on the disk.
 bool OverwritesInPlace(int fd);

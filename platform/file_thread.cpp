@@ -1,7 +1,7 @@
 #include "platform/file_thread.h"
 
+#include <pthread.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +28,11 @@ class SignalsBlocked {
   sigset_t before_;
 };
 
-// The errors of a system that cannot map a file as MapForWriting does; any other is the file's.
+// Bytes of the file made writable at a time for patches: as many as a huge page.
+constexpr std::int64_t MappingWindow = std::int64_t{2} << 20;
+
+// The errors of a system that cannot make a mapping writable as MakeWritable does; any other
+// is the file's.
 bool MapsNoFiles(int error) {
   return error == EINVAL || error == ENODEV || error == ENOMEM || error == EACCES ||
          error == EPERM || error == EAGAIN;
@@ -68,10 +72,10 @@ void FileThread::handOver(std::vector<FilePatch> patches) {
   push({Kind::Patch, takeSpare(lock), 0, 0, 0, std::move(patches)}, lock);
 }
 
-void FileThread::readAt(std::int64_t offset) {
+void FileThread::readAt(std::int64_t offset, std::size_t size) {
   std::unique_lock lock(mutex_);
   readDone_ = false;
-  push({Kind::Read, takeSpare(lock), 0, bufferSize_, offset, {}}, lock);
+  push({Kind::Read, takeSpare(lock), 0, std::min(size, bufferSize_), offset, {}}, lock);
 }
 
 std::pair<std::unique_ptr<char[]>, ssize_t> FileThread::takeRead(std::unique_ptr<char[]> consumed) {
@@ -105,6 +109,7 @@ std::unique_ptr<char[]> FileThread::takeSpare(std::unique_lock<std::mutex>& lock
 }
 
 void FileThread::run() {
+  pthread_setname_np(pthread_self(), "file thread");  // as tools like top and perf show it
   std::unique_lock lock(mutex_);
   for (;;) {
     handed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -153,48 +158,76 @@ bool FileThread::writeBytes(const char* bytes, std::size_t size, std::int64_t of
   return true;
 }
 
-// True or false when the patches were written or failed through a mapping of the stretch they
-// lie in; nothing when the file cannot be mapped so. The pages are all made writable before
-// the first store, so that a disk without room shows as a failure, not as a signal.
-std::optional<bool> FileThread::patchInMapping(const std::vector<FilePatch>& patches) const {
-  if (!OverwritesInPlace(fd_)) return std::nullopt;
-  const auto page = static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
-  std::int64_t from = patches.front().offset;
-  std::int64_t end = from;
+namespace {
+
+// A stretch of patches from the first on: how many end before `end`, and where the last ends.
+struct Stretch {
+  std::size_t count = 0;
+  std::int64_t end = 0;
+};
+
+Stretch StretchBefore(std::span<const FilePatch> patches, std::int64_t end) {
+  Stretch stretch{0, patches.front().offset};
   for (const FilePatch& p : patches) {
-    from = std::min(from, p.offset);
-    end = std::max(end, p.offset + p.size);
+    if (p.offset < patches.front().offset || p.offset + p.size > end) break;
+    ++stretch.count;
+    stretch.end = std::max(stretch.end, p.offset + p.size);
   }
-  from = from / page * page;
-  const auto size = static_cast<std::size_t>(end - from);
-  char* const mapping = MapForWriting(fd_, from, size);
-  if (!mapping) return MapsNoFiles(errno) ? std::nullopt : std::optional<bool>(false);
+  return stretch;
+}
+
+void Apply(std::span<const FilePatch> patches, char* window, std::int64_t from) {
   for (const FilePatch& p : patches)
-    std::copy_n(p.bytes.data(), p.size, mapping + (p.offset - from));
+    std::copy_n(p.bytes.data(), p.size, window + (p.offset - from));
+}
+
+}  // namespace
+
+// The patches written through one mapping of the file, MappingWindow bytes of it made writable
+// at a time and let go again (so that no more of it is held at once); those left when the
+// system maps no file so (nothing when all are written), or false when a window could not take
+// them. Each window's pages are all made writable before the first store, so that a disk
+// without room shows as a failure, not as a signal.
+std::optional<std::span<const FilePatch>> FileThread::patchInMappings(
+    std::span<const FilePatch> patches) const {
+  if (patches.empty() || !OverwritesInPlace(fd_)) return patches;
+  const std::int64_t from = patches.front().offset / MappingWindow * MappingWindow;
+  std::int64_t end = from;
+  for (const FilePatch& p : patches) end = std::max(end, p.offset + p.size);
+  const auto size = static_cast<std::size_t>(end - from);
+  char* const mapping = MapFile(fd_, from, size);
+  if (!mapping) return patches;
+  bool failed = false;
+  while (!patches.empty()) {
+    const std::int64_t window = (patches.front().offset - from) / MappingWindow * MappingWindow;
+    const Stretch stretch = StretchBefore(patches, from + window + MappingWindow);
+    const auto bytes = static_cast<std::size_t>(stretch.end - from - window);
+    if (!MakeWritable(mapping + window, bytes)) {
+      failed = !MapsNoFiles(errno);
+      break;
+    }
+    Apply(patches.first(stretch.count), mapping, from);
+    LetPagesGo(mapping + window, bytes);
+    patches = patches.subspan(stretch.count);
+  }
   UnmapFile(mapping, size);
-  return true;
+  if (failed) return std::nullopt;
+  return patches;
 }
 
 bool FileThread::patch(const Job& job) const {
-  if (const std::optional<bool> mapped = patchInMapping(job.patches)) return *mapped;
+  const std::optional<std::span<const FilePatch>> left = patchInMappings(job.patches);
+  if (!left) return false;
+  // The rest read into the job's buffer a stretch at a time, patched and written back.
   char* const window = job.buffer.get();
-  const std::vector<FilePatch>& patches = job.patches;
-  for (std::size_t i = 0; i < patches.size();) {
-    // The patches from i on that fit one buffer from the first of them.
-    const std::int64_t from = patches[i].offset;
-    std::int64_t end = from;
-    std::size_t j = i;
-    for (; j < patches.size() && patches[j].offset >= from &&
-           patches[j].offset + patches[j].size <= from + static_cast<std::int64_t>(bufferSize_);
-         ++j) {
-      end = std::max(end, patches[j].offset + patches[j].size);
-    }
-    const auto size = static_cast<std::size_t>(end - from);
+  for (std::span<const FilePatch> patches = *left; !patches.empty();) {
+    const std::int64_t from = patches.front().offset;
+    const Stretch stretch = StretchBefore(patches, from + static_cast<std::int64_t>(bufferSize_));
+    const auto size = static_cast<std::size_t>(stretch.end - from);
     if (ReadFileAt(fd_, window, size, from) != static_cast<ssize_t>(size)) return false;
-    for (; i < j; ++i) {
-      std::copy_n(patches[i].bytes.data(), patches[i].size, window + (patches[i].offset - from));
-    }
+    Apply(patches.first(stretch.count), window, from);
     if (!writeBytes(window, size, from)) return false;
+    patches = patches.subspan(stretch.count);
   }
   return true;
 }

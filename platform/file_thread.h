@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -46,8 +47,9 @@ class FileThread {
   // through a mapping of the file where that is safe, else each stretch of them is read into a
   // buffer, patched and written back.
   void handOver(std::vector<FilePatch> patches);
-  // Reads a buffer's worth from `offset` on into a spare buffer; one read at a time.
-  void readAt(std::int64_t offset);
+  // Reads `size` bytes (at most a buffer's worth) from `offset` on into a spare buffer; one read
+  // at a time.
+  void readAt(std::int64_t offset, std::size_t size);
   // Waits for the read asked for: the buffer it filled, which takes the place of `consumed`,
   // and the bytes read (0 at the end of the file, negative when the read failed).
   std::pair<std::unique_ptr<char[]>, ssize_t> takeRead(std::unique_ptr<char[]> consumed);
@@ -70,7 +72,8 @@ class FileThread {
   void finish(Job job, std::unique_lock<std::mutex>& lock);
   bool writeBytes(const char* bytes, std::size_t size, std::int64_t offset) const;
   bool patch(const Job& job) const;
-  std::optional<bool> patchInMapping(const std::vector<FilePatch>& patches) const;
+  std::optional<std::span<const FilePatch>> patchInMappings(
+      std::span<const FilePatch> patches) const;
 
   const int fd_;
   const std::size_t bufferSize_;
