@@ -422,7 +422,7 @@ void CursesTerminal::stopUntilContinued() {
   suspend();
   StopUntilContinued();
   takeTerminal();
-  if (resizePending_) return;
+  if (resizePending_ || screen.size() != wanted_.size()) return;
   wanted_ = screen;
   flush();
 }
