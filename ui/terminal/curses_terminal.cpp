@@ -56,12 +56,17 @@ bool HasXtermMouse() {
   return !TerminfoString("kmous").empty();
 }
 
-// The terminal's normal attributes and cursor, which frames leave as they are, for leaving it.
+// The terminal's normal attributes and cursor, which frames leave as they are, for leaving it; the
+// cursor in the bottom left corner, on a row cleared in the terminal's own colours: on a terminal
+// without a screen of its own for the program, what the shell writes next starts there.
 std::string LeaveSequence() {
-  return TerminfoString("sgr0") + TerminfoString("rmacs") + TerminfoString("cnorm");
+  const std::string cup = TerminfoString("cup");
+  return TerminfoString("sgr0") + TerminfoString("rmacs") + TerminfoString("cnorm") +
+         tiparm(cup.c_str(), LINES - 1, 0) + TerminfoString("el");
 }
 
-// What leaving the terminal sends, for a signal handler that may not call endwin().
+// What leaving the terminal sends, for a signal handler that may not call endwin(); it follows the
+// terminal's height.
 std::string ResetSequence() {
   std::string reset = LeaveSequence() + TerminfoString("rmkx");
   if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff + AltSendsEscapeOff;
@@ -219,14 +224,11 @@ void RequireCursorAddressing() {
 }
 
 // ncurses has never changed the attributes or the cursor and so would not put them back. Nor does
-// it know where frames left the cursor: an absolute move puts it where endwin() leaves it, the
-// bottom left corner, and ncurses' idea of it right, whatever endwin() would move it by. That row
-// is cleared in the terminal's own colours: on a terminal without a screen of its own for the
-// program, what the shell writes next starts there.
+// it know where frames left the cursor: it is told of the move to the bottom left corner, where
+// endwin() leaves it, so that endwin() moves it no further.
 void LeaveCurses() {
   WriteAll(LeaveSequence());
   mvcur(-1, -1, LINES - 1, 0);
-  WriteAll(TerminfoString("el"));
   SetXtermModes(false);
   endwin();
 }
@@ -272,7 +274,6 @@ CursesTerminal::CursesTerminal()
   InstallStopHandler();
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
-  arm();
   takeSize();
 }
 
@@ -285,6 +286,7 @@ void CursesTerminal::arm() {
 }
 
 void CursesTerminal::takeSize() {
+  arm();
   getmaxyx(stdscr, height_, width_);
   const auto cells = static_cast<std::size_t>(width_) * height_;
   wanted_.assign(cells, Cell{});
