@@ -4,7 +4,8 @@
 # ASCII, the lines through the alternate character set, every character in colours of its own
 # (the shadows black, never the terminal's default colours); a Latin-1 locale made with
 # localedef: "Ö" as one Latin-1 byte, and a Latin-1 "ä" typed into the editor saved as code page
-# 437's; a terminal that cannot place the cursor refused with one line.
+# 437's; a terminal that cannot place the cursor refused with one line; the Linux console's bottom
+# row left clean for the shell.
 set -euo pipefail
 build=$1
 source=$2
@@ -76,6 +77,18 @@ wait_file "$tmp/unknown.status"
   fail "TERM=dumb said '$(cat "$tmp/dumb.err")'"
 [ "$(cat "$tmp/unknown.status")" = 1 ] || fail "an unknown TERM ended with $(cat "$tmp/unknown.status")"
 [ "$(wc -l <"$tmp/unknown.err")" = 1 ] || fail "an unknown TERM said '$(cat "$tmp/unknown.err")'"
+
+# A terminal without a screen of its own for the program (the Linux console): after Alt-X what the
+# shell writes next stands on the bottom row, cleared in the terminal's own colours.
+new_socket varnel-locales
+: >"$tmp/neu.asm"
+open_session "cd $tmp && TERM=linux $program neu.asm; printf fertig; exec sleep 600"
+wait_for " 1:1 "
+keys M-x
+wait_for "fertig"
+[ "$(screen | tail -1)" = fertig ] || fail "the bottom row after leaving shows '$(screen | tail -1)'"
+t capture-pane -p -e -t smoke | tail -1 | grep -q $'\e\\[4[0-7]m' &&
+  fail "the bottom row keeps the program's colours: $(t capture-pane -p -e -t smoke | tail -1 | cat -v)"
 
 # The C locale on xterm with the file dialog open.
 start "LC_ALL=C"
