@@ -15,11 +15,10 @@ new_socket varnel-stop
 : >"$tmp/stop.asm"
 open_session "cd $tmp && PS1='bereit\$ ' exec bash --norc --noprofile -i"
 wait_for 'bereit$'
-keys "$varnel stop.asm" Enter
+keys "sh -c 'echo \$\$ > pid; exec $varnel stop.asm'" Enter
 wait_for " 1:1 "
-shell=$(t display -p -t smoke '#{pane_pid}')
-program=$(pgrep -P "$shell")
-[ -n "$program" ] || fail "no program under the shell"
+wait_file "$tmp/pid"
+program=$(cat "$tmp/pid")
 keys M-d
 wait_for "DOS-Aufruf"
 
