@@ -162,7 +162,7 @@ void WriteSymbolTable(AsmState& s) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
   const std::size_t sortBytes = SortLabelsBytes(s.LabelList.count());
-  const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(sortBytes);
+  const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(s, sortBytes);
   if (!sortCharge) {
     SetError(s, ErrOverflow);
     return;

@@ -2,6 +2,19 @@
 
 namespace varnel::assembler {
 
+namespace {
+
+// The buffers of the streams' threads only make the run faster: the run's records come first.
+// True when there were any to give back.
+bool GiveSpareBack(AsmState& s) {
+  const bool held = s.SourceStream.hasThread() || s.ListStream.hasThread();
+  s.SourceStream.stopThread();
+  s.ListStream.stopThread();
+  return held;
+}
+
+}  // namespace
+
 std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes) {
   return varnel::TryCharge(bytes, HeapReserve + 1);
 }
@@ -10,8 +23,15 @@ std::optional<varnel::BudgetCharge> ChargeToSpare(std::size_t bytes) {
   return varnel::TryCharge(bytes, HeapReserve + SpareRoom);
 }
 
+std::optional<varnel::BudgetCharge> ChargeForNow(AsmState& s, std::size_t bytes) {
+  std::optional<varnel::BudgetCharge> charge = ChargeForNow(bytes);
+  if (!charge && GiveSpareBack(s)) charge = ChargeForNow(bytes);
+  return charge;
+}
+
 bool ChargeMemory(AsmState& s, std::size_t bytes) {
-  return s.KeptMemory.tryAdd(bytes, HeapReserve + 1);
+  if (s.KeptMemory.tryAdd(bytes, HeapReserve + 1)) return true;
+  return GiveSpareBack(s) && s.KeptMemory.tryAdd(bytes, HeapReserve + 1);
 }
 
 void LimitMemory(AsmState& s, std::size_t bytes) {

@@ -22,8 +22,12 @@ std::optional<varnel::BudgetCharge> ChargeForNow(std::size_t bytes);
 constexpr std::size_t SpareRoom = std::size_t{4} << 20;
 std::optional<varnel::BudgetCharge> ChargeToSpare(std::size_t bytes);
 
+// The same for a need of the run's own, for which the streams' threads give their buffers back
+// (ChargeToSpare) when the budget has no room left beside them.
+std::optional<varnel::BudgetCharge> ChargeForNow(AsmState& s, std::size_t bytes);
+
 // Charges bytes that the run keeps until ReleaseAllMemory; false (nothing charged) when
-// refused as ChargeForNow refuses.
+// refused as ChargeForNow refuses, once the streams' threads have given their buffers back.
 bool ChargeMemory(AsmState& s, std::size_t bytes);
 
 // From now on the run may take at most bytes more of the heap budget: what the budget has free

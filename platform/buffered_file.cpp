@@ -87,6 +87,16 @@ void BufferedFile::patchBehind(std::vector<FilePatch> patches) {
   thread_->handOver(std::move(patches));
 }
 
+void BufferedFile::stopThread() {
+  if (!thread_) return;
+  startBufferAt(position());  // what was read ahead is read again when it is asked for
+  if (!thread_->drain()) writeFailed_ = true;
+  thread_.reset();
+  readingAhead_ = aheadPending_ = false;
+  buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+  capacity_ = BufferSize;
+}
+
 bool BufferedFile::close() {
   if (fd_ < 0) return true;
   startBufferAt(position());

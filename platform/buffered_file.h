@@ -51,6 +51,10 @@ class BufferedFile {
   // this one is used; the charge (of ReadAheadBytes) pays for the buffers. A seek elsewhere
   // wastes the read in flight. False (nothing changed) when no thread can be started.
   bool readAhead(BudgetCharge charge);
+  bool hasThread() const { return thread_ != nullptr; }
+  // Lets the thread and its buffers go, and with them their charge, once what was handed to it
+  // is done; the stream goes on at its position through one buffer of BufferSize.
+  void stopThread();
   // Writes what is buffered and closes; false when any write since Open or Attach failed.
   bool close();
   bool isOpen() const { return fd_ >= 0; }

@@ -68,6 +68,23 @@ TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
   EXPECT_LE(threaded.leastFreeKiB, before / 1024 - buffersKiB);
 }
 
+// As many labels as a run can keep only without the threads' buffers: the threads give them
+// back, and the run ends as it would have without them.
+TEST(LargeRuns, TheThreadsGiveTheirBuffersBackToTheRunsRecords) {
+  std::string source;
+  for (int i = 100000; i < 200000; ++i) source += "L" + std::to_string(i) + ": ; a label line\r\n";
+  ASSERT_GE(source.size(), BufferedFile::ThreadWorthFrom);
+  // The threads start, and their buffers leave less than the 100,000 records need.
+  const std::size_t budget = std::size_t{29} << 18;  // 7.25 MiB
+  const LargeRun tight = AssembleLarge(source, budget);
+  const LargeRun roomy = AssembleLarge(source, 0);
+  ASSERT_EQ(tight.result.errorCode, 0);
+  EXPECT_TRUE(tight.result.listing == roomy.result.listing);
+  const std::size_t buffersKiB =
+      (BufferedFile::ReadAheadBytes + BufferedFile::WriteBehindBytes) / 1024;
+  EXPECT_LE(tight.leastFreeKiB, budget / 1024 - buffersKiB);
+}
+
 }  // namespace
 
 }  // namespace varnel::test

@@ -4,7 +4,8 @@
 # ASCII, the lines through the alternate character set, every character in colours of its own
 # (the shadows black, never the terminal's default colours); a Latin-1 locale made with
 # localedef: "Ö" as one Latin-1 byte, and a Latin-1 "ä" typed into the editor saved as code page
-# 437's; a terminal that cannot place the cursor refused with one line.
+# 437's; a terminal that cannot place the cursor refused with one line; the Linux console's bottom
+# row left clean for the shell, also after a crash.
 set -euo pipefail
 build=$1
 source=$2
@@ -76,6 +77,30 @@ wait_file "$tmp/unknown.status"
   fail "TERM=dumb said '$(cat "$tmp/dumb.err")'"
 [ "$(cat "$tmp/unknown.status")" = 1 ] || fail "an unknown TERM ended with $(cat "$tmp/unknown.status")"
 [ "$(wc -l <"$tmp/unknown.err")" = 1 ] || fail "an unknown TERM said '$(cat "$tmp/unknown.err")'"
+
+# A terminal without a screen of its own for the program (the Linux console): after Alt-X, and
+# after a crash, what the shell writes next stands on the bottom row, cleared in the terminal's own
+# colours.
+: >"$tmp/neu.asm"
+for end in Alt-X SIGABRT; do
+  new_socket varnel-locales
+  rm -f "$tmp/pid"
+  open_session "cd $tmp && ulimit -c 0; TERM=linux sh -c 'echo \$\$ > pid; exec $program neu.asm' 2>/dev/null; printf fertig; exec sleep 600"
+  wait_for " 1:1 "
+  wait_file "$tmp/pid"
+  if [ $end = Alt-X ]; then
+    keys M-x
+  else
+    # The crash comes after a resize: the bottom row is the new one.
+    t resize-window -t smoke -x 80 -y 20
+    wait_row 20 "F2 Sichern"
+    kill -ABRT "$(cat "$tmp/pid")"
+  fi
+  wait_for "fertig"
+  [ "$(screen | tail -1)" = fertig ] || fail "the bottom row after $end shows '$(screen | tail -1)'"
+  t capture-pane -p -e -t smoke | tail -1 | grep -q $'\e\\[4[0-7]m' &&
+    fail "the bottom row after $end keeps the program's colours: $(t capture-pane -p -e -t smoke | tail -1 | cat -v)"
+done
 
 # The C locale on xterm with the file dialog open.
 start "LC_ALL=C"

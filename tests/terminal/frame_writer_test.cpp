@@ -73,6 +73,7 @@ class ModelTerminal {
   }
   const Shown& at(int x, int y) const { return cells_[y * width_ + x]; }
   bool scrolled() const { return scrolled_; }
+  bool cursorShown() const { return cursorShown_; }
 
  private:
   std::size_t step(const std::string& bytes, std::size_t at) {
@@ -104,7 +105,14 @@ class ModelTerminal {
   }
 
   void command(char final, const std::string& numbers) {
-    if (!numbers.empty() && numbers[0] == '?') return;  // the cursor's modes
+    if (final == 'h' || final == 'l') {
+      // Of the modes only whether the cursor shows (?25, alone or among others).
+      if (numbers.starts_with('?')) {
+        for (int mode : numbersOf(numbers.substr(1)))
+          if (mode == 25) cursorShown_ = final == 'h';
+      }
+      return;
+    }
     const std::vector<int> n = numbersOf(numbers);
     if (final == 'H') {
       row_ = std::max(n[0], 1) - 1;
@@ -163,6 +171,7 @@ class ModelTerminal {
   int row_ = 0, column_ = 0;
   bool pendingWrap_ = false;
   bool scrolled_ = false;
+  bool cursorShown_ = false;  // as a program before may have left it
 };
 
 // How a cell should look on the model terminal.
@@ -327,7 +336,7 @@ TEST(FrameWriter, AFrameAfterForgettingClearsAndWritesEverything) {
 }
 
 // The cursor: hidden before anything is drawn and then not placed; the large one where the
-// terminal has it, else the normal one.
+// terminal has it (shown as the normal one first), else the normal one.
 TEST(FrameWriter, TheCursorIsHiddenFirstAndShownLast) {
   TerminalCapabilities withoutLarge = Xterm(256);
   withoutLarge.cursorLarge.clear();
@@ -337,7 +346,27 @@ TEST(FrameWriter, TheCursorIsHiddenFirstAndShownLast) {
     screen.put(11, 0, "x", Text);
     EXPECT_EQ(screen.frame({{1, 0}, false, false}), "\033[?25l\033[1;12Hx");
     EXPECT_EQ(screen.frame({{1, 0}, true, true}),
-              "\033[1;2H" + (caps.cursorLarge.empty() ? caps.cursorNormal : caps.cursorLarge));
+              "\033[1;2H" + caps.cursorNormal + caps.cursorLarge);
+  }
+}
+
+// The large cursor shows after a hidden one and in the first frame, also where the terminal's
+// sequence for it only changes its look (screen's and tmux's "\033[34l").
+TEST(FrameWriter, TheLargeCursorShowsAfterAHiddenOne) {
+  TerminalCapabilities screenLike = Xterm(256);
+  screenLike.cursorNormal = "\033[34h\033[?25h";
+  screenLike.cursorLarge = "\033[34l";
+  for (const TerminalCapabilities& caps : {Xterm(256), screenLike}) {
+    SCOPED_TRACE(caps.cursorLarge);
+    Screenful screen(caps, 4, 1);
+    ModelTerminal terminal(4, 1, caps);
+    const CursorState large{{1, 0}, true, true};
+    terminal.run(screen.frame(large));
+    EXPECT_TRUE(terminal.cursorShown()) << "first frame";
+    terminal.run(screen.frame({{1, 0}, false, false}));
+    EXPECT_FALSE(terminal.cursorShown());
+    terminal.run(screen.frame(large));
+    EXPECT_TRUE(terminal.cursorShown()) << "after the hidden one";
   }
 }
 

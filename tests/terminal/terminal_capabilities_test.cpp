@@ -56,11 +56,19 @@ TEST(TerminalCapabilities, ColoursAsTheEntryNamesThem) {
   }
 }
 
+// A terminal that wraps at once at the last column, and the sequence that opens one blank cell
+// for writing the bottom right one: its own, else the one that opens as many as asked for (ansi).
 TEST(TerminalCapabilities, AWrapAtTheLastColumnIsKnown) {
-  const TerminalCapabilities sun = Read("sun");
-  EXPECT_TRUE(sun.autoMargins);
-  EXPECT_FALSE(sun.newlineGlitch);
-  EXPECT_EQ(sun.insertChar, "\033[@");
+  struct Case {
+    const char* name;
+    std::string insertChar;
+  };
+  for (const Case& c : {Case{"sun", "\033[@"}, Case{"ansi", "\033[1@"}}) {
+    const TerminalCapabilities caps = Read(c.name);
+    EXPECT_TRUE(caps.autoMargins) << c.name;
+    EXPECT_FALSE(caps.newlineGlitch) << c.name;
+    EXPECT_EQ(caps.insertChar, c.insertChar) << c.name;
+  }
 }
 
 }  // namespace

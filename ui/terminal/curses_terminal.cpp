@@ -21,6 +21,7 @@
 #include "ui/terminal/osc52.h"
 #include "ui/terminal/terminal_capabilities.h"
 #include "ui/terminal/terminal_restore.h"
+#include "ui/terminal/terminal_stop.h"
 
 namespace varnel {
 namespace {
@@ -55,12 +56,17 @@ bool HasXtermMouse() {
   return !TerminfoString("kmous").empty();
 }
 
-// The terminal's normal attributes and cursor, which frames leave as they are, for leaving it.
+// The terminal's normal attributes and cursor, which frames leave as they are, for leaving it; the
+// cursor in the bottom left corner, on a row cleared in the terminal's own colours: on a terminal
+// without a screen of its own for the program, what the shell writes next starts there.
 std::string LeaveSequence() {
-  return TerminfoString("sgr0") + TerminfoString("rmacs") + TerminfoString("cnorm");
+  const std::string cup = TerminfoString("cup");
+  return TerminfoString("sgr0") + TerminfoString("rmacs") + TerminfoString("cnorm") +
+         tiparm(cup.c_str(), LINES - 1, 0) + TerminfoString("el");
 }
 
-// What leaving the terminal sends, for a signal handler that may not call endwin().
+// What leaving the terminal sends, for a signal handler that may not call endwin(); it follows the
+// terminal's height.
 std::string ResetSequence() {
   std::string reset = LeaveSequence() + TerminfoString("rmkx");
   if (HasXtermMouse()) reset = reset + MouseOff + BracketedPasteOff + AltSendsEscapeOff;
@@ -218,8 +224,8 @@ void RequireCursorAddressing() {
 }
 
 // ncurses has never changed the attributes or the cursor and so would not put them back. Nor does
-// it know where frames left the cursor: an absolute move puts it where endwin() leaves it, the
-// bottom left corner, and ncurses' idea of it right, whatever endwin() would move it by.
+// it know where frames left the cursor: it is told of the move to the bottom left corner, where
+// endwin() leaves it, so that endwin() moves it no further.
 void LeaveCurses() {
   WriteAll(LeaveSequence());
   mvcur(-1, -1, LINES - 1, 0);
@@ -230,6 +236,7 @@ void LeaveCurses() {
 // Also run at exit(), which skips the destructor of a terminal still open.
 void EndCurses() {
   if (screen == nullptr) return;
+  RemoveStopHandler();
   RemoveTerminalRestore();
   if (!isendwin()) LeaveCurses();
   delwin(input);
@@ -264,9 +271,9 @@ CursesTerminal::CursesTerminal()
   mouseinterval(0);
   mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
   SetXtermModes(true);
+  InstallStopHandler();
   static const bool atExitRegistered = std::atexit(EndCurses) == 0;
   (void)atExitRegistered;
-  arm();
   takeSize();
 }
 
@@ -279,6 +286,7 @@ void CursesTerminal::arm() {
 }
 
 void CursesTerminal::takeSize() {
+  arm();
   getmaxyx(stdscr, height_, width_);
   const auto cells = static_cast<std::size_t>(width_) * height_;
   wanted_.assign(cells, Cell{});
@@ -356,6 +364,7 @@ std::optional<TermInput> CursesTerminal::translate(int code) {
 }
 
 std::optional<TermInput> CursesTerminal::wait(int timeoutMs) {
+  if (TakeStopRequest()) stopUntilContinued();
   if (auto input = takeQueued()) return input;
   if (resizePending_) {
     resizePending_ = false;
@@ -377,6 +386,7 @@ bool CursesTerminal::inputWaiting() const {
 }
 
 std::optional<int> CursesTerminal::pollKey() {
+  if (TakeStopRequest()) stopUntilContinued();
   for (int code; (code = read(0)) != NoInput;) {
     if (code == KEY_RESIZE) {
       resizePending_ = true;
@@ -404,6 +414,22 @@ void CursesTerminal::suspend() {
 
 void CursesTerminal::resume() {
   TakeForeground();
+  takeTerminal();
+}
+
+// Continued in the background, the program stops again as it takes the terminal's modes, until
+// the shell brings it to the foreground; the terminal is not taken from the shell.
+void CursesTerminal::stopUntilContinued() {
+  const std::vector<Cell> screen = wanted_;
+  suspend();
+  StopUntilContinued();
+  takeTerminal();
+  if (resizePending_ || screen.size() != wanted_.size()) return;
+  wanted_ = screen;
+  flush();
+}
+
+void CursesTerminal::takeTerminal() {
   arm();
   // A resize while suspended arrives as KEY_RESIZE when ncurses' SIGWINCH handler saw it; a
   // command processor that made its own process group the terminal's took the signal instead.

@@ -82,6 +82,8 @@ class CursesTerminal : public KeyPoll {
   std::optional<TermInput> takeQueued();
   void takeSize();
   void arm();
+  void takeTerminal();
+  void stopUntilContinued();
 
   termios normalModes_{};
   int width_ = 0;

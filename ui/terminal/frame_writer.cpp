@@ -207,6 +207,9 @@ void FrameWriter::setAlternate(bool on) {
 
 void FrameWriter::setShape(Shape shape) {
   if (shape_ == shape) return;
+  // Some terminals' large cursor only changes its look (screen's "\033[34l"): a cursor hidden, or
+  // not known to show, is first shown as the normal one.
+  if (shape == Shape::Large && shape_ != Shape::Normal) out_ += caps_.cursorNormal;
   out_ += shape == Shape::Hidden  ? caps_.cursorHidden
           : shape == Shape::Large ? caps_.cursorLarge
                                   : caps_.cursorNormal;

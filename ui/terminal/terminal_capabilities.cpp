@@ -79,6 +79,9 @@ TerminalCapabilities TerminalCapabilities::fromTerminfo() {
     return WithoutPadding(tiparm(cup.c_str(), row, column));
   };
   for (const auto& [member, name] : StringNames) caps.*member = TerminfoString(name);
+  // Without a sequence for one blank cell, the one that opens as many as it is told.
+  if (caps.insertChar.empty() && Raw("ich") != nullptr)
+    caps.insertChar = WithoutPadding(tiparm(Raw("ich"), 1));
   caps.colors = ReadColours(caps);
   caps.autoMargins = Flag("am");
   caps.newlineGlitch = Flag("xenl");

@@ -20,7 +20,7 @@ struct TerminalCapabilities {
   std::string alternateReady;  // enacs: makes the line-drawing set usable, where needed
   std::string insertOn;        // smir
   std::string insertOff;       // rmir
-  std::string insertChar;      // ich1: opens a blank cell at the cursor
+  std::string insertChar;      // ich1 (or ich of 1): opens a blank cell at the cursor
   std::string cursorHidden;    // civis
   std::string cursorNormal;    // cnorm
   std::string cursorLarge;     // cvvis: the large cursor; empty where there is none
