@@ -2,7 +2,8 @@
 # The environment stopped from outside (kill -TSTP, as a job-control shell's user sends it) with a
 # menu open, in a real terminal (tmux) under an interactive shell: while stopped the shell has the
 # terminal as it was (the normal screen, a visible cursor, no mouse reports); brought back with
-# "fg" the environment shows its screen whole again, colour for colour, and still takes keys.
+# "fg" the environment shows its screen whole again, colour for colour, and still takes keys; so
+# too after a stop it cannot catch (SIGSTOP).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$2
@@ -37,7 +38,13 @@ poll same_screen ||
   fail "the screen after fg differs: $(diff <(printf '%s\n' "$menu_screen") <(colours) | cat -v)"
 [ "$(modes)" = "10 11001" ] || fail "after fg the terminal has the modes '$(modes)'"
 
-# Still the program's keys: the menu closes and the environment ends.
+# A stop that cannot be caught: the shell writes over the screen and sets the terminal's modes its
+# way; on "fg" the screen is whole again and keys reach the program as keys (the menu closes).
+kill -STOP "$program"
+wait_for "Stopped"
+keys fg Enter
+poll same_screen ||
+  fail "the screen after SIGSTOP and fg differs: $(diff <(printf '%s\n' "$menu_screen") <(colours) | cat -v)"
 keys Escape
 wait_gone "DOS-Aufruf"
 sleep 0.1

@@ -364,7 +364,7 @@ std::optional<TermInput> CursesTerminal::translate(int code) {
 }
 
 std::optional<TermInput> CursesTerminal::wait(int timeoutMs) {
-  if (TakeStopRequest()) stopUntilContinued();
+  followStop();
   if (auto input = takeQueued()) return input;
   if (resizePending_) {
     resizePending_ = false;
@@ -386,7 +386,7 @@ bool CursesTerminal::inputWaiting() const {
 }
 
 std::optional<int> CursesTerminal::pollKey() {
-  if (TakeStopRequest()) stopUntilContinued();
+  followStop();
   for (int code; (code = read(0)) != NoInput;) {
     if (code == KEY_RESIZE) {
       resizePending_ = true;
@@ -417,12 +417,16 @@ void CursesTerminal::resume() {
   takeTerminal();
 }
 
-// Continued in the background, the program stops again as it takes the terminal's modes, until
-// the shell brings it to the foreground; the terminal is not taken from the shell.
-void CursesTerminal::stopUntilContinued() {
+// A stop asked for is taken now; after any stop the terminal is taken again with the screen it
+// showed, as the shell has had it meanwhile. Continued in the background, the program stops again
+// as it takes the terminal's modes, until the shell brings it to the foreground: the terminal is
+// not taken from the shell.
+void CursesTerminal::followStop() {
+  const bool stop = TakeStopRequest();
+  if (!stop && !TakeContinued()) return;
   const std::vector<Cell> screen = wanted_;
   suspend();
-  StopUntilContinued();
+  if (stop) StopUntilContinued();
   takeTerminal();
   if (resizePending_ || screen.size() != wanted_.size()) return;
   wanted_ = screen;

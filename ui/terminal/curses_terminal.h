@@ -83,7 +83,7 @@ class CursesTerminal : public KeyPoll {
   void takeSize();
   void arm();
   void takeTerminal();
-  void stopUntilContinued();
+  void followStop();
 
   termios normalModes_{};
   int width_ = 0;

@@ -6,18 +6,30 @@ namespace varnel {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t continued = 0;
+bool stopInstalled = false;
 bool installed = false;
 
 void OnStop(int) {
   stopRequested = 1;
 }
 
-// Without SA_RESTART: a wait for input ends at the signal, so that the stop is taken at once.
-void SetStopAction(void (*handler)(int)) {
+void OnContinue(int) {
+  continued = 1;
+}
+
+// Without SA_RESTART: a wait for input ends at the signal, so that it is taken at once.
+void SetAction(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGTSTP, &action, nullptr);
+  sigaction(signal, &action, nullptr);
+}
+
+bool Take(volatile std::sig_atomic_t& flag) {
+  if (flag == 0) return false;
+  flag = 0;
+  return true;
 }
 
 }  // namespace
@@ -25,28 +37,34 @@ void SetStopAction(void (*handler)(int)) {
 void InstallStopHandler() {
   struct sigaction current {};
   sigaction(SIGTSTP, nullptr, &current);
-  if (current.sa_handler == SIG_IGN) return;
-  SetStopAction(OnStop);
+  stopInstalled = current.sa_handler != SIG_IGN;
+  if (stopInstalled) SetAction(SIGTSTP, OnStop);
+  SetAction(SIGCONT, OnContinue);
   installed = true;
 }
 
 void RemoveStopHandler() {
   if (!installed) return;
-  SetStopAction(SIG_DFL);
+  if (stopInstalled) SetAction(SIGTSTP, SIG_DFL);
+  SetAction(SIGCONT, SIG_DFL);
   installed = false;
   stopRequested = 0;
+  continued = 0;
 }
 
 bool TakeStopRequest() {
-  if (stopRequested == 0) return false;
-  stopRequested = 0;
-  return true;
+  return Take(stopRequested);
+}
+
+bool TakeContinued() {
+  return Take(continued);
 }
 
 void StopUntilContinued() {
-  SetStopAction(SIG_DFL);
+  SetAction(SIGTSTP, SIG_DFL);
   std::raise(SIGTSTP);
-  SetStopAction(OnStop);
+  SetAction(SIGTSTP, OnStop);
+  continued = 0;
 }
 
 }  // namespace varnel
