@@ -50,16 +50,20 @@ bool IsNameStart(unsigned char ch) {
   return (ch >= 'A' && ch <= 'Z') || ch == 142 || ch == 153 || ch == 154;  // Ä Ö Ü
 }
 
-// The digits from start on as a number; the position past them.
+// The digits from start on as a number; the position past them. The number is kept apart from
+// value while the digits are read (a write through value could change the text, for all the
+// compiler knows), and cut to 16 bits once: the same as cutting it at every digit.
 std::size_t ReadDecimal(std::string_view text, std::size_t start, std::uint16_t& value) {
-  value = 0;
+  unsigned number = 0;
   for (; start < text.size() && IsDigit(text[start]); ++start) {
-    value = static_cast<std::uint16_t>(value * 10 + (text[start] - '0'));
+    number = number * 10 + static_cast<unsigned>(text[start] - '0');
   }
+  value = static_cast<std::uint16_t>(number);
   return start;
 }
 
 bool Hexadecimal(std::string_view digits, std::uint16_t& value) {
+  unsigned number = value;
   for (char ch : digits) {
     int digit;
     if (IsDigit(ch)) {
@@ -69,8 +73,9 @@ bool Hexadecimal(std::string_view digits, std::uint16_t& value) {
     } else {
       return false;
     }
-    value = static_cast<std::uint16_t>(value * 16 + digit);
+    number = number * 16 + static_cast<unsigned>(digit);
   }
+  value = static_cast<std::uint16_t>(number);
   return true;
 }
 
