@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Typing at the end of a long line in a real terminal (tmux), frame after frame written as only the
 # cells that changed: the screen then is what a full redraw of it shows, cell for cell and colour
-# for colour, and the line shows what was typed at its end, in the text's colours.
+# for colour, and the line shows what was typed at its end, in the text's colours; the large
+# cursor of overwrite mode shows again after a menu hid it.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$2
@@ -47,6 +48,18 @@ poll row_shows 3 "${typed}           ▲" || fail "not redrawn at 81 columns"
 t resize-window -t smoke -x 80 -y 25
 poll same_screen ||
   fail "the typed screen differs from its full redraw: $(diff <(printf '%s\n' "$typed_screen") <(colours) | cat -v)"
+
+# In overwrite mode the cursor is the large one; hidden while a menu is open, it shows again when
+# the menu closes (tmux's sequence for the large cursor only changes its look).
+cursor_shown() { [ "$(t display -p -t smoke '#{cursor_flag}')" = "$1" ]; }
+keys Insert
+keys M-d
+wait_for "DOS-Aufruf"
+poll cursor_shown 0 || fail "the cursor shows while the menu is open"
+keys Escape
+wait_gone "DOS-Aufruf"
+poll cursor_shown 1 || fail "the large cursor stays hidden after the menu closed"
+keys Insert
 
 # Saved and left: the file holds what was typed, and nothing is left to write when tmux ends.
 keys F2
