@@ -74,6 +74,7 @@ class ModelTerminal {
   const Shown& at(int x, int y) const { return cells_[y * width_ + x]; }
   bool scrolled() const { return scrolled_; }
   bool cursorShown() const { return cursorShown_; }
+  Point cursor() const { return {column_, row_}; }
 
  private:
   std::size_t step(const std::string& bytes, std::size_t at) {
@@ -368,6 +369,21 @@ TEST(FrameWriter, TheLargeCursorShowsAfterAHiddenOne) {
     terminal.run(screen.frame(large));
     EXPECT_TRUE(terminal.cursorShown()) << "after the hidden one";
   }
+}
+
+// A terminal that cannot hide the cursor has it where the screen puts it, hidden or not, so that it
+// does not wander with the cells written.
+TEST(FrameWriter, ACursorThatCannotBeHiddenStaysWhereTheScreenPutsIt) {
+  TerminalCapabilities caps = Xterm(256);
+  caps.cursorHidden.clear();
+  Screenful screen(caps, 12, 2);
+  ModelTerminal terminal(12, 2, caps);
+  const CursorState hidden{{0, 0}, false, false};
+  terminal.run(screen.frame(hidden));
+  EXPECT_EQ(terminal.cursor(), (Point{0, 0}));
+  screen.put(5, 1, "x", Title);
+  terminal.run(screen.frame(hidden));
+  EXPECT_EQ(terminal.cursor(), (Point{0, 0}));
 }
 
 // On a terminal that wraps as soon as the last column is written, the bottom right cell is pushed

@@ -83,9 +83,11 @@ std::string FrameWriter::frame(ShownCells& shown, const std::vector<Cell>& wante
   for (std::size_t at = 0; at < wanted.size(); ++at)
     if (shown[at] != wanted[at]) writeCell(shown, wanted, width, at);
   const int height = width > 0 ? static_cast<int>(wanted.size()) / width : 0;
+  // A terminal that cannot hide the cursor has it where the screen puts it all the same, so that
+  // it does not wander with the cells written.
+  const bool placed = shape != Shape::Hidden || caps_.cursorHidden.empty();
   const Point position = cursor.position;
-  if (shape != Shape::Hidden && position.x >= 0 && position.y >= 0 && position.x < width &&
-      position.y < height) {
+  if (placed && position.x >= 0 && position.y >= 0 && position.x < width && position.y < height) {
     place(position.y, position.x, &wanted[static_cast<std::size_t>(position.y) * width]);
     setShape(shape);
   }
