@@ -173,19 +173,8 @@ void SortEqualKeys(SortedLabels& labels) {
   }
 }
 
-// The label definition of a field that ends in ":", without it. Kept out of line: most first
-// fields are no label, and their check should not pay for the registers this takes.
-[[gnu::noinline]] void DefineLabelNamed(AsmState& s, std::string_view name) {
-  const bool local = name.starts_with('.');
-  std::optional<std::string> qualified;
-  if (local) {
-    qualified = QualifyName(s, name);
-    if (qualified) {
-      name = *qualified;
-    } else {
-      SetError(s, ErrNoLocalLabel);
-    }
-  }
+// The definition of a label by its stored name; a local one never becomes LastLabel.
+void DefineLabelAs(AsmState& s, std::string_view name, bool local) {
   LabelRecord* record = FindOrAddLabel(s, LabelName(name));
   if (!record) return;
   if (record->Defined) {
@@ -197,6 +186,23 @@ void SortEqualKeys(SortedLabels& labels) {
     record->IsAddress = true;
   }
   if (!local && !s.InDataSection) s.LastLabel = record;
+}
+
+// A local label, qualified by the last label; without one, error 15 and the name as it stands.
+[[gnu::noinline]] void DefineLocalLabel(AsmState& s, std::string_view name) {
+  const std::optional<std::string> qualified = QualifyName(s, name);
+  if (!qualified) SetError(s, ErrNoLocalLabel);
+  DefineLabelAs(s, qualified ? std::string_view(*qualified) : name, true);
+}
+
+// The label definition of a field that ends in ":", without it. Kept out of line: most first
+// fields are no label, and their check should not pay for the registers this takes.
+[[gnu::noinline]] void DefineLabelNamed(AsmState& s, std::string_view name) {
+  if (name.starts_with('.')) {
+    DefineLocalLabel(s, name);
+  } else {
+    DefineLabelAs(s, name, false);
+  }
 }
 
 }  // namespace

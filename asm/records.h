@@ -73,7 +73,10 @@ class RecordList {
   RecordList& operator=(const RecordList&) = delete;
 
   // A new record, the newest (not yet indexed).
-  Record& add() { return records_->emplace_back(); }
+  Record& add() {
+    ++count_;
+    return records_->emplace_back();
+  }
   // A copy of the text that lasts as long as the records.
   std::string_view keep(std::string_view text) {
     char* kept = static_cast<char*>(arena_.allocate(text.size(), 1));
@@ -81,14 +84,15 @@ class RecordList {
   }
   // Records by position, oldest first.
   Record& operator[](std::size_t position) { return (*records_)[position]; }
-  std::size_t count() const { return records_->size(); }
-  bool empty() const { return records_->empty(); }
+  std::size_t count() const { return count_; }
+  bool empty() const { return count_ == 0; }
   Record* head() { return empty() ? nullptr : &records_->back(); }
   void clear() {
     Oldest.clear();
     records_.reset();
     arena_.release();
     records_.emplace(&arena_);
+    count_ = 0;
   }
   // Newest first, as the run walks a list.
   auto begin() { return records_->rbegin(); }
@@ -99,6 +103,7 @@ class RecordList {
  private:
   varnel::GrowingArena arena_;
   std::optional<std::pmr::deque<Record>> records_;  // oldest first; emptied with the arena
+  std::size_t count_ = 0;  // the records' number, which the deque would work out from its blocks
 };
 
 using LabelRecordList = RecordList<LabelRecord, std::string_view>;
