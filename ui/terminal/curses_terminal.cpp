@@ -148,10 +148,9 @@ bool FollowTerminalSize() {
 // protocol.
 void SetXtermModes(bool on) {
   if (!HasXtermMouse()) return;
-  std::fputs(on ? DragReportsOn : DragReportsOff, stdout);
-  std::fputs(on ? BracketedPasteOn : BracketedPasteOff, stdout);
-  std::fputs(on ? AltSendsEscapeOn : AltSendsEscapeOff, stdout);
-  std::fflush(stdout);
+  WriteAll(std::string(on ? DragReportsOn : DragReportsOff) +
+           (on ? BracketedPasteOn : BracketedPasteOff) +
+           (on ? AltSendsEscapeOn : AltSendsEscapeOff));
 }
 
 // The locale name the environment gives for the character set.
@@ -316,9 +315,7 @@ int CursesTerminal::read(int timeoutMs) {
 
 void CursesTerminal::copyToClipboard(std::string_view cp437Text) {
   const std::optional<std::string> sequence = Osc52Sequence(cp437Text);
-  if (!sequence) return;
-  std::fwrite(sequence->data(), 1, sequence->size(), stdout);
-  std::fflush(stdout);
+  if (sequence) WriteAll(*sequence);
 }
 
 std::vector<TermMouse> CursesTerminal::readMouse() {
