@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -81,6 +82,44 @@ TEST(TerminalRestore, RestoresOnceAndNotAfterRemoval) {
   RemoveTerminalRestore();
   RestoreTerminalNow();
   EXPECT_EQ(pty.drain(), "");
+}
+
+// A terminal left non-blocking whose output is full when the signal comes (a slow line in the
+// middle of a frame) still gets the whole reset, as soon as it has room.
+TEST(TerminalRestore, AFullNonBlockingTerminalGetsTheWholeReset) {
+  Pty pty;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    termios normal;
+    tcgetattr(pty.slave, &normal);
+    fcntl(pty.slave, F_SETFL, O_NONBLOCK);
+    const std::string filler(4096, 'x');
+    while (write(pty.slave, filler.data(), filler.size()) > 0) {
+    }
+    InstallTerminalRestore(pty.slave, normal, Reset);
+    std::raise(SIGTERM);
+    _exit(0);
+  }
+  // The terminal is read only after the signal has come.
+  usleep(200 * 1000);
+  std::string out;
+  char buffer[4096];
+  while (out.find(Reset) == std::string::npos) {
+    pollfd input{pty.master, POLLIN, 0};
+    if (poll(&input, 1, 2000) <= 0) break;
+    const ssize_t n = read(pty.master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_TRUE(out.ends_with(Reset))
+      << "the terminal's output ends in '"
+      << out.substr(out.size() - std::min<std::size_t>(out.size(), 20)) << "'";
 }
 
 // A program that saves its data first keeps its own handler: the restore neither takes the

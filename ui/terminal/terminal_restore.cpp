@@ -1,10 +1,12 @@
 #include "ui/terminal/terminal_restore.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 
 namespace varnel {
@@ -27,6 +29,15 @@ struct SavedTerminal {
 };
 
 SavedTerminal saved;
+
+// How long a terminal left non-blocking, with its output full, may take to make room for the
+// reset: a slow line, not one that no longer reads.
+constexpr int RoomWaitMs = 1000;
+
+bool RoomWithin(int fd, int timeoutMs) {
+  pollfd output{fd, POLLOUT, 0};
+  return poll(&output, 1, timeoutMs) > 0 && (output.revents & POLLOUT);
+}
 
 void OnSignal(int signal) {
   RestoreTerminalNow();
@@ -57,12 +68,17 @@ void InstallTerminalRestore(int fd, const termios& normalModes, std::string_view
 void RestoreTerminalNow() {
   if (!saved.restorePending) return;
   saved.restorePending = 0;
+  const int callersErrno = errno;
   for (std::size_t done = 0; done < saved.resetLength;) {
     const ssize_t n = write(saved.fd, saved.reset.data() + done, saved.resetLength - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && RoomWithin(saved.fd, RoomWaitMs))
+      continue;
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
   tcsetattr(saved.fd, TCSANOW, &saved.modes);
+  errno = callersErrno;
 }
 
 void RemoveTerminalRestore() {

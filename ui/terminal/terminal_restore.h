@@ -13,7 +13,8 @@ namespace varnel {
 // undoes full-screen mode, and installs the handlers.
 void InstallTerminalRestore(int fd, const termios& normalModes, std::string_view resetSequence);
 
-// Writes the reset sequence and restores the remembered modes, once per install;
+// Writes the reset sequence (on a full terminal left non-blocking, once it has room, waiting a
+// moment at most) and restores the remembered modes, once per install;
 // safe inside a signal handler.
 void RestoreTerminalNow();
 
