@@ -5,12 +5,8 @@
 # "fg" the environment shows its screen whole again, colour for colour, and still takes keys; so
 # too after a stop it cannot catch (SIGSTOP).
 set -euo pipefail
-build=$(cd "$1" && pwd)
-source=$2
-varnel=$build/ide/varnel
-
-source "$source/tests/support/tmux_session.bash"
-[ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
+source "$2/tests/support/tmux_session.bash"
+varnel=$(built_program "$1" ide/varnel)
 
 new_socket varnel-stop
 : >"$tmp/stop.asm"

@@ -64,3 +64,11 @@ key() {
 wait_file() { poll test -s "$1" || fail "$1 not written"; }
 # Polls until the file $1 holds the text $2.
 wait_file_has() { poll file_has "$1" "$2" || fail "$1 does not hold '$2'"; }
+# The full path of the program $2 (as "ide/varnel") in the build folder $1, the scripts' first
+# argument; the test fails where it was not built.
+built_program() {
+  local path
+  path=$(cd "$1" && pwd)/$2
+  [ -x "$path" ] || { echo "FAIL: $path not built" >&2; return 1; }
+  printf '%s\n' "$path"
+}

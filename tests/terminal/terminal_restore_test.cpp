@@ -33,16 +33,22 @@ struct Pty {
   }
 };
 
+// In a child that is to die of a signal: no core file; the terminal's normal modes.
+termios ReadyToDie(const Pty& pty) {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  termios normal;
+  tcgetattr(pty.slave, &normal);
+  return normal;
+}
+
 // A child puts the terminal into raw mode under the restore handlers and then
 // receives `signal`; the parent checks how it died and what the terminal looks like.
 void DieOfSignalInRawMode(const Pty& pty, int signal) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    termios normal;
-    tcgetattr(pty.slave, &normal);
+    const termios normal = ReadyToDie(pty);
     InstallTerminalRestore(pty.slave, normal, Reset);
     termios raw = normal;
     cfmakeraw(&raw);
@@ -91,10 +97,7 @@ TEST(TerminalRestore, AFullNonBlockingTerminalGetsTheWholeReset) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    termios normal;
-    tcgetattr(pty.slave, &normal);
+    const termios normal = ReadyToDie(pty);
     fcntl(pty.slave, F_SETFL, O_NONBLOCK);
     const std::string filler(4096, 'x');
     while (write(pty.slave, filler.data(), filler.size()) > 0) {
