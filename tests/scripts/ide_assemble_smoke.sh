@@ -5,12 +5,10 @@
 # window on the listing; Escape typed with F9 stops the run and a key typed with it is kept;
 # a long run's progress window sends only what changes.
 set -euo pipefail
-build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-varnel=$build/ide/varnel
 
 source "$source/tests/support/tmux_session.bash"
-[ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
+varnel=$(built_program "$1" ide/varnel)
 
 work=$tmp/work
 mkdir -p "$work"

@@ -4,12 +4,10 @@
 # "Verzeichnis wechseln" and find the open dialog there; "Sichere Datei als" onto a file that
 # exists; Alt-X.
 set -euo pipefail
-build=$1
 source=$2
-program=$(cd "$build" && pwd)/ide/varnel-dialogs
 
 source "$source/tests/support/tmux_session.bash"
-[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
+program=$(built_program "$1" ide/varnel-dialogs)
 
 socket=varnel-dialogs-$$
 

@@ -4,11 +4,9 @@
 # the German prompt, and quit through the question about a changed text; the editor keys
 # beside the menus.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-varnel=$build/ide/varnel
 
 source "$(dirname "$0")/../support/tmux_session.bash"
-[ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
+varnel=$(built_program "$1" ide/varnel)
 
 socket=varnel-editor-$$
 

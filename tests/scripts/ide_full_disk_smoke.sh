@@ -3,11 +3,9 @@
 # stays whole with no temporary beside it, and a SIGTERM then puts the changed text in an
 # emergency copy in the current directory, for the disk takes none.
 set -euo pipefail
-build=$1
-program=$build/ide/varnel
 
 source "$(dirname "$0")/../support/tmux_session.bash"
-[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
+program=$(built_program "$1" ide/varnel)
 if [ "$(id -u)" != 0 ]; then
   echo "only root can mount a small disk: $(basename "$0") skipped"
   exit 77

@@ -3,11 +3,9 @@
 # operations, Tab and Enter follow a link, Alt-F1 and Backspace go back, F1 inside shows the
 # contents, and Escape closes the window with the editor as it was.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-varnel=$build/ide/varnel
 
 source "$(dirname "$0")/../support/tmux_session.bash"
-[ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
+varnel=$(built_program "$1" ide/varnel)
 
 socket=varnel-help-$$
 

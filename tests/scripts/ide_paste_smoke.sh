@@ -4,12 +4,10 @@
 # buffer through OSC 52, and the pasted source assembled with F9 without an error; a paste of
 # 4 MB refused with the out-of-memory box, the text unchanged.
 set -euo pipefail
-build=$1
 source=$2
-program=$(cd "$build" && pwd)/ide/varnel
 
 source "$source/tests/support/tmux_session.bash"
-[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
+program=$(built_program "$1" ide/varnel)
 
 socket=varnel-paste-$$
 

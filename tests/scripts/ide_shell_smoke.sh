@@ -5,10 +5,9 @@
 # resized meanwhile), Alt-X with status 0, and the emergency copy on SIGTERM.
 set -euo pipefail
 build=$1
-program=$build/ide/varnel
 
 source "$(dirname "$0")/../support/tmux_session.bash"
-[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
+program=$(built_program "$1" ide/varnel)
 
 # Escape needs the escape delay to pass before the next key.
 escape() {

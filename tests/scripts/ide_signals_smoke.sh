@@ -3,11 +3,9 @@
 # during a long assembly: each ends it at once, with the changed text in an emergency copy
 # whose full name is on standard error after the terminal is restored.
 set -euo pipefail
-build=$1
-program=$build/ide/varnel
 
 source "$(dirname "$0")/../support/tmux_session.bash"
-[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
+program=$(built_program "$1" ide/varnel)
 
 work=$tmp/work
 mkdir -p "$work"

@@ -4,12 +4,10 @@
 # for colour, and the line shows what was typed at its end, in the text's colours; the large
 # cursor of overwrite mode shows again after a menu hid it.
 set -euo pipefail
-build=$(cd "$1" && pwd)
 source=$2
-varnel=$build/ide/varnel
 
 source "$source/tests/support/tmux_session.bash"
-[ -x "$varnel" ] || { echo "FAIL: $varnel not built"; exit 1; }
+varnel=$(built_program "$1" ide/varnel)
 
 new_socket varnel-frames
 line="; $(printf 'lang %.0s' $(seq 40))"

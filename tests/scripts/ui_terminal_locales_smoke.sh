@@ -7,12 +7,10 @@
 # 437's; a terminal that cannot place the cursor refused with one line; the Linux console's bottom
 # row left clean for the shell, also after a crash.
 set -euo pipefail
-build=$1
 source=$2
-program=$(cd "$build" && pwd)/ide/varnel
 
 source "$source/tests/support/tmux_session.bash"
-[ -x "$program" ] || { echo "FAIL: $program not built"; exit 1; }
+program=$(built_program "$1" ide/varnel)
 
 # Starts varnel on neu.asm with the environment $1 in a fresh session, its output from the very
 # first byte going to $tmp/output.
