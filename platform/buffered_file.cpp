@@ -119,15 +119,9 @@ void BufferedFile::flush() {
     dirtyFrom_ = dirtyTo_ = 0;
     return;
   }
-  std::size_t done = dirtyFrom_;
-  while (done < dirtyTo_) {
-    const ssize_t n = WriteFileAt(fd_, buffer_.get() + done, dirtyTo_ - done,
-                                  start_ + static_cast<std::int64_t>(done));
-    if (n <= 0) {
-      failed_ = writeFailed_ = true;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
+  const std::string_view dirty(buffer_.get() + dirtyFrom_, dirtyTo_ - dirtyFrom_);
+  if (!WriteAllAt(fd_, dirty, start_ + static_cast<std::int64_t>(dirtyFrom_))) {
+    failed_ = writeFailed_ = true;
   }
   dirtyFrom_ = dirtyTo_ = 0;
 }

@@ -66,5 +66,8 @@ bool RoomForFile(int fd, std::uint64_t size);
 // Writes all of `bytes` at the descriptor's position (going on after a signal); false on the
 // first failure.
 bool WriteAll(int fd, std::string_view bytes);
+// Writes all of `bytes` at `offset` of the file, in as many calls as it takes; false when a call
+// fails or writes nothing.
+bool WriteAllAt(int fd, std::string_view bytes, std::int64_t offset);
 
 }  // namespace varnel

@@ -148,14 +148,7 @@ void FileThread::finish(Job job, std::unique_lock<std::mutex>& lock) {
 }
 
 bool FileThread::writeBytes(const char* bytes, std::size_t size, std::int64_t offset) const {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n =
-        WriteFileAt(fd_, bytes + done, size - done, offset + static_cast<std::int64_t>(done));
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return WriteAllAt(fd_, {bytes, size}, offset);
 }
 
 namespace {
