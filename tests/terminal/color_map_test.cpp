@@ -22,7 +22,7 @@ TEST(ColorMap, PcColoursAsAnsiColours) {
       {0xF8, 256, 8, 15, false},  // dark grey on white
   };
   for (const auto& c : cases) {
-    const CursesLook look = LookOf(c.attribute, c.colors);
+    const ColorLook look = LookOf(c.attribute, c.colors);
     EXPECT_EQ(look.foreground, c.foreground) << int(c.attribute) << " " << c.colors;
     EXPECT_EQ(look.background, c.background) << int(c.attribute) << " " << c.colors;
     EXPECT_EQ(look.bold, c.bold) << int(c.attribute) << " " << c.colors;

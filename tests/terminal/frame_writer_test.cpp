@@ -186,7 +186,7 @@ ModelTerminal::Shown Expected(const Cell& cell, const WrittenGlyphs& glyphs, int
     shown.reverse = mono.reverse;
     return shown;
   }
-  const CursesLook look = LookOf(cell.attribute, colors);
+  const ColorLook look = LookOf(cell.attribute, colors);
   shown.foreground = look.foreground;
   shown.background = look.background;
   shown.bold = look.bold;

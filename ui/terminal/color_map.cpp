@@ -14,17 +14,17 @@ bool HasBright(int colors) {
 
 }  // namespace
 
-int CursesColor(int pcColor, int colors) {
+int TerminalColor(int pcColor, int colors) {
   const int ansi = AnsiOfPc[pcColor & 7];
   return (pcColor & 8) && HasBright(colors) ? ansi + 8 : ansi;
 }
 
-CursesLook LookOf(std::uint8_t attribute, int colors) {
+ColorLook LookOf(std::uint8_t attribute, int colors) {
   const int foreground = attribute & 0x0F;
   const int background = attribute >> 4;
-  CursesLook look;
-  look.foreground = static_cast<short>(CursesColor(foreground, colors));
-  look.background = static_cast<short>(CursesColor(background, colors));
+  ColorLook look;
+  look.foreground = static_cast<short>(TerminalColor(foreground, colors));
+  look.background = static_cast<short>(TerminalColor(background, colors));
   look.bold = !HasBright(colors) && foreground >= 8;
   return look;
 }

@@ -8,9 +8,9 @@ namespace varnel {
 
 // The terminal's colour number (ANSI order) of a PC colour 0-15 on a terminal with `colors`
 // colours: bright colours 8-15 exist only on terminals with 16 or more.
-int CursesColor(int pcColor, int colors);
+int TerminalColor(int pcColor, int colors);
 
-struct CursesLook {
+struct ColorLook {
   short foreground = 0;
   short background = 0;
   bool bold = false;  // stands in for a bright foreground on an 8-colour terminal
@@ -18,7 +18,7 @@ struct CursesLook {
 
 // The colours an attribute is written in: always both named, never the terminal's own (a light
 // terminal would show white shadows).
-CursesLook LookOf(std::uint8_t attribute, int colors);
+ColorLook LookOf(std::uint8_t attribute, int colors);
 
 // How an attribute shows on a terminal without colours, so that a selection or a
 // highlighted item still stands out from what surrounds it.

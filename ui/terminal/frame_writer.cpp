@@ -58,7 +58,7 @@ FrameWriter::Pen FrameWriter::penOf(std::uint8_t attribute) const {
     pen.reverse = mono.reverse;
     return pen;
   }
-  const CursesLook look = LookOf(attribute, caps_.colors);
+  const ColorLook look = LookOf(attribute, caps_.colors);
   pen.foreground = look.foreground;
   pen.background = look.background;
   pen.bold = look.bold;
