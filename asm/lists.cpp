@@ -272,7 +272,9 @@ SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
   entries.reserve(s.LabelList.count());
   std::uint32_t walk = 0;
   for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});
+    if (!keep || keep(record)) {
+      entries.push_back({SortKey(record.Name()), walk, record.Value, record.NameLength});
+    }
     ++walk;
   }
   SortByKey(entries.data(), entries.data() + entries.size(), 56);
