@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "asm/assemble.h"
+#include "asm/errors.h"
 #include "asm/macro_expansion.h"
 #include "asm/memory.h"
 #include "asm/text.h"
@@ -86,22 +88,35 @@ std::string_view PeekSource(AsmState& s) {
   return text.substr(std::min(text.size(), static_cast<std::size_t>(s.ReadPos)));
 }
 
-// The common line, which ends in the bytes at hand within 255 characters, in one copy; false
-// (and nothing read) for any other.
-bool ReadWholeLine(AsmState& s) {
-  if (s.ReadPos >= s.FileSize) return false;
+// The common line, which ends in the bytes at hand within 255 characters, in place; empty for
+// any other.
+std::string_view WholeLineAtHand(AsmState& s) {
+  if (s.ReadPos >= s.FileSize) return {};
   const std::string_view chunk = s.SourceText ? PeekSource(s) : s.SourceStream.peek();
   const std::size_t within =
       std::min({chunk.size(), MaxText, static_cast<std::size_t>(s.FileSize - s.ReadPos)});
   const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', within));
-  if (!lineFeed) return false;
-  const auto length = static_cast<std::size_t>(lineFeed - chunk.data()) + 1;
-  s.CurrentLine.assign(chunk.data(), length);
+  if (!lineFeed) return {};
+  return chunk.substr(0, static_cast<std::size_t>(lineFeed - chunk.data()) + 1);
+}
+
+// Passes over the line at hand that WholeLineAtHand gave.
+void TakeWholeLine(AsmState& s, std::size_t length) {
   if (!s.SourceText) s.SourceStream.skip(length);
   s.LineStart = s.ReadPos;
   s.AtEndOfFile = false;
   s.ReadPos += static_cast<std::int64_t>(length);
   s.ErrorEnd = s.ReadPos;
+  s.ScanPos = 1;
+  ++s.LineCount;
+}
+
+// The line at hand in one copy; false (and nothing read) for any other.
+bool ReadWholeLine(AsmState& s) {
+  const std::string_view line = WholeLineAtHand(s);
+  if (line.empty()) return false;
+  s.CurrentLine.assign(line.data(), line.size());
+  TakeWholeLine(s, line.size());
   return true;
 }
 
@@ -159,6 +174,19 @@ void EndFieldAt(AsmState& s, std::size_t begin, std::size_t end) {
   }
 }
 
+// True when no field is left in CurrentLine from ScanPos, which is then passed over as
+// NextField would pass it; false when a field is left (ScanPos is moved up to it).
+bool TakeLineWithoutFields(AsmState& s) {
+  const std::string_view line = ScannedLine(s);
+  const std::size_t at = FieldSearchEnd(line, s.ScanPos);
+  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) {
+    s.ScanPos = at + 1;  // the search for the field need not pass the separators again
+    return false;
+  }
+  EndFieldAt(s, at, at);
+  return true;
+}
+
 }  // namespace
 
 bool IsSeparator(unsigned char ch) {
@@ -196,26 +224,41 @@ bool SeekSource(AsmState& s, std::int64_t offset) {
 }
 
 void ReadLine(AsmState& s) {
+  if (!s.CurrentMacro && ReadWholeLine(s)) return;
   s.ScanPos = 1;
+  s.CurrentLine.clear();
   if (s.CurrentMacro) {
-    s.CurrentLine.clear();
     ReadMacroLine(s);
-  } else if (!ReadWholeLine(s)) {
-    s.CurrentLine.clear();
+  } else {
     ReadFileLine(s);
   }
   ++s.LineCount;
 }
 
-bool TakeLineWithoutFields(AsmState& s) {
-  const std::string_view line = ScannedLine(s);
-  const std::size_t at = FieldSearchEnd(line, s.ScanPos);
-  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) {
-    s.ScanPos = at + 1;  // the search for the field need not pass the separators again
-    return false;
+LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LineTaker take) {
+  LinesRead read;
+  while (read.count < most && !read.endsInField && s.ErrorCode == ErrNone) {
+    ++read.count;
+    const std::string_view atHand = s.CurrentMacro ? std::string_view() : WholeLineAtHand(s);
+    if (atHand.empty()) {  // a line of a macro body, or one that does not lie whole at hand
+      ReadLine(s);
+      read.endsInField = !TakeLineWithoutFields(s);
+      if (!read.endsInField) take(s, s.CurrentLine);
+      if (s.AtEndOfFile) break;
+      continue;
+    }
+    const std::size_t at = FieldSearchEnd(atHand, 1);
+    read.endsInField = FieldChars[static_cast<unsigned char>(atHand[at])];
+    if (read.endsInField) s.CurrentLine.assign(atHand.data(), atHand.size());
+    TakeWholeLine(s, atHand.size());
+    if (read.endsInField) {
+      s.ScanPos = at + 1;  // the search for the field need not pass the separators again
+    } else {
+      EndFieldAt(s, at, at);
+      take(s, atHand);
+    }
   }
-  EndFieldAt(s, at, at);
-  return true;
+  return read;
 }
 
 std::string_view NextField(AsmState& s) {
