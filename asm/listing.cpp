@@ -215,25 +215,12 @@ std::size_t ListedLength(std::string_view line) {
 
 // A line without words where the buffer has no room for it in place: through a copy. Kept out
 // of line, so that the common line takes no part of its cost.
-[[gnu::noinline]] void ListLineWithoutWordsThroughCopy(AsmState& s) {
-  const std::string_view line = s.CurrentLine;
+[[gnu::noinline]] void ListLineWithoutWordsThroughCopy(AsmState& s, std::string_view line) {
   std::array<char, MaxText> listed;
   PutBlankCells(listed.data(), s.LocationCounter);
   const std::size_t length = ListedLength(line);
   line.copy(listed.data() + CellsLineWidth, length - CellsLineWidth);
   s.ListStream.write({listed.data(), length});
-}
-
-// The common line without words (most are comments), in place in the stream's buffer. The
-// line is copied whole, in one copy of a length the compiler does not bound (for which the
-// library's copy is fastest), and the listing keeps what fits its line.
-void ListLineWithoutWords(AsmState& s) {
-  const std::string_view line = s.CurrentLine;
-  char* const out = s.ListStream.room(CellsLineWidth + line.size());
-  if (!out) return ListLineWithoutWordsThroughCopy(s);
-  PutBlankCells(out, s.LocationCounter);
-  std::memcpy(out + CellsLineWidth, line.data(), line.size());
-  s.ListStream.wrote(ListedLength(line));
 }
 
 // Address and cells, then the line's text cut at 255 characters: one write a listing line. Kept
@@ -262,10 +249,21 @@ void ListLineWithoutWords(AsmState& s) {
 
 }  // namespace
 
+// The common line without words (most are comments), in place in the stream's buffer. The
+// line is copied whole, in one copy of a length the compiler does not bound (for which the
+// library's copy is fastest), and the listing keeps what fits its line.
+void ListLineWithoutWords(AsmState& s, std::string_view line) {
+  char* const out = s.ListStream.room(CellsLineWidth + line.size());
+  if (!out) return ListLineWithoutWordsThroughCopy(s, line);
+  PutBlankCells(out, s.LocationCounter);
+  std::memcpy(out + CellsLineWidth, line.data(), line.size());
+  s.ListStream.wrote(ListedLength(line));
+}
+
 void ListCurrentLine(AsmState& s) {
   if (s.ListLevel < 0) return;
   if (s.LineWordCount == 0) {
-    ListLineWithoutWords(s);
+    ListLineWithoutWords(s, s.CurrentLine);
   } else {
     ListLineWithWords(s);
   }

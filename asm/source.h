@@ -24,10 +24,18 @@ bool SeekSource(AsmState& s, std::int64_t offset);
 // SourceStream. A file line ends in CR LF (added when missing) and is cut at 255 characters.
 void ReadLine(AsmState& s);
 
-// True when no field is left in CurrentLine from ScanPos (a blank line, a comment), which is
-// then passed over as NextField would pass it; false when a field is left, which NextField
-// then gives (ScanPos is moved up to it).
-bool TakeLineWithoutFields(AsmState& s);
+// Reads lines as ReadLine reads them, up to the first line with a field, at most `most` of them
+// and no further than the end of the file. Each line without fields (a blank line, a comment:
+// the most common lines) is passed over as NextField would pass it and given to take(s, line),
+// in place where it lay whole in the bytes at hand (the view holds until the source is read
+// again) and CurrentLine left as it was. A line with a field is left in CurrentLine, ScanPos
+// moved up to its first field, for NextField.
+struct LinesRead {
+  std::size_t count = 0;
+  bool endsInField = false;
+};
+using LineTaker = void (*)(AsmState& s, std::string_view line);
+LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LineTaker take);
 
 // The next field of CurrentLine from ScanPos, upper-cased outside quotes; empty when none is
 // left. For a file line, ErrorStart and ErrorEnd give its place in the file. The view lies in

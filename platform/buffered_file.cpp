@@ -47,9 +47,7 @@ bool BufferedFile::attach(int descriptor) {
 void BufferedFile::start(int fd, bool owned) {
   fd_ = fd;
   owned_ = owned;
-  ownBuffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
-  buffer_ = ownBuffer_.get();
-  capacity_ = BufferSize;
+  useOwnBuffer();
   start_ = 0;
   length_ = pos_ = 0;
   dirtyFrom_ = dirtyTo_ = 0;
@@ -66,7 +64,8 @@ bool BufferedFile::startThread(std::size_t buffers, BudgetCharge charge) {
   } catch (const std::bad_alloc&) {  // no buffers
     return false;
   }
-  buffer_ = thread_->takeSpare();
+  buffer_ = thread_->takeBuffer();
+  ownBuffer_.reset();
   capacity_ = ThreadBufferSize;
   return true;
 }
@@ -94,6 +93,11 @@ void BufferedFile::stopThread() {
   if (!thread_->drain()) writeFailed_ = true;
   thread_.reset();
   readingAhead_ = aheadPending_ = false;
+  useOwnBuffer();
+}
+
+void BufferedFile::useOwnBuffer() {
+  ownBuffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
   buffer_ = ownBuffer_.get();
   capacity_ = BufferSize;
 }
@@ -164,7 +168,7 @@ ssize_t BufferedFile::readAheadAtStart() {
     aheadSize_ = BufferSize;
   }
   if (!aheadPending_) readAheadAt(start_);
-  const auto [buffer, n] = thread_->takeRead(buffer_);
+  auto [buffer, n] = thread_->takeRead(buffer_);
   buffer_ = buffer;
   aheadPending_ = false;
   if (n > 0) readAheadAt(start_ + n);

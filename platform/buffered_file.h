@@ -120,6 +120,7 @@ class BufferedFile {
  private:
   void start(int fd, bool owned);
   bool startThread(std::size_t buffers, BudgetCharge charge);
+  void useOwnBuffer();
   bool refill();
   ssize_t readAheadAtStart();
   void readAheadAt(std::int64_t offset);
@@ -137,8 +138,8 @@ class BufferedFile {
   }
 
   int fd_ = -1;
-  std::unique_ptr<char[]> ownBuffer_;   // of BufferSize, while the stream is open
-  char* buffer_ = nullptr;              // ownBuffer_, or one of the thread's while there is one
+  std::unique_ptr<char[]> ownBuffer_;  // buffer_ while no thread lends one
+  char* buffer_ = nullptr;
   std::size_t capacity_ = BufferSize;   // of buffer_
   std::unique_ptr<FileThread> thread_;  // writes full buffers or reads the next, when set
   bool readingAhead_ = false;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 
 #include "platform/file_calls.h"
 #include "platform/large_pages.h"
@@ -30,9 +29,6 @@ class SignalsBlocked {
   sigset_t before_;
 };
 
-// The buffers' block is aligned as the heap's memory is.
-constexpr std::size_t BlockAlignment = alignof(std::max_align_t);
-
 // Bytes of the file made writable at a time for patches: as many as a huge page.
 constexpr std::int64_t MappingWindow = std::int64_t{2} << 20;
 
@@ -46,15 +42,15 @@ bool MapsNoFiles(int error) {
 }  // namespace
 
 void FileThread::BlockRelease::operator()(char* block) const {
-  LargePageMemory()->deallocate(block, size, BlockAlignment);
+  LargePageMemory()->deallocate(block, size);
 }
 
 FileThread::FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge)
     : fd_(fd),
       bufferSize_(bufferSize),
-      charge_(std::move(charge)),
-      block_(static_cast<char*>(LargePageMemory()->allocate(bufferSize * buffers, BlockAlignment)),
-             BlockRelease{bufferSize * buffers}) {
+      block_(static_cast<char*>(LargePageMemory()->allocate(bufferSize * buffers)),
+             BlockRelease{bufferSize * buffers}),
+      charge_(std::move(charge)) {
   spare_.reserve(buffers);  // the thread never allocates: it gives back what it was given
   for (std::size_t i = 0; i < buffers; ++i) spare_.push_back(block_.get() + i * bufferSize);
   const SignalsBlocked blocked;
@@ -70,7 +66,7 @@ FileThread::~FileThread() {
   thread_.join();
 }
 
-char* FileThread::takeSpare() {
+char* FileThread::takeBuffer() {
   std::unique_lock lock(mutex_);
   return takeSpare(lock);
 }
@@ -98,7 +94,7 @@ std::pair<char*, ssize_t> FileThread::takeRead(char* consumed) {
   freed_.wait(lock, [this] { return readDone_; });
   readDone_ = false;
   spare_.push_back(consumed);
-  return {std::exchange(readBuffer_, nullptr), readResult_};
+  return {readBuffer_, readResult_};
 }
 
 bool FileThread::drain() {

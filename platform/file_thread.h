@@ -30,25 +30,20 @@ struct FilePatch {
 };
 
 class FileThread {
-  // Gives a block of large-page memory back.
-  struct BlockRelease {
-    std::size_t size = 0;
-    void operator()(char* block) const;
-  };
-
  public:
-  // The thread for the descriptor, with `buffers` buffers of bufferSize, all spare, and the
-  // charge that pays for them. The buffers lie in one block, on huge pages where it is large
-  // enough: filling them then takes a few page faults, not one every 4 KiB. Throws
-  // std::system_error when no thread can be started, std::bad_alloc when no block is had.
+  // The thread for the descriptor, with so many buffers of bufferSize, in one block (on huge
+  // pages where it is large enough, so that filling them takes few page faults), and the
+  // charge that pays for them. Throws std::system_error when no thread can be started and
+  // std::bad_alloc when there is no memory for the buffers.
   FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge);
   // Waits for the jobs handed over.
   ~FileThread();
   FileThread(const FileThread&) = delete;
   FileThread& operator=(const FileThread&) = delete;
 
-  // A spare buffer, the stream's to fill until it hands it over; waits while none is spare.
-  char* takeSpare();
+  // A buffer of the thread's for the stream, waiting while every one is in flight; it is
+  // handed back with handOver or takeRead and lives as long as the thread.
+  char* takeBuffer();
   // The bytes [from, to) of a full buffer, to be written at `offset` of the file (the offset of
   // buffer[0]); gives back a buffer to fill next, waiting while every one is in flight.
   char* handOver(char* buffer, std::size_t from, std::size_t to, std::int64_t offset);
@@ -86,8 +81,12 @@ class FileThread {
 
   const int fd_;
   const std::size_t bufferSize_;
+  struct BlockRelease {
+    std::size_t size = 0;
+    void operator()(char* block) const;
+  };
+  const std::unique_ptr<char[], BlockRelease> block_;  // the buffers, one after another
   const BudgetCharge charge_;
-  const std::unique_ptr<char[], BlockRelease> block_;  // the buffers
   std::mutex mutex_;
   std::condition_variable handed_;  // a job or the stop, for the thread
   std::condition_variable freed_;   // a job done, for the stream
