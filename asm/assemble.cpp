@@ -37,10 +37,11 @@ void ListLine(AsmState& s) {
   if (s.OutputsWanted && IsListable(s.CurrentLine) && s.ListLevel >= 0) ListCurrentLine(s);
 }
 
-// A line without fields (and so without words), wherever it lies.
-void ListLineWithoutFields(AsmState& s, std::string_view line) {
-  if (s.OutputsWanted && !s.InDataSection && IsListable(line) && s.ListLevel >= 0) {
-    ListLineWithoutWords(s, line);
+// Lines without fields (and so without words), wherever they lie.
+void ListLinesWithoutFields(AsmState& s, std::string_view bytes,
+                            std::span<const std::uint8_t> lengths) {
+  if (s.OutputsWanted && !s.InDataSection && s.ListLevel >= 0) {
+    ListLinesWithoutWords(s, bytes, lengths);
   }
 }
 
@@ -137,7 +138,7 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
   do {
     s.LineWordCount = 0;
     const LinesRead read =
-        ReadLinesUpToFields(s, LinesBeforeRhythm(s, linesBeforeKeyPoll), ListLineWithoutFields);
+        ReadLinesUpToFields(s, LinesBeforeRhythm(s, linesBeforeKeyPoll), ListLinesWithoutFields);
     if (read.endsInField) AssembleFields(s, NextField(s));
     if (s.AtEndOfFile && s.IncludeReturnPos != 0 && s.ErrorCode == ErrNone) {
       ReturnToMainFile(s, progress);

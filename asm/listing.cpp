@@ -247,8 +247,6 @@ std::size_t ListedLength(std::string_view line) {
   }
 }
 
-}  // namespace
-
 // The common line without words (most are comments), in place in the stream's buffer. The
 // line is copied whole, in one copy of a length the compiler does not bound (for which the
 // library's copy is fastest), and the listing keeps what fits its line.
@@ -258,6 +256,41 @@ void ListLineWithoutWords(AsmState& s, std::string_view line) {
   PutBlankCells(out, s.LocationCounter);
   std::memcpy(out + CellsLineWidth, line.data(), line.size());
   s.ListStream.wrote(ListedLength(line));
+}
+
+// Blank lines are left out of the listing.
+bool IsListed(std::string_view line) {
+  return !line.empty() && line != "\r\n";
+}
+
+// Lines without words where the buffer has no room for them all in place.
+[[gnu::noinline]] void ListLinesOneByOne(AsmState& s, std::string_view bytes,
+                                         std::span<const std::uint8_t> lengths) {
+  for (const std::uint8_t length : lengths) {
+    if (IsListed(bytes.substr(0, length))) ListLineWithoutWords(s, bytes.substr(0, length));
+    bytes.remove_prefix(length);
+  }
+}
+
+}  // namespace
+
+void ListLinesWithoutWords(AsmState& s, std::string_view bytes,
+                           std::span<const std::uint8_t> lengths) {
+  // All the lines in place at once, each copied whole: the bytes and a cells line for each.
+  char* const begin = s.ListStream.room(bytes.size() + CellsLineWidth * lengths.size());
+  if (!begin) return ListLinesOneByOne(s, bytes, lengths);
+  std::array<char, CellsLineWidth> cells;
+  PutBlankCells(cells.data(), s.LocationCounter);
+  char* out = begin;
+  for (const std::uint8_t length : lengths) {
+    const std::string_view line = bytes.substr(0, length);
+    bytes.remove_prefix(length);
+    if (!IsListed(line)) continue;
+    std::memcpy(out, cells.data(), CellsLineWidth);
+    std::memcpy(out + CellsLineWidth, line.data(), line.size());
+    out += ListedLength(line);
+  }
+  s.ListStream.wrote(static_cast<std::size_t>(out - begin));
 }
 
 void ListCurrentLine(AsmState& s) {

@@ -15,6 +15,9 @@ namespace varnel::assembler {
 
 namespace {
 
+// Lines given to a LinesTaker at a time, at most.
+constexpr std::size_t MaxLinesTaken = 64;
+
 constexpr std::array<bool, 256> MakeFieldChars() {
   std::array<bool, 256> chars{};
   for (int c = 33; c <= 43; ++c) chars[c] = true;
@@ -194,9 +197,11 @@ bool TakeLineWithoutFields(AsmState& s) {
 
 // The whole lines at hand, up to the first with a field and at most `most` of them, read as
 // ReadLinesUpToFields reads them; the number read. Nothing is read from the file in between,
-// so that the views given to `take` hold.
-std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LineTaker take, bool& endsInField) {
+// so that the view given to `take` holds.
+std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool& endsInField) {
   const std::string_view bytes = BytesAtHand(s);
+  std::array<std::uint8_t, MaxLinesTaken> lengths;  // a whole line has at most 255 characters
+  most = std::min(most, lengths.size());
   std::size_t used = 0;
   std::size_t lines = 0;
   std::size_t lastStart = 0;
@@ -205,17 +210,21 @@ std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LineTaker take, bool&
     const std::string_view line = WholeLineIn(bytes.substr(used));
     if (line.empty()) break;
     at = FieldSearchEnd(line, 1);
-    lastStart = used;
-    used += line.size();
-    ++lines;
     endsInField = FieldChars[static_cast<unsigned char>(line[at])];
     if (endsInField) {
       s.CurrentLine.assign(line.data(), line.size());
     } else {
-      take(s, line);
+      lengths[lines] = static_cast<std::uint8_t>(line.size());
     }
+    lastStart = used;
+    used += line.size();
+    ++lines;
   }
   if (lines == 0) return 0;
+  const std::size_t withoutFields = lines - (endsInField ? 1 : 0);
+  if (withoutFields > 0) {
+    take(s, bytes.substr(0, endsInField ? lastStart : used), {lengths.data(), withoutFields});
+  }
   TakeLinesAtHand(s, used, lines, lastStart);
   if (endsInField) {
     s.ScanPos = at + 1;  // the search for the field need not pass the separators again
@@ -273,7 +282,7 @@ void ReadLine(AsmState& s) {
   ++s.LineCount;
 }
 
-LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LineTaker take) {
+LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LinesTaker take) {
   LinesRead read;
   while (read.count < most && !read.endsInField && s.ErrorCode == ErrNone) {
     if (!s.CurrentMacro) {
@@ -285,7 +294,10 @@ LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LineTaker take) {
     ++read.count;
     ReadLine(s);
     read.endsInField = !TakeLineWithoutFields(s);
-    if (!read.endsInField) take(s, s.CurrentLine);
+    if (!read.endsInField) {
+      const auto length = static_cast<std::uint8_t>(s.CurrentLine.size());
+      take(s, s.CurrentLine, {&length, 1});
+    }
     if (s.AtEndOfFile) break;
   }
   return read;
