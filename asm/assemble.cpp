@@ -37,6 +37,14 @@ void ListLine(AsmState& s) {
   if (s.OutputsWanted && IsListable(s.CurrentLine) && s.ListLevel >= 0) ListCurrentLine(s);
 }
 
+// Lines without fields (and so without words), wherever they lie.
+void ListLinesWithoutFields(AsmState& s, std::string_view bytes,
+                            std::span<const std::uint8_t> lengths) {
+  if (s.OutputsWanted && !s.InDataSection && s.ListLevel >= 0) {
+    ListLinesWithoutWords(s, bytes, lengths);
+  }
+}
+
 void AssembleCodeLine(AsmState& s, std::string_view field) {
   if (!field.empty() && !DispatchDirective(s, field) && !CallMacro(s, field)) {
     AssembleInstruction(s, field);
@@ -119,21 +127,25 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
   return true;
 }
 
+// Lines to read before the progress is shown or the keyboard looked at again.
+std::size_t LinesBeforeRhythm(const AsmState& s, int linesBeforeKeyPoll) {
+  return std::min<std::size_t>(ProgressLineRhythm - s.LineCount % ProgressLineRhythm,
+                               static_cast<std::size_t>(linesBeforeKeyPoll));
+}
+
 void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
   int linesBeforeKeyPoll = 1;  // the first line looks at once
   do {
     s.LineWordCount = 0;
-    ReadLine(s);
-    if (TakeLineWithoutFields(s)) {  // a comment or a blank line, the most common ones
-      if (!s.InDataSection) ListLine(s);
-    } else {
-      AssembleFields(s, NextField(s));
-    }
+    const LinesRead read =
+        ReadLinesUpToFields(s, LinesBeforeRhythm(s, linesBeforeKeyPoll), ListLinesWithoutFields);
+    if (read.endsInField) AssembleFields(s, NextField(s));
     if (s.AtEndOfFile && s.IncludeReturnPos != 0 && s.ErrorCode == ErrNone) {
       ReturnToMainFile(s, progress);
     }
     if (s.LineCount % ProgressLineRhythm == 0 && progress.shown()) ReportLineProgress(s, progress);
-    if (--linesBeforeKeyPoll == 0) {
+    linesBeforeKeyPoll -= static_cast<int>(read.count);
+    if (linesBeforeKeyPoll == 0) {
       linesBeforeKeyPoll = KeyPollRhythm;
       if (keys.pollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);
     }

@@ -22,7 +22,6 @@ constexpr std::string_view BlankCell = "     ";
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
 constexpr std::size_t CellWidth = 5;
-constexpr std::size_t SymbolPrefetchDistance = 16;
 // Address (or continuation prefix), the cells and "|".
 constexpr std::size_t CellsLineWidth = CellWidth * (CellsPerLine + 1) + 1;
 
@@ -134,26 +133,50 @@ bool IsSymbolTableEntry(const LabelRecord& label) {
   return label.IsAddress && label.Name().find('.') == std::string::npos;
 }
 
+// An entry of the symbol table: NAME (padded to 32) "=" VALUE and two blanks; a line holds two.
+constexpr std::size_t SymbolWidth = MaxName + 7;
+constexpr std::size_t SymbolLineWidth = 2 * SymbolWidth + 2;
+constexpr std::size_t KeyBytes = sizeof(SortedLabel::Key);
+
+// The name's first bytes as they stand in the table, from the entry's key: blanks where a
+// shorter name leaves zeros in it.
+std::uint64_t NameHead(const SortedLabel& entry) {
+  constexpr std::uint64_t Blanks = 0x2020202020202020;
+  if (entry.NameLength >= KeyBytes) return entry.Key;
+  return entry.Key | Blanks >> (8 * entry.NameLength);
+}
+
+void PutSymbol(char* out, const SortedLabels& labels, const SortedLabel& entry) {
+  std::memset(out, ' ', SymbolWidth);
+  const std::uint64_t head = NameHead(entry);
+  for (std::size_t i = 0; i < KeyBytes; ++i) out[i] = static_cast<char>(head >> (56 - 8 * i));
+  if (entry.NameLength > KeyBytes) {  // the rest of a long name only from its record
+    labels.recordOf(entry).Name().substr(KeyBytes).copy(out + KeyBytes, MaxName - KeyBytes);
+  }
+  out[MaxName] = '=';
+  PutHex(out + MaxName + 1, entry.Value);
+}
+
+// Two entries a line, put straight into the stream's buffer where it has room for the line.
 void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
-  // NAME (padded to 32) "=" VALUE and two blanks; a line ends after every second entry.
   varnel::BufferedFile& stream = s.ListStream;
-  std::array<char, MaxName + 9> entry;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    // The records lie in list order, not in this one: ask for the next ones early.
-    if (i + SymbolPrefetchDistance < labels.size()) {
-      __builtin_prefetch(&labels[i + SymbolPrefetchDistance]);
+  const std::pmr::vector<SortedLabel>& entries = labels.entries();
+  for (std::size_t i = 0; i < entries.size(); i += 2) {
+    const bool pair = i + 1 < entries.size();
+    const std::size_t length = pair ? SymbolLineWidth : SymbolWidth;
+    std::array<char, SymbolLineWidth> copy;
+    char* const room = stream.room(length);
+    char* const out = room ? room : copy.data();
+    PutSymbol(out, labels, entries[i]);
+    if (pair) {
+      PutSymbol(out + SymbolWidth, labels, entries[i + 1]);
+      std::memcpy(out + 2 * SymbolWidth, "\r\n", 2);
     }
-    const LabelRecord& label = labels[i];
-    entry.fill(' ');
-    label.Name().substr(0, MaxName).copy(entry.data(), MaxName);
-    entry[MaxName] = '=';
-    PutHex(entry.data() + MaxName + 1, label.Value);
-    const bool lineEnds = i % 2 == 1;
-    if (lineEnds) {
-      entry[MaxName + 7] = '\r';
-      entry[MaxName + 8] = '\n';
+    if (room) {
+      stream.wrote(length);
+    } else {
+      stream.write({copy.data(), length});
     }
-    stream.write({entry.data(), entry.size() - (lineEnds ? 0 : 2)});
   }
 }
 
@@ -192,25 +215,12 @@ std::size_t ListedLength(std::string_view line) {
 
 // A line without words where the buffer has no room for it in place: through a copy. Kept out
 // of line, so that the common line takes no part of its cost.
-[[gnu::noinline]] void ListLineWithoutWordsThroughCopy(AsmState& s) {
-  const std::string_view line = s.CurrentLine;
+[[gnu::noinline]] void ListLineWithoutWordsThroughCopy(AsmState& s, std::string_view line) {
   std::array<char, MaxText> listed;
   PutBlankCells(listed.data(), s.LocationCounter);
   const std::size_t length = ListedLength(line);
   line.copy(listed.data() + CellsLineWidth, length - CellsLineWidth);
   s.ListStream.write({listed.data(), length});
-}
-
-// The common line without words (most are comments), in place in the stream's buffer. The
-// line is copied whole, in one copy of a length the compiler does not bound (for which the
-// library's copy is fastest), and the listing keeps what fits its line.
-void ListLineWithoutWords(AsmState& s) {
-  const std::string_view line = s.CurrentLine;
-  char* const out = s.ListStream.room(CellsLineWidth + line.size());
-  if (!out) return ListLineWithoutWordsThroughCopy(s);
-  PutBlankCells(out, s.LocationCounter);
-  std::memcpy(out + CellsLineWidth, line.data(), line.size());
-  s.ListStream.wrote(ListedLength(line));
 }
 
 // Address and cells, then the line's text cut at 255 characters: one write a listing line. Kept
@@ -237,12 +247,56 @@ void ListLineWithoutWords(AsmState& s) {
   }
 }
 
+// The common line without words (most are comments), in place in the stream's buffer. The
+// line is copied whole, in one copy of a length the compiler does not bound (for which the
+// library's copy is fastest), and the listing keeps what fits its line.
+void ListLineWithoutWords(AsmState& s, std::string_view line) {
+  char* const out = s.ListStream.room(CellsLineWidth + line.size());
+  if (!out) return ListLineWithoutWordsThroughCopy(s, line);
+  PutBlankCells(out, s.LocationCounter);
+  std::memcpy(out + CellsLineWidth, line.data(), line.size());
+  s.ListStream.wrote(ListedLength(line));
+}
+
+// Blank lines are left out of the listing.
+bool IsListed(std::string_view line) {
+  return !line.empty() && line != "\r\n";
+}
+
+// Lines without words where the buffer has no room for them all in place.
+[[gnu::noinline]] void ListLinesOneByOne(AsmState& s, std::string_view bytes,
+                                         std::span<const std::uint8_t> lengths) {
+  for (const std::uint8_t length : lengths) {
+    if (IsListed(bytes.substr(0, length))) ListLineWithoutWords(s, bytes.substr(0, length));
+    bytes.remove_prefix(length);
+  }
+}
+
 }  // namespace
+
+void ListLinesWithoutWords(AsmState& s, std::string_view bytes,
+                           std::span<const std::uint8_t> lengths) {
+  // All the lines in place at once, each copied whole: the bytes and a cells line for each.
+  char* const begin = s.ListStream.room(bytes.size() + CellsLineWidth * lengths.size());
+  if (!begin) return ListLinesOneByOne(s, bytes, lengths);
+  std::array<char, CellsLineWidth> cells;
+  PutBlankCells(cells.data(), s.LocationCounter);
+  char* out = begin;
+  for (const std::uint8_t length : lengths) {
+    const std::string_view line = bytes.substr(0, length);
+    bytes.remove_prefix(length);
+    if (!IsListed(line)) continue;
+    std::memcpy(out, cells.data(), CellsLineWidth);
+    std::memcpy(out + CellsLineWidth, line.data(), line.size());
+    out += ListedLength(line);
+  }
+  s.ListStream.wrote(static_cast<std::size_t>(out - begin));
+}
 
 void ListCurrentLine(AsmState& s) {
   if (s.ListLevel < 0) return;
   if (s.LineWordCount == 0) {
-    ListLineWithoutWords(s);
+    ListLineWithoutWords(s, s.CurrentLine);
   } else {
     ListLineWithWords(s);
   }

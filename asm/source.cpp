@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "asm/assemble.h"
+#include "asm/errors.h"
 #include "asm/macro_expansion.h"
 #include "asm/memory.h"
 #include "asm/text.h"
@@ -12,6 +14,9 @@
 namespace varnel::assembler {
 
 namespace {
+
+// Lines given to a LinesTaker at a time, at most.
+constexpr std::size_t MaxLinesTaken = 64;
 
 constexpr std::array<bool, 256> MakeFieldChars() {
   std::array<bool, 256> chars{};
@@ -86,22 +91,40 @@ std::string_view PeekSource(AsmState& s) {
   return text.substr(std::min(text.size(), static_cast<std::size_t>(s.ReadPos)));
 }
 
-// The common line, which ends in the bytes at hand within 255 characters, in one copy; false
-// (and nothing read) for any other.
-bool ReadWholeLine(AsmState& s) {
-  if (s.ReadPos >= s.FileSize) return false;
-  const std::string_view chunk = s.SourceText ? PeekSource(s) : s.SourceStream.peek();
-  const std::size_t within =
-      std::min({chunk.size(), MaxText, static_cast<std::size_t>(s.FileSize - s.ReadPos)});
-  const auto* lineFeed = static_cast<const char*>(std::memchr(chunk.data(), '\n', within));
-  if (!lineFeed) return false;
-  const auto length = static_cast<std::size_t>(lineFeed - chunk.data()) + 1;
-  s.CurrentLine.assign(chunk.data(), length);
+// The bytes of the current file from ReadPos on that lie at hand, no further than its end.
+std::string_view BytesAtHand(AsmState& s) {
+  if (s.ReadPos >= s.FileSize) return {};
+  const std::string_view bytes = PeekSource(s);
+  return bytes.substr(0, static_cast<std::size_t>(s.FileSize - s.ReadPos));
+}
+
+// The common line, which starts the bytes and ends in them within 255 characters; empty for
+// any other.
+std::string_view WholeLineIn(std::string_view bytes) {
+  const auto* lineFeed =
+      static_cast<const char*>(std::memchr(bytes.data(), '\n', std::min(bytes.size(), MaxText)));
+  if (!lineFeed) return {};
+  return bytes.substr(0, static_cast<std::size_t>(lineFeed - bytes.data()) + 1);
+}
+
+// Passes over the first `length` bytes at hand, which hold so many whole lines, the last of
+// them from lastStart on.
+void TakeLinesAtHand(AsmState& s, std::size_t length, std::size_t lines, std::size_t lastStart) {
   if (!s.SourceText) s.SourceStream.skip(length);
-  s.LineStart = s.ReadPos;
+  s.LineStart = s.ReadPos + static_cast<std::int64_t>(lastStart);
   s.AtEndOfFile = false;
   s.ReadPos += static_cast<std::int64_t>(length);
   s.ErrorEnd = s.ReadPos;
+  s.ScanPos = 1;
+  s.LineCount += lines;
+}
+
+// The line at hand in one copy; false (and nothing read) for any other.
+bool ReadWholeLine(AsmState& s) {
+  const std::string_view line = WholeLineIn(BytesAtHand(s));
+  if (line.empty()) return false;
+  s.CurrentLine.assign(line.data(), line.size());
+  TakeLinesAtHand(s, line.size(), 1, 0);
   return true;
 }
 
@@ -159,6 +182,58 @@ void EndFieldAt(AsmState& s, std::size_t begin, std::size_t end) {
   }
 }
 
+// True when no field is left in CurrentLine from ScanPos, which is then passed over as
+// NextField would pass it; false when a field is left (ScanPos is moved up to it).
+bool TakeLineWithoutFields(AsmState& s) {
+  const std::string_view line = ScannedLine(s);
+  const std::size_t at = FieldSearchEnd(line, s.ScanPos);
+  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) {
+    s.ScanPos = at + 1;  // the search for the field need not pass the separators again
+    return false;
+  }
+  EndFieldAt(s, at, at);
+  return true;
+}
+
+// The whole lines at hand, up to the first with a field and at most `most` of them, read as
+// ReadLinesUpToFields reads them; the number read. Nothing is read from the file in between,
+// so that the view given to `take` holds.
+std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool& endsInField) {
+  const std::string_view bytes = BytesAtHand(s);
+  std::array<std::uint8_t, MaxLinesTaken> lengths;  // a whole line has at most 255 characters
+  most = std::min(most, lengths.size());
+  std::size_t used = 0;
+  std::size_t lines = 0;
+  std::size_t lastStart = 0;
+  std::size_t at = 0;
+  while (lines < most && !endsInField) {
+    const std::string_view line = WholeLineIn(bytes.substr(used));
+    if (line.empty()) break;
+    at = FieldSearchEnd(line, 1);
+    endsInField = FieldChars[static_cast<unsigned char>(line[at])];
+    if (endsInField) {
+      s.CurrentLine.assign(line.data(), line.size());
+    } else {
+      lengths[lines] = static_cast<std::uint8_t>(line.size());
+    }
+    lastStart = used;
+    used += line.size();
+    ++lines;
+  }
+  if (lines == 0) return 0;
+  const std::size_t withoutFields = lines - (endsInField ? 1 : 0);
+  if (withoutFields > 0) {
+    take(s, bytes.substr(0, endsInField ? lastStart : used), {lengths.data(), withoutFields});
+  }
+  TakeLinesAtHand(s, used, lines, lastStart);
+  if (endsInField) {
+    s.ScanPos = at + 1;  // the search for the field need not pass the separators again
+  } else {
+    EndFieldAt(s, at, at);
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool IsSeparator(unsigned char ch) {
@@ -196,26 +271,36 @@ bool SeekSource(AsmState& s, std::int64_t offset) {
 }
 
 void ReadLine(AsmState& s) {
+  if (!s.CurrentMacro && ReadWholeLine(s)) return;
   s.ScanPos = 1;
+  s.CurrentLine.clear();
   if (s.CurrentMacro) {
-    s.CurrentLine.clear();
     ReadMacroLine(s);
-  } else if (!ReadWholeLine(s)) {
-    s.CurrentLine.clear();
+  } else {
     ReadFileLine(s);
   }
   ++s.LineCount;
 }
 
-bool TakeLineWithoutFields(AsmState& s) {
-  const std::string_view line = ScannedLine(s);
-  const std::size_t at = FieldSearchEnd(line, s.ScanPos);
-  if (at < line.size() && FieldChars[static_cast<unsigned char>(line[at])]) {
-    s.ScanPos = at + 1;  // the search for the field need not pass the separators again
-    return false;
+LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LinesTaker take) {
+  LinesRead read;
+  while (read.count < most && !read.endsInField && s.ErrorCode == ErrNone) {
+    if (!s.CurrentMacro) {
+      const std::size_t lines = ReadLinesAtHand(s, most - read.count, take, read.endsInField);
+      read.count += lines;
+      if (lines > 0) continue;
+    }
+    // A line of a macro body, or one that does not lie whole at hand.
+    ++read.count;
+    ReadLine(s);
+    read.endsInField = !TakeLineWithoutFields(s);
+    if (!read.endsInField) {
+      const auto length = static_cast<std::uint8_t>(s.CurrentLine.size());
+      take(s, s.CurrentLine, {&length, 1});
+    }
+    if (s.AtEndOfFile) break;
   }
-  EndFieldAt(s, at, at);
-  return true;
+  return read;
 }
 
 std::string_view NextField(AsmState& s) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,20 @@ bool SeekSource(AsmState& s, std::int64_t offset);
 // SourceStream. A file line ends in CR LF (added when missing) and is cut at 255 characters.
 void ReadLine(AsmState& s);
 
-// True when no field is left in CurrentLine from ScanPos (a blank line, a comment), which is
-// then passed over as NextField would pass it; false when a field is left, which NextField
-// then gives (ScanPos is moved up to it).
-bool TakeLineWithoutFields(AsmState& s);
+// Reads lines as ReadLine reads them, up to the first line with a field, at most `most` of them
+// and no further than the end of the file. The lines without fields (blank lines, comments:
+// the most common ones) are passed over as NextField would pass them and given to
+// take(s, bytes, lengths) a run at a time: one after another in `bytes`, lengths[i] long (a
+// line has at most 255 characters), in place where they lay whole in the bytes at hand (the
+// view holds until the source is read again) and CurrentLine left as it was. A line with a
+// field is left in CurrentLine, ScanPos moved up to its first field, for NextField.
+struct LinesRead {
+  std::size_t count = 0;
+  bool endsInField = false;
+};
+using LinesTaker = void (*)(AsmState& s, std::string_view bytes,
+                            std::span<const std::uint8_t> lengths);
+LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LinesTaker take);
 
 // The next field of CurrentLine from ScanPos, upper-cased outside quotes; empty when none is
 // left. For a file line, ErrorStart and ErrorEnd give its place in the file. The view lies in

@@ -47,8 +47,7 @@ bool BufferedFile::attach(int descriptor) {
 void BufferedFile::start(int fd, bool owned) {
   fd_ = fd;
   owned_ = owned;
-  buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
-  capacity_ = BufferSize;
+  useOwnBuffer();
   start_ = 0;
   length_ = pos_ = 0;
   dirtyFrom_ = dirtyTo_ = 0;
@@ -59,13 +58,14 @@ bool BufferedFile::startThread(std::size_t buffers, BudgetCharge charge) {
   if (fd_ < 0 || thread_) return false;
   startBufferAt(position());  // written here: only buffers of the larger size go to the thread
   try {
-    thread_ = std::make_unique<FileThread>(fd_, ThreadBufferSize, buffers - 1, std::move(charge));
+    thread_ = std::make_unique<FileThread>(fd_, ThreadBufferSize, buffers, std::move(charge));
   } catch (const std::system_error&) {  // no thread
     return false;
   } catch (const std::bad_alloc&) {  // no buffers
     return false;
   }
-  buffer_ = std::make_unique_for_overwrite<char[]>(ThreadBufferSize);
+  buffer_ = thread_->takeBuffer();
+  ownBuffer_.reset();
   capacity_ = ThreadBufferSize;
   return true;
 }
@@ -93,7 +93,12 @@ void BufferedFile::stopThread() {
   if (!thread_->drain()) writeFailed_ = true;
   thread_.reset();
   readingAhead_ = aheadPending_ = false;
-  buffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+  useOwnBuffer();
+}
+
+void BufferedFile::useOwnBuffer() {
+  ownBuffer_ = std::make_unique_for_overwrite<char[]>(BufferSize);
+  buffer_ = ownBuffer_.get();
   capacity_ = BufferSize;
 }
 
@@ -105,7 +110,8 @@ bool BufferedFile::close() {
   readingAhead_ = false;
   if (owned_ && ::close(fd_) != 0) writeFailed_ = true;
   fd_ = -1;
-  buffer_.reset();
+  ownBuffer_.reset();
+  buffer_ = nullptr;
   start_ = 0;
   length_ = pos_ = 0;
   failed_ = false;
@@ -115,11 +121,11 @@ bool BufferedFile::close() {
 void BufferedFile::flush() {
   if (fd_ < 0 || dirtyFrom_ == dirtyTo_) return;
   if (writesBehind()) {
-    buffer_ = thread_->handOver(std::move(buffer_), dirtyFrom_, dirtyTo_, start_);
+    buffer_ = thread_->handOver(buffer_, dirtyFrom_, dirtyTo_, start_);
     dirtyFrom_ = dirtyTo_ = 0;
     return;
   }
-  const std::string_view dirty(buffer_.get() + dirtyFrom_, dirtyTo_ - dirtyFrom_);
+  const std::string_view dirty(buffer_ + dirtyFrom_, dirtyTo_ - dirtyFrom_);
   if (!WriteAllAt(fd_, dirty, start_ + static_cast<std::int64_t>(dirtyFrom_))) {
     failed_ = writeFailed_ = true;
   }
@@ -143,7 +149,7 @@ bool BufferedFile::refill() {
     n = readAheadAtStart();
   } else {
     if (thread_ && !thread_->drain()) failed_ = writeFailed_ = true;  // reads see the writes
-    n = ReadFileAt(fd_, buffer_.get(), capacity_, start_);
+    n = ReadFileAt(fd_, buffer_, capacity_, start_);
   }
   if (n <= 0) {
     failed_ = true;
@@ -157,13 +163,13 @@ bool BufferedFile::refill() {
 // then asked for.
 ssize_t BufferedFile::readAheadAtStart() {
   if (aheadPending_ && aheadOffset_ != start_) {  // after a seek: the read in flight is wasted
-    buffer_ = thread_->takeRead(std::move(buffer_)).first;
+    buffer_ = thread_->takeRead(buffer_).first;
     aheadPending_ = false;
     aheadSize_ = BufferSize;
   }
   if (!aheadPending_) readAheadAt(start_);
-  auto [buffer, n] = thread_->takeRead(std::move(buffer_));
-  buffer_ = std::move(buffer);
+  auto [buffer, n] = thread_->takeRead(buffer_);
+  buffer_ = buffer;
   aheadPending_ = false;
   if (n > 0) readAheadAt(start_ + n);
   return n;
@@ -182,7 +188,7 @@ void BufferedFile::writeAcrossBuffers(std::string_view data) {
   while (!data.empty() && buffer_) {
     if (pos_ == capacity_) startBufferAt(position());
     const std::size_t n = std::min(data.size(), capacity_ - pos_);
-    std::memcpy(buffer_.get() + pos_, data.data(), n);
+    std::memcpy(buffer_ + pos_, data.data(), n);
     markDirty(pos_, pos_ + n);
     pos_ += n;
     length_ = std::max(length_, pos_);

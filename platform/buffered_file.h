@@ -68,7 +68,7 @@ class BufferedFile {
   // empty at the end of the file.
   std::string_view peek() {
     if (pos_ == length_ && !refill()) return {};
-    return {buffer_.get() + pos_, length_ - pos_};
+    return {buffer_ + pos_, length_ - pos_};
   }
   // Consumes n bytes of what Peek() gave.
   void skip(std::size_t n) { pos_ += n; }
@@ -82,7 +82,7 @@ class BufferedFile {
   }
   void write(std::string_view data) {
     if (data.size() <= capacity_ - pos_ && buffer_) {  // the common case: it fits the buffer
-      std::memcpy(buffer_.get() + pos_, data.data(), data.size());
+      std::memcpy(buffer_ + pos_, data.data(), data.size());
       markDirty(pos_, pos_ + data.size());
       pos_ += data.size();
       if (pos_ > length_) length_ = pos_;
@@ -99,7 +99,7 @@ class BufferedFile {
   char* room(std::size_t n) {
     if (pos_ == capacity_) startBufferAt(position());
     if (!buffer_ || pos_ != length_ || n > capacity_ - pos_) return nullptr;
-    return buffer_.get() + pos_;
+    return buffer_ + pos_;
   }
   // The first n bytes of Room() are written at the cursor.
   void wrote(std::size_t n) {
@@ -120,6 +120,7 @@ class BufferedFile {
  private:
   void start(int fd, bool owned);
   bool startThread(std::size_t buffers, BudgetCharge charge);
+  void useOwnBuffer();
   bool refill();
   ssize_t readAheadAtStart();
   void readAheadAt(std::int64_t offset);
@@ -137,7 +138,8 @@ class BufferedFile {
   }
 
   int fd_ = -1;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> ownBuffer_;  // buffer_ while no thread lends one
+  char* buffer_ = nullptr;
   std::size_t capacity_ = BufferSize;   // of buffer_
   std::unique_ptr<FileThread> thread_;  // writes full buffers or reads the next, when set
   bool readingAhead_ = false;

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/file_calls.h"
+#include "platform/large_pages.h"
 
 namespace varnel {
 
@@ -40,12 +41,18 @@ bool MapsNoFiles(int error) {
 
 }  // namespace
 
-FileThread::FileThread(int fd, std::size_t bufferSize, std::size_t spares, BudgetCharge charge)
-    : fd_(fd), bufferSize_(bufferSize), charge_(std::move(charge)) {
-  spare_.reserve(spares + 1);  // the thread never allocates: it gives back what it was given
-  for (std::size_t i = 0; i < spares; ++i) {
-    spare_.push_back(std::make_unique_for_overwrite<char[]>(bufferSize));
-  }
+void FileThread::BlockRelease::operator()(char* block) const {
+  LargePageMemory()->deallocate(block, size);
+}
+
+FileThread::FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge)
+    : fd_(fd),
+      bufferSize_(bufferSize),
+      block_(static_cast<char*>(LargePageMemory()->allocate(bufferSize * buffers)),
+             BlockRelease{bufferSize * buffers}),
+      charge_(std::move(charge)) {
+  spare_.reserve(buffers);  // the thread never allocates: it gives back what it was given
+  for (std::size_t i = 0; i < buffers; ++i) spare_.push_back(block_.get() + i * bufferSize);
   const SignalsBlocked blocked;
   thread_ = std::thread([this] { run(); });
 }
@@ -59,10 +66,14 @@ FileThread::~FileThread() {
   thread_.join();
 }
 
-std::unique_ptr<char[]> FileThread::handOver(std::unique_ptr<char[]> buffer, std::size_t from,
-                                             std::size_t to, std::int64_t offset) {
+char* FileThread::takeBuffer() {
   std::unique_lock lock(mutex_);
-  push({Kind::Write, std::move(buffer), from, to, offset, {}}, lock);
+  return takeSpare(lock);
+}
+
+char* FileThread::handOver(char* buffer, std::size_t from, std::size_t to, std::int64_t offset) {
+  std::unique_lock lock(mutex_);
+  push({Kind::Write, buffer, from, to, offset, {}}, lock);
   return takeSpare(lock);
 }
 
@@ -78,12 +89,12 @@ void FileThread::readAt(std::int64_t offset, std::size_t size) {
   push({Kind::Read, takeSpare(lock), 0, std::min(size, bufferSize_), offset, {}}, lock);
 }
 
-std::pair<std::unique_ptr<char[]>, ssize_t> FileThread::takeRead(std::unique_ptr<char[]> consumed) {
+std::pair<char*, ssize_t> FileThread::takeRead(char* consumed) {
   std::unique_lock lock(mutex_);
   freed_.wait(lock, [this] { return readDone_; });
   readDone_ = false;
-  spare_.push_back(std::move(consumed));
-  return {std::move(readBuffer_), readResult_};
+  spare_.push_back(consumed);
+  return {readBuffer_, readResult_};
 }
 
 bool FileThread::drain() {
@@ -101,9 +112,9 @@ void FileThread::push(Job job, std::unique_lock<std::mutex>& lock) {
   }
 }
 
-std::unique_ptr<char[]> FileThread::takeSpare(std::unique_lock<std::mutex>& lock) {
+char* FileThread::takeSpare(std::unique_lock<std::mutex>& lock) {
   freed_.wait(lock, [this] { return !spare_.empty(); });
-  std::unique_ptr<char[]> spare = std::move(spare_.back());
+  char* const spare = spare_.back();
   spare_.pop_back();
   return spare;
 }
@@ -130,21 +141,21 @@ void FileThread::finish(Job job, std::unique_lock<std::mutex>& lock) {
   bool done = true;
   ssize_t read = 0;
   if (job.kind == Kind::Read) {
-    read = ReadFileAt(fd_, job.buffer.get(), job.to, job.offset);
+    read = ReadFileAt(fd_, job.buffer, job.to, job.offset);
   } else if (!skip) {
     done = job.kind == Kind::Patch ? patch(job)
-                                   : writeBytes(job.buffer.get() + job.from, job.to - job.from,
+                                   : writeBytes(job.buffer + job.from, job.to - job.from,
                                                 job.offset + static_cast<std::int64_t>(job.from));
   }
   lock.lock();
   if (job.kind == Kind::Read) {
-    readBuffer_ = std::move(job.buffer);
+    readBuffer_ = job.buffer;
     readResult_ = read;
     readDone_ = true;
     return;
   }
   failed_ = failed_ || !done;
-  spare_.push_back(std::move(job.buffer));
+  spare_.push_back(job.buffer);
 }
 
 bool FileThread::writeBytes(const char* bytes, std::size_t size, std::int64_t offset) const {
@@ -212,7 +223,7 @@ bool FileThread::patch(const Job& job) const {
   const std::optional<std::span<const FilePatch>> left = patchInMappings(job.patches);
   if (!left) return false;
   // The rest read into the job's buffer a stretch at a time, patched and written back.
-  char* const window = job.buffer.get();
+  char* const window = job.buffer;
   for (std::span<const FilePatch> patches = *left; !patches.empty();) {
     const std::int64_t from = patches.front().offset;
     const Stretch stretch = StretchBefore(patches, from + static_cast<std::int64_t>(bufferSize_));

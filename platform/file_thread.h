@@ -31,18 +31,22 @@ struct FilePatch {
 
 class FileThread {
  public:
-  // The thread for the descriptor, with `spares` buffers of bufferSize to hand back and the
-  // charge that pays for them. Throws std::system_error when no thread can be started.
-  FileThread(int fd, std::size_t bufferSize, std::size_t spares, BudgetCharge charge);
+  // The thread for the descriptor, with so many buffers of bufferSize, in one block (on huge
+  // pages where it is large enough, so that filling them takes few page faults), and the
+  // charge that pays for them. Throws std::system_error when no thread can be started and
+  // std::bad_alloc when there is no memory for the buffers.
+  FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge);
   // Waits for the jobs handed over.
   ~FileThread();
   FileThread(const FileThread&) = delete;
   FileThread& operator=(const FileThread&) = delete;
 
+  // A buffer of the thread's for the stream, waiting while every one is in flight; it is
+  // handed back with handOver or takeRead and lives as long as the thread.
+  char* takeBuffer();
   // The bytes [from, to) of a full buffer, to be written at `offset` of the file (the offset of
   // buffer[0]); gives back a buffer to fill next, waiting while every one is in flight.
-  std::unique_ptr<char[]> handOver(std::unique_ptr<char[]> buffer, std::size_t from, std::size_t to,
-                                   std::int64_t offset);
+  char* handOver(char* buffer, std::size_t from, std::size_t to, std::int64_t offset);
   // Patches to be written over what the file holds by then, in ascending order of offset:
   // through a mapping of the file where that is safe, else each stretch of them is read into a
   // buffer, patched and written back.
@@ -52,7 +56,7 @@ class FileThread {
   void readAt(std::int64_t offset, std::size_t size);
   // Waits for the read asked for: the buffer it filled, which takes the place of `consumed`,
   // and the bytes read (0 at the end of the file, negative when the read failed).
-  std::pair<std::unique_ptr<char[]>, ssize_t> takeRead(std::unique_ptr<char[]> consumed);
+  std::pair<char*, ssize_t> takeRead(char* consumed);
   // Waits until everything handed over is done; false when any write failed.
   bool drain();
 
@@ -60,14 +64,14 @@ class FileThread {
   enum class Kind { Write, Patch, Read };
   struct Job {
     Kind kind = Kind::Write;
-    std::unique_ptr<char[]> buffer;  // a write's bytes, the window of patches, a read's target
+    char* buffer = nullptr;  // a write's bytes, the window of patches, a read's target
     std::size_t from = 0, to = 0;
     std::int64_t offset = 0;
     std::vector<FilePatch> patches;
   };
 
   void push(Job job, std::unique_lock<std::mutex>& lock);
-  std::unique_ptr<char[]> takeSpare(std::unique_lock<std::mutex>& lock);
+  char* takeSpare(std::unique_lock<std::mutex>& lock);
   void run();
   void finish(Job job, std::unique_lock<std::mutex>& lock);
   bool writeBytes(const char* bytes, std::size_t size, std::int64_t offset) const;
@@ -77,16 +81,21 @@ class FileThread {
 
   const int fd_;
   const std::size_t bufferSize_;
+  struct BlockRelease {
+    std::size_t size = 0;
+    void operator()(char* block) const;
+  };
+  const std::unique_ptr<char[], BlockRelease> block_;  // the buffers, one after another
   const BudgetCharge charge_;
   std::mutex mutex_;
   std::condition_variable handed_;  // a job or the stop, for the thread
   std::condition_variable freed_;   // a job done, for the stream
   std::deque<Job> jobs_;            // handed over, not done yet
-  std::vector<std::unique_ptr<char[]>> spare_;
+  std::vector<char*> spare_;
   bool busy_ = false;  // the thread holds a job
   bool failed_ = false;
   bool stopping_ = false;
-  std::unique_ptr<char[]> readBuffer_;  // the last read done, with its result
+  char* readBuffer_ = nullptr;  // the last read done, with its result
   ssize_t readResult_ = 0;
   bool readDone_ = false;
   std::thread thread_;  // last: it starts when everything else is made

@@ -9,6 +9,9 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t FirstChunk = std::size_t{16} << 10;
+// The last chunk that grows fourfold; the next is a huge page, not a megabyte of small ones,
+// each of which would cost a page fault of its own.
+constexpr std::size_t LastSmallChunk = std::size_t{256} << 10;
 constexpr std::size_t ChunkAlignment = alignof(std::max_align_t);
 
 }  // namespace
@@ -25,7 +28,7 @@ std::size_t GrowingArena::nextChunkSize(std::size_t bytes, std::size_t alignment
   std::size_t size = FirstChunk;
   if (!chunks_.empty()) {
     const std::size_t last = chunks_.back().size;
-    size = last * (last < HugePageBytes ? 4 : 2);
+    size = last < LastSmallChunk ? last * 4 : std::max(HugePageBytes, last * 2);
   }
   return std::max(size, bytes + alignment);
 }

@@ -1,5 +1,6 @@
-// A monotonic arena whose chunks grow fourfold from 16 KiB up to the huge-page size and twofold
-// after it: a small list stays in a few small chunks, a large one soon lands on huge pages.
+// A monotonic arena whose chunks grow fourfold from 16 KiB up to 256 KiB, then to the huge-page
+// size and twofold after it: a small list stays in a few small chunks, a large one soon lands on
+// huge pages.
 // Deallocation does nothing; Release gives every chunk back at once.
 #pragma once
 

@@ -195,6 +195,45 @@ TEST(AsmRun, EscapeStopsTheRunOtherKeysAreSwallowed) {
   EXPECT_EQ(std::count(r.listing.begin(), r.listing.end(), '\n'), 193);
 }
 
+// Runs of comments and blank lines of every length between the lines with fields: the keyboard
+// and the progress keep the rhythm of the lines, whichever kind they are.
+std::string CommentRunsSource(int lines) {
+  std::string source;
+  for (int i = 0, run = 1; i < lines; run = run % 70 + 1) {
+    for (int j = 0; j < run && i < lines; ++j, ++i)
+      source += j % 5 == 4 ? "\r\n" : "; Kommentar\r\n";
+    if (i++ < lines) source += " DW 1\r\n";
+  }
+  return source;
+}
+
+TEST(AsmRun, EscapeStopsAtTheSameLineAmidCommentsAndBlankLines) {
+  const std::string source = CommentRunsSource(300);
+  varnel::ScriptedKeys keys;
+  keys.answers = {std::nullopt, std::nullopt, std::nullopt, varnel::KeyEscape};
+  const RunResult r = AssembleFiles({{"PROG.ASM", source}}, true, &keys);
+  EXPECT_EQ(r.errorCode, ErrUserAbort);
+  EXPECT_EQ(keys.polls, 4);
+  // Every line up to the 193rd is listed but the blank ones.
+  std::size_t end = 0;
+  for (int line = 0; line < 193; ++line) end = source.find('\n', end) + 1;
+  const std::string_view read(source.data(), end);
+  std::size_t blank = 0;
+  for (std::size_t at = 0; (at = read.find("\n\r\n", at)) != std::string_view::npos; ++at) ++blank;
+  EXPECT_EQ(std::count(r.listing.begin(), r.listing.end(), '\n'),
+            std::count(read.begin(), read.end(), '\n') - static_cast<long>(blank));
+}
+
+TEST(AsmRun, ProgressIsReportedEveryFiftyLinesAmidCommentsAndBlankLines) {
+  RecordingProgress progress;
+  const RunResult r =
+      AssembleFiles({{"PROG.ASM", CommentRunsSource(300)}}, false, nullptr, &progress);
+  ASSERT_EQ(r.errorCode, 0);
+  EXPECT_EQ(std::count_if(progress.reports.begin(), progress.reports.end(),
+                          [](const std::string& report) { return report.starts_with("memory "); }),
+            6);
+}
+
 TEST(AsmRun, ProgramOutgrowingTheCodeImageStopsWithOverflow) {
   std::string source;
   for (int i = 0; i < 10923; ++i) source += " ADD 1, 2\r\n";  // 32769 words
