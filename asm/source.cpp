@@ -17,6 +17,7 @@ namespace {
 
 // Lines given to a LinesTaker at a time, at most.
 constexpr std::size_t MaxLinesTaken = 64;
+static_assert(MaxText <= 255, "a line's length fits the byte a LinesTaker is given");
 
 constexpr std::array<bool, 256> MakeFieldChars() {
   std::array<bool, 256> chars{};
