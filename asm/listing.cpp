@@ -22,7 +22,6 @@ constexpr std::string_view BlankCell = "     ";
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
 constexpr std::size_t CellWidth = 5;
-constexpr std::size_t SymbolPrefetchDistance = 16;
 // Address (or continuation prefix), the cells and "|".
 constexpr std::size_t CellsLineWidth = CellWidth * (CellsPerLine + 1) + 1;
 
@@ -134,26 +133,50 @@ bool IsSymbolTableEntry(const LabelRecord& label) {
   return label.IsAddress && label.Name().find('.') == std::string::npos;
 }
 
+// An entry of the symbol table: NAME (padded to 32) "=" VALUE and two blanks; a line holds two.
+constexpr std::size_t SymbolWidth = MaxName + 7;
+constexpr std::size_t SymbolLineWidth = 2 * SymbolWidth + 2;
+constexpr std::size_t KeyBytes = sizeof(SortedLabel::Key);
+
+// The name's first bytes as they stand in the table, from the entry's key: blanks where a
+// shorter name leaves zeros in it.
+std::uint64_t NameHead(const SortedLabel& entry) {
+  constexpr std::uint64_t Blanks = 0x2020202020202020;
+  if (entry.NameLength >= KeyBytes) return entry.Key;
+  return entry.Key | Blanks >> (8 * entry.NameLength);
+}
+
+void PutSymbol(char* out, const SortedLabels& labels, const SortedLabel& entry) {
+  std::memset(out, ' ', SymbolWidth);
+  const std::uint64_t head = NameHead(entry);
+  for (std::size_t i = 0; i < KeyBytes; ++i) out[i] = static_cast<char>(head >> (56 - 8 * i));
+  if (entry.NameLength > KeyBytes) {  // the rest of a long name only from its record
+    labels.recordOf(entry).Name().substr(KeyBytes).copy(out + KeyBytes, MaxName - KeyBytes);
+  }
+  out[MaxName] = '=';
+  PutHex(out + MaxName + 1, entry.Value);
+}
+
+// Two entries a line, put straight into the stream's buffer where it has room for the line.
 void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
-  // NAME (padded to 32) "=" VALUE and two blanks; a line ends after every second entry.
   varnel::BufferedFile& stream = s.ListStream;
-  std::array<char, MaxName + 9> entry;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    // The records lie in list order, not in this one: ask for the next ones early.
-    if (i + SymbolPrefetchDistance < labels.size()) {
-      __builtin_prefetch(&labels[i + SymbolPrefetchDistance]);
+  const std::pmr::vector<SortedLabel>& entries = labels.entries();
+  for (std::size_t i = 0; i < entries.size(); i += 2) {
+    const bool pair = i + 1 < entries.size();
+    const std::size_t length = pair ? SymbolLineWidth : SymbolWidth;
+    std::array<char, SymbolLineWidth> copy;
+    char* const room = stream.room(length);
+    char* const out = room ? room : copy.data();
+    PutSymbol(out, labels, entries[i]);
+    if (pair) {
+      PutSymbol(out + SymbolWidth, labels, entries[i + 1]);
+      std::memcpy(out + 2 * SymbolWidth, "\r\n", 2);
     }
-    const LabelRecord& label = labels[i];
-    entry.fill(' ');
-    label.Name().substr(0, MaxName).copy(entry.data(), MaxName);
-    entry[MaxName] = '=';
-    PutHex(entry.data() + MaxName + 1, label.Value);
-    const bool lineEnds = i % 2 == 1;
-    if (lineEnds) {
-      entry[MaxName + 7] = '\r';
-      entry[MaxName + 8] = '\n';
+    if (room) {
+      stream.wrote(length);
+    } else {
+      stream.write({copy.data(), length});
     }
-    stream.write({entry.data(), entry.size() - (lineEnds ? 0 : 2)});
   }
 }
 

@@ -85,6 +85,11 @@ unsigned Digit(const SortedLabel& entry, int shift) {
 
 constexpr std::ptrdiff_t SmallRun = 32;  // sorted by comparisons
 
+// Room for n sort entries, as many more as fit the block's last huge page.
+std::size_t FilledEntries(std::size_t n) {
+  return varnel::FilledBlockBytes(n * sizeof(SortedLabel)) / sizeof(SortedLabel);
+}
+
 // A radix sort by the key's bytes from shift down to 0, least significant first, through a
 // second array: every byte counted in one walk over the entries, then one pass for each byte
 // that is not the same in every entry.
@@ -95,7 +100,9 @@ void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
   for (const SortedLabel* e = first; e != last; ++e) {
     for (std::size_t b = 0; b < bytes; ++b) ++starts[b][Digit(*e, static_cast<int>(8 * b))];
   }
-  std::pmr::vector<SortedLabel> buffer(n, varnel::LargePageMemory());
+  std::pmr::vector<SortedLabel> buffer(varnel::LargePageMemory());
+  buffer.reserve(FilledEntries(n));
+  buffer.resize(n);
   SortedLabel* from = first;
   SortedLabel* to = buffer.data();
   for (std::size_t b = 0; b < bytes; ++b) {
@@ -269,10 +276,12 @@ std::size_t SortLabelsBytes(std::size_t labels) {
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
   SortedLabels labels(s.LabelList);
   std::pmr::vector<SortedLabel>& entries = labels.entries();
-  entries.reserve(s.LabelList.count());
+  entries.reserve(FilledEntries(s.LabelList.count()));
   std::uint32_t walk = 0;
   for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) entries.push_back({SortKey(record.Name()), walk});
+    if (!keep || keep(record)) {
+      entries.push_back({SortKey(record.Name()), walk, record.Value, record.NameLength});
+    }
     ++walk;
   }
   SortByKey(entries.data(), entries.data() + entries.size(), 56);

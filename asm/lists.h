@@ -32,10 +32,14 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name);
 
 // A label with the first 8 bytes of its name as one number, high byte first and zeros after a
 // shorter name: numbers in ascending order are names in ascending byte order, equal numbers
-// need the whole names compared. Walk is the label's place in the walk of the list.
+// need the whole names compared. Walk is the label's place in the walk of the list. The value
+// and the name's length are the record's when it was sorted, so that a table of names of up to
+// 8 bytes is written without a look at the records.
 struct SortedLabel {
   std::uint64_t Key = 0;
   std::uint32_t Walk = 0;  // 0 for the newest record
+  std::uint16_t Value = 0;
+  std::uint8_t NameLength = 0;
 };
 
 // Labels in sorted order; [i] gives the record.
@@ -49,6 +53,7 @@ class SortedLabels {
     return (*list_)[list_->count() - 1 - entry.Walk];
   }
   std::pmr::vector<SortedLabel>& entries() { return entries_; }
+  const std::pmr::vector<SortedLabel>& entries() const { return entries_; }
 
  private:
   LabelRecordList* list_;

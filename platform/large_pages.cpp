@@ -53,4 +53,8 @@ std::pmr::memory_resource* LargePageMemory() {
   return &resource;
 }
 
+std::size_t FilledBlockBytes(std::size_t bytes) {
+  return bytes < HugePageBytes / 4 ? bytes : RoundUp(bytes);
+}
+
 }  // namespace varnel

@@ -13,4 +13,9 @@ constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
 
 std::pmr::memory_resource* LargePageMemory();
 
+// The bytes to ask LargePageMemory for, for a block of `bytes` that is filled at once: from a
+// quarter of a huge page on, whole huge pages, since a page fault for every 4 KiB of it takes
+// longer than clearing the huge ones.
+std::size_t FilledBlockBytes(std::size_t bytes);
+
 }  // namespace varnel

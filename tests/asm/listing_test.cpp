@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "asm/listing.h"
 #include "asm/lists.h"
 #include "asm/text.h"
+#include "platform/buffered_file.h"
 #include "tests/asm/run.h"
 
 using namespace varnel::assembler;
@@ -69,6 +74,40 @@ TEST(AsmListing, SymbolTableLeavesOutLocalsAndConstantsTwoEntriesALine) {
   ASSERT_NE(table, std::string::npos);
   EXPECT_EQ(listing.substr(table + Separator.size()),
             Entry("START", "0000") + Entry("STOP", "0000") + "\r\n");
+}
+
+// Names of every length from 1 to 40 in a scrambled order, each at an address of its own, and
+// two whose first 32 characters are the same: the table, larger than the stream's buffer so that
+// its lines cross from one buffer into the next, holds them in byte order of their stored
+// names, equal ones newest first, with their values.
+TEST(AsmListing, SymbolTableSortsNamesOfEveryLengthAcrossBuffers) {
+  constexpr int Codes = 2503;  // a prime, so that 1009 * i % Codes visits every code once
+  std::vector<std::pair<std::string, std::uint16_t>> labels;
+  std::set<std::string> names;
+  for (int i = 0; i < Codes; ++i) {
+    std::string name;
+    for (int code = 1009 * i % Codes; name.size() < 3; code /= 26) name += char('A' + code % 26);
+    name.resize(1 + i % 40, 'Q');
+    if (names.insert(name).second) labels.emplace_back(name, labels.size());
+  }
+  const std::string shared(32, 'Z');
+  labels.emplace_back(shared + "OLDER", labels.size());
+  labels.emplace_back(shared + "NEWER", labels.size());
+  std::string source;
+  for (const auto& [name, value] : labels) source += name + ": DW 0\r\n";
+  for (auto& [name, value] : labels) name.resize(std::min<std::size_t>(name.size(), 32));
+  std::reverse(labels.begin(), labels.end());  // newest first, as the list is walked
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string table;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    table += Entry(labels[i].first, HexWord(labels[i].second)) + (i % 2 == 1 ? "\r\n" : "");
+  }
+  ASSERT_GT(table.size(), BufferedFile::BufferSize);
+  const std::string listing = AssembleText(source).listing;
+  const std::size_t start = listing.find(Separator);
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(listing.substr(start + Separator.size()), table);
 }
 
 TEST(AsmListing, UndefinedLabelIsListedWithZero) {
