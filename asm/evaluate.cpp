@@ -212,15 +212,48 @@ bool Chain(Evaluation& e, std::string_view text, std::uint16_t& value) {
   return true;
 }
 
+// The digits from at on, up to end, as a number not yet cut to 16 bits; at moves past them.
+unsigned ReadDigits(const char*& at, const char* end) {
+  unsigned number = 0;
+  for (unsigned digit; at != end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) < 10;
+       ++at) {
+    number = number * 10 + digit;
+  }
+  return number;
+}
+
+// The most common operands, a number or the sum or difference of two, as Chain would give
+// them but without its walk; false for any other text, which Chain then evaluates. Both
+// evaluators read these alike, and no name is looked at.
+bool NumberOrSum(std::string_view text, std::uint16_t& value) {
+  text = text.substr(0, MaxText);
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  if (at == end || !IsDigit(*at)) return false;
+  const unsigned left = ReadDigits(at, end);
+  unsigned result = left;
+  if (at != end) {
+    const char op = *at++;
+    if ((op != '+' && op != '-') || at == end || !IsDigit(*at)) return false;
+    const unsigned right = ReadDigits(at, end);
+    if (at != end) return false;
+    result = op == '+' ? left + right : left - right;
+  }
+  value = static_cast<std::uint16_t>(result);
+  return true;
+}
+
 }  // namespace
 
 bool Evaluate(AsmState& s, std::string_view text, std::uint16_t& value) {
+  if (NumberOrSum(text, value)) return true;
   Evaluation e{s, nullptr};
   return Chain(e, text, value);
 }
 
 bool EvaluateDeferred(AsmState& s, std::string_view text, FixupRecord& fixup,
                       std::uint16_t& value) {
+  if (NumberOrSum(text, value)) return true;
   Evaluation e{s, &fixup};
   return Chain(e, text, value);
 }

@@ -282,13 +282,14 @@ void ListLinesWithoutWords(AsmState& s, std::string_view bytes,
   std::array<char, CellsLineWidth> cells;
   PutBlankCells(cells.data(), s.LocationCounter);
   char* out = begin;
+  const char* line = bytes.data();
   for (const std::uint8_t length : lengths) {
-    const std::string_view line = bytes.substr(0, length);
-    bytes.remove_prefix(length);
-    if (!IsListed(line)) continue;
+    const char* const text = line;
+    line += length;
+    if (length <= 2 && !IsListed({text, length})) continue;
     std::memcpy(out, cells.data(), CellsLineWidth);
-    std::memcpy(out + CellsLineWidth, line.data(), line.size());
-    out += ListedLength(line);
+    std::memcpy(out + CellsLineWidth, text, length);
+    out += ListedLength({text, length});
   }
   s.ListStream.wrote(static_cast<std::size_t>(out - begin));
 }

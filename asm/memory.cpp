@@ -29,8 +29,7 @@ std::optional<varnel::BudgetCharge> ChargeForNow(AsmState& s, std::size_t bytes)
   return charge;
 }
 
-bool ChargeMemory(AsmState& s, std::size_t bytes) {
-  if (s.KeptMemory.tryAdd(bytes, HeapReserve + 1)) return true;
+bool ChargeMemoryGivingSpareBack(AsmState& s, std::size_t bytes) {
   return GiveSpareBack(s) && s.KeptMemory.tryAdd(bytes, HeapReserve + 1);
 }
 

@@ -26,9 +26,15 @@ std::optional<varnel::BudgetCharge> ChargeToSpare(std::size_t bytes);
 // (ChargeToSpare) when the budget has no room left beside them.
 std::optional<varnel::BudgetCharge> ChargeForNow(AsmState& s, std::size_t bytes);
 
+// The second try of ChargeMemory, once the streams' threads have given their buffers back.
+bool ChargeMemoryGivingSpareBack(AsmState& s, std::size_t bytes);
+
 // Charges bytes that the run keeps until ReleaseAllMemory; false (nothing charged) when
 // refused as ChargeForNow refuses, once the streams' threads have given their buffers back.
-bool ChargeMemory(AsmState& s, std::size_t bytes);
+// Inline: every record is charged so.
+inline bool ChargeMemory(AsmState& s, std::size_t bytes) {
+  return s.KeptMemory.tryAdd(bytes, HeapReserve + 1) || ChargeMemoryGivingSpareBack(s, bytes);
+}
 
 // From now on the run may take at most bytes more of the heap budget: what the budget has free
 // beyond them is held for the run. 0 lifts the limit.

@@ -17,6 +17,7 @@ namespace {
 
 // Lines given to a LinesTaker at a time, at most.
 constexpr std::size_t MaxLinesTaken = 64;
+static_assert(MaxText <= 255, "a line's length fits the byte a LinesTaker is given");
 
 constexpr std::array<bool, 256> MakeFieldChars() {
   std::array<bool, 256> chars{};
@@ -200,32 +201,37 @@ bool TakeLineWithoutFields(AsmState& s) {
 // so that the view given to `take` holds.
 std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool& endsInField) {
   const std::string_view bytes = BytesAtHand(s);
+  const char* const end = bytes.data() + bytes.size();
   std::array<std::uint8_t, MaxLinesTaken> lengths;  // a whole line has at most 255 characters
   most = std::min(most, lengths.size());
-  std::size_t used = 0;
+  const char* line = bytes.data();  // the last line read
+  const char* next = line;
   std::size_t lines = 0;
-  std::size_t lastStart = 0;
-  std::size_t at = 0;
   while (lines < most && !endsInField) {
-    const std::string_view line = WholeLineIn(bytes.substr(used));
-    if (line.empty()) break;
-    at = FieldSearchEnd(line, 1);
-    endsInField = FieldChars[static_cast<unsigned char>(line[at])];
-    if (endsInField) {
-      s.CurrentLine.assign(line.data(), line.size());
-    } else {
-      lengths[lines] = static_cast<std::uint8_t>(line.size());
-    }
-    lastStart = used;
-    used += line.size();
+    const auto* lineFeed = static_cast<const char*>(
+        std::memchr(next, '\n', std::min(static_cast<std::size_t>(end - next), MaxText)));
+    if (!lineFeed) break;
+    line = next;
+    next = lineFeed + 1;
+    // A comment's semicolon is no field character: a line has a field when its first character
+    // after the separators is one (the line feed ends the search).
+    const char* first = line;
+    while (SeparatorChars[static_cast<unsigned char>(*first)]) ++first;
+    endsInField = FieldChars[static_cast<unsigned char>(*first)];
+    if (!endsInField) lengths[lines] = static_cast<std::uint8_t>(next - line);
     ++lines;
   }
   if (lines == 0) return 0;
+  const std::string_view last(line, static_cast<std::size_t>(next - line));
+  const auto lastStart = static_cast<std::size_t>(line - bytes.data());
   const std::size_t withoutFields = lines - (endsInField ? 1 : 0);
   if (withoutFields > 0) {
-    take(s, bytes.substr(0, endsInField ? lastStart : used), {lengths.data(), withoutFields});
+    take(s, bytes.substr(0, endsInField ? lastStart : lastStart + last.size()),
+         {lengths.data(), withoutFields});
   }
-  TakeLinesAtHand(s, used, lines, lastStart);
+  if (endsInField) s.CurrentLine.assign(last.data(), last.size());
+  TakeLinesAtHand(s, lastStart + last.size(), lines, lastStart);
+  const std::size_t at = FieldSearchEnd(last, 1);
   if (endsInField) {
     s.ScanPos = at + 1;  // the search for the field need not pass the separators again
   } else {

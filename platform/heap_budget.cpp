@@ -5,10 +5,13 @@
 
 namespace varnel {
 
-namespace {
+namespace heap_detail {
 std::size_t budget = VARNEL_HEAP_LARGE;
 std::size_t charged = 0;
-}  // namespace
+}  // namespace heap_detail
+
+using heap_detail::budget;
+using heap_detail::charged;
 
 void SetHeapBudget(std::size_t bytes) {
   budget = bytes;
@@ -17,9 +20,8 @@ std::size_t HeapBudget() {
   return budget;
 }
 std::size_t HeapFree() {
-  return charged >= budget ? 0 : budget - charged;
+  return heap_detail::FreeBytes();
 }
-
 BudgetCharge::BudgetCharge(std::size_t bytes) : bytes_(bytes) {
   charged += bytes;
 }
@@ -46,14 +48,6 @@ void BudgetCharge::add(BudgetCharge&& other) {
 void BudgetCharge::reset() {
   charged -= std::min(bytes_, charged);
   bytes_ = 0;
-}
-
-bool BudgetCharge::tryAdd(std::size_t bytes, std::size_t reserve) {
-  const std::size_t free = HeapFree();
-  if (free < reserve || free - reserve < bytes) return false;
-  charged += bytes;
-  bytes_ += bytes;
-  return true;
 }
 
 std::optional<BudgetCharge> TryCharge(std::size_t bytes, std::size_t reserve) {

@@ -105,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"12A", false, 0, false, 0}, Case{"5+", false, 0, false, 0},
         Case{"5++5", false, 0, false, 0}, Case{"#5", false, 0, false, 0},
         Case{"(5)", false, 0, false, 0}, Case{"\xE1", false, 0, false, 0},
-        Case{"\x84X", false, 0, false, 0}, Case{"LOOP+$G", false, 0, true, 0}));
+        Case{"\x84X", false, 0, false, 0}, Case{"LOOP+$G", false, 0, true, 0},
+        // a number, or two joined by "+" or "-", and the texts next to that form
+        Case{"13480+4", true, 13484, false, 0}, Case{"5-7", true, 65534, false, 0},
+        Case{"70000+70000", true, 8928, false, 0}, Case{"5+X", true, 0x15, false, 0},
+        Case{"5+4<10", true, 6, false, 0}, Case{"5+4A", false, 0, false, 0},
+        Case{"5-+4", false, 0, false, 0}, Case{"5*4", true, 20, false, 0},
+        Case{"5+4+", false, 0, false, 0}, Case{"5+$F", true, 20, false, 0}));
 
 TEST_F(EvaluateTest, UndefinedNameGetsOneRecordAndStaysDeferred) {
   std::uint16_t value = 1;
@@ -224,6 +230,18 @@ TEST_F(EvaluateTest, HandlesTheDeepestChainsOfAFullField) {
   EXPECT_EQ(value, 5);
 }
 
+TEST_F(EvaluateTest, ReadsOnlyTheFirst255CharactersOfASum) {
+  std::uint16_t value;
+  const std::string cut = "1+" + std::string(MaxText - 2, '0');  // 255 characters
+  ASSERT_TRUE(Evaluate(s, cut + "25", value));
+  EXPECT_EQ(value, 1);
+  ASSERT_TRUE(Evaluate(s, std::string(MaxText, '0') + "7", value));
+  EXPECT_EQ(value, 0);
+  FixupRecord fixup;
+  ASSERT_TRUE(EvaluateDeferred(s, cut + "+X", fixup, value));
+  EXPECT_EQ(value, 1);
+}
+
 TEST_F(EvaluateTest, ArbitraryBytesNeverCrashAndGiveOnlyKnownErrors) {
   std::mt19937 random(1234);
   const std::string alphabet = "0123456789$!*+-/\\&|<=>.#()ABCXYZ\x8E";
@@ -293,7 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
         DeferredCase{"LOOP+1", true, 0x41, true, 0}, DeferredCase{"!LOOP", true, 0xFFBF, true, 0},
         DeferredCase{"X+1", true, 0x11, false, 0}, DeferredCase{"UNKNOWN", true, 0, false, 0},
         DeferredCase{"X=1", true, 0, false, 0}, DeferredCase{".A", false, 0, false, 0},
-        DeferredCase{"7/0", true, 0, false, ErrEqualExpected}));
+        DeferredCase{"7/0", true, 0, false, ErrEqualExpected},
+        DeferredCase{"13480+4", true, 13484, false, 0},
+        DeferredCase{"5-7", true, 65534, false, 0}));
 
 TEST_F(EvaluateDeferredTest, IgnoresTheDataSection) {
   s.InDataSection = true;

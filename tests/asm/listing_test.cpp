@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -142,6 +143,33 @@ TEST(AsmListing, EveryCellIsPatchedAcrossBufferBoundaries) {
   std::size_t patched = 0;
   for (std::size_t at = 0; (at = listing.find("1388_", at)) != std::string::npos; ++at) ++patched;
   EXPECT_EQ(patched, 5000u);
+}
+
+// Comments and blank lines of every length, a word between them now and then, in sources that
+// fill many buffers, with and without the threads of a large file: each comment is listed
+// whole, or cut where the listing's line ends, beside the address of its place.
+TEST(AsmListing, CommentsAreListedWholeAcrossBufferBoundaries) {
+  for (const int lines : {4000, 60000}) {
+    std::string source;
+    std::string expected;
+    unsigned address = 0;
+    for (int i = 0; i < lines; ++i) {
+      char cells[32];
+      std::snprintf(cells, sizeof cells, "%04X:", address);
+      if (i % 97 == 96) {
+        source += " DW 1\r\n";
+        expected += std::string(cells) + "0001" + std::string(16, ' ') + "| DW 1\r\n";
+        ++address;
+      } else if (i % 11 == 5) {
+        source += "\r\n";
+      } else {
+        const std::string line = ";" + std::string(i * 7919 % 300, 'a' + i % 26) + "\r\n";
+        source += line;
+        expected += std::string(cells) + std::string(20, ' ') + "|" + line.substr(0, 229);
+      }
+    }
+    EXPECT_EQ(AssembleText(source, false).listing, expected) << lines << " lines";
+  }
 }
 
 TEST(AsmListing, CellsUnderNolistAreNotPatched) {
