@@ -141,9 +141,9 @@ constexpr std::size_t KeyBytes = sizeof(SortedLabel::Key);
 // The name's first bytes as they stand in the table, from the entry's key: blanks where a
 // shorter name leaves zeros in it.
 std::uint64_t NameHead(const SortedLabel& entry) {
-  constexpr std::uint64_t Blanks = 0x2020202020202020;
+  constexpr std::uint64_t blanks = 0x2020202020202020;
   if (entry.NameLength >= KeyBytes) return entry.Key;
-  return entry.Key | Blanks >> (8 * entry.NameLength);
+  return entry.Key | blanks >> (8 * entry.NameLength);
 }
 
 void PutSymbol(char* out, const SortedLabels& labels, const SortedLabel& entry) {

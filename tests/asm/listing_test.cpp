@@ -81,12 +81,12 @@ TEST(AsmListing, SymbolTableLeavesOutLocalsAndConstantsTwoEntriesALine) {
 // its lines cross from one buffer into the next, holds them in byte order of their stored
 // names, equal ones newest first, with their values.
 TEST(AsmListing, SymbolTableSortsNamesOfEveryLengthAcrossBuffers) {
-  constexpr int Codes = 2503;  // a prime, so that 1009 * i % Codes visits every code once
+  constexpr int codes = 2503;  // a prime, so that 1009 * i % codes visits every code once
   std::vector<std::pair<std::string, std::uint16_t>> labels;
   std::set<std::string> names;
-  for (int i = 0; i < Codes; ++i) {
+  for (int i = 0; i < codes; ++i) {
     std::string name;
-    for (int code = 1009 * i % Codes; name.size() < 3; code /= 26) name += char('A' + code % 26);
+    for (int code = 1009 * i % codes; name.size() < 3; code /= 26) name += char('A' + code % 26);
     name.resize(1 + i % 40, 'Q');
     if (names.insert(name).second) labels.emplace_back(name, labels.size());
   }
