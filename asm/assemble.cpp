@@ -139,12 +139,12 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
     s.LineWordCount = 0;
     const LinesRead read =
         ReadLinesUpToFields(s, LinesBeforeRhythm(s, linesBeforeKeyPoll), ListLinesWithoutFields);
-    if (read.endsInField) AssembleFields(s, NextField(s));
+    if (read.EndsInField) AssembleFields(s, NextField(s));
     if (s.AtEndOfFile && s.IncludeReturnPos != 0 && s.ErrorCode == ErrNone) {
       ReturnToMainFile(s, progress);
     }
     if (s.LineCount % ProgressLineRhythm == 0 && progress.shown()) ReportLineProgress(s, progress);
-    linesBeforeKeyPoll -= static_cast<int>(read.count);
+    linesBeforeKeyPoll -= static_cast<int>(read.Count);
     if (linesBeforeKeyPoll == 0) {
       linesBeforeKeyPoll = KeyPollRhythm;
       if (keys.pollKey() == varnel::KeyEscape) SetError(s, ErrUserAbort);

@@ -290,17 +290,17 @@ void ReadLine(AsmState& s) {
 
 LinesRead ReadLinesUpToFields(AsmState& s, std::size_t most, LinesTaker take) {
   LinesRead read;
-  while (read.count < most && !read.endsInField && s.ErrorCode == ErrNone) {
+  while (read.Count < most && !read.EndsInField && s.ErrorCode == ErrNone) {
     if (!s.CurrentMacro) {
-      const std::size_t lines = ReadLinesAtHand(s, most - read.count, take, read.endsInField);
-      read.count += lines;
+      const std::size_t lines = ReadLinesAtHand(s, most - read.Count, take, read.EndsInField);
+      read.Count += lines;
       if (lines > 0) continue;
     }
     // A line of a macro body, or one that does not lie whole at hand.
-    ++read.count;
+    ++read.Count;
     ReadLine(s);
-    read.endsInField = !TakeLineWithoutFields(s);
-    if (!read.endsInField) {
+    read.EndsInField = !TakeLineWithoutFields(s);
+    if (!read.EndsInField) {
       const auto length = static_cast<std::uint8_t>(s.CurrentLine.size());
       take(s, s.CurrentLine, {&length, 1});
     }

@@ -33,8 +33,8 @@ void ReadLine(AsmState& s);
 // view holds until the source is read again) and CurrentLine left as it was. A line with a
 // field is left in CurrentLine, ScanPos moved up to its first field, for NextField.
 struct LinesRead {
-  std::size_t count = 0;
-  bool endsInField = false;
+  std::size_t Count = 0;
+  bool EndsInField = false;
 };
 using LinesTaker = void (*)(AsmState& s, std::string_view bytes,
                             std::span<const std::uint8_t> lengths);
