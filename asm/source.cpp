@@ -102,6 +102,7 @@ std::string_view BytesAtHand(AsmState& s) {
 // The common line, which starts the bytes and ends in them within 255 characters; empty for
 // any other.
 std::string_view WholeLineIn(std::string_view bytes) {
+  if (bytes.empty()) return {};
   const auto* lineFeed =
       static_cast<const char*>(std::memchr(bytes.data(), '\n', std::min(bytes.size(), MaxText)));
   if (!lineFeed) return {};
@@ -201,6 +202,7 @@ bool TakeLineWithoutFields(AsmState& s) {
 // so that the view given to `take` holds.
 std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool& endsInField) {
   const std::string_view bytes = BytesAtHand(s);
+  if (bytes.empty()) return 0;
   const char* const end = bytes.data() + bytes.size();
   std::array<std::uint8_t, MaxLinesTaken> lengths;  // a whole line has at most 255 characters
   most = std::min(most, lengths.size());
