@@ -8,6 +8,23 @@
 
 namespace varnel::assembler {
 
+namespace {
+
+// Kept out of line: most words need no fixup, and their count should not pay for this.
+[[gnu::noinline]] void RecordFixup(AsmState& s, std::string_view operandText) {
+  const auto target = static_cast<std::uint16_t>(s.LocationCounter + s.LineWordCount);
+  FixupRecord* fixup = AddFixup(s, s.LocationCounter, target);
+  if (!fixup) return;
+  // A text without "." has no local name: it is kept as it stands, with no qualified copy.
+  if (operandText.find('.') == std::string_view::npos) {
+    SetFixupText(s, *fixup, operandText);
+  } else {
+    SetFixupText(s, *fixup, QualifyLocals(s, operandText));
+  }
+}
+
+}  // namespace
+
 bool EvaluateNextWord(AsmState& s, std::string_view expression) {
   s.Deferred = false;
   std::uint16_t overflow = 0;  // the line is full: KeepNextWord refuses the word
@@ -20,12 +37,7 @@ void KeepNextWord(AsmState& s, std::string_view operandText) {
     SetError(s, ErrOverflow);
     return;
   }
-  if (s.Deferred) {
-    const auto target = static_cast<std::uint16_t>(s.LocationCounter + s.LineWordCount);
-    if (FixupRecord* fixup = AddFixup(s, s.LocationCounter, target)) {
-      SetFixupText(s, *fixup, QualifyLocals(s, operandText));
-    }
-  }
+  if (s.Deferred) RecordFixup(s, operandText);
   ++s.LineWordCount;
 }
 

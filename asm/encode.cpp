@@ -37,32 +37,47 @@ std::string_view TakePrefixes(AsmState& s, std::string_view text, const SlotBits
   return text;
 }
 
-// The mode of an operand form with a value word, or 0 when no form fits.
+// The form of an operand with a value word, told by its first character: "#" an immediate
+// value (not for D), "(" an address in memory, anything else a direct value. No text can
+// take a second form (a "#" or "(" is never the start of an expression), so only one is
+// evaluated.
+struct ValueForm {
+  int Mode = 0;  // 0 when the text can have no form
+  std::string_view Expression;
+};
+
+ValueForm ValueFormOf(std::string_view text, Slot slot) {
+  if (text.empty()) return {};
+  switch (text.front()) {
+    case '#':
+      return {slot == Slot::D ? 0 : 1, text.substr(1)};
+    case '(':
+      return {text.size() >= 2 ? 3 : 0, text.substr(1, text.size() - 2)};
+    default:
+      return {2, text};
+  }
+}
+
+// The mode of the operand's form with its value word kept, or 0 when the form does not fit.
+// The closing bracket is looked at after the expression, which has then made its names.
 int EncodeValueForm(AsmState& s, std::string_view text, Slot slot) {
-  if (slot != Slot::D && !text.empty() && text.front() == '#' &&
-      EvaluateNextWord(s, text.substr(1))) {
-    KeepNextWord(s, text);
-    return 1;
-  }
-  if (EvaluateNextWord(s, text)) {
-    KeepNextWord(s, text);
-    return 2;
-  }
-  if (text.size() >= 2 && text.front() == '(' &&
-      EvaluateNextWord(s, text.substr(1, text.size() - 2)) && text.back() == ')') {
-    KeepNextWord(s, text);
-    return 3;
-  }
-  return 0;
+  const ValueForm form = ValueFormOf(text, slot);
+  if (form.Mode == 0 || !EvaluateNextWord(s, form.Expression)) return 0;
+  if (form.Mode == 3 && text.back() != ')') return 0;
+  KeepNextWord(s, text);
+  return form.Mode;
+}
+
+// The forms with no value word: "-" for none, the constants "#1" for A and "#0" for B.
+bool IsWordlessForm(std::string_view text, Slot slot) {
+  return text == "-" || (slot == Slot::A && text == "#1") || (slot == Slot::B && text == "#0");
 }
 
 bool EncodeOperand(AsmState& s, std::string_view text, Slot slot) {
   s.Deferred = false;
   if (s.ErrorCode != ErrNone) return false;
+  if (IsWordlessForm(text, slot)) return true;
   const SlotBits bits = BitsOf(slot);
-  if (text == "-" || (slot == Slot::A && text == "#1") || (slot == Slot::B && text == "#0")) {
-    return true;
-  }
   if (slot == Slot::D && text == "=") {
     CodeWord(s) |= 1 << bits.ModeShift;
     return true;

@@ -12,21 +12,25 @@ namespace {
 
 constexpr std::size_t ProgressFixupRhythm = 20;
 
+// Newest first: the newest undefined label is the one reported, and the walk ends behind it.
 void CheckAndMoveLabels(AsmState& s) {
+  if (s.ErrorCode != ErrNone) return;
+  const std::uint16_t dataStart = s.LocationCounter;
   for (LabelRecord& label : s.LabelList) {
-    if (s.ErrorCode != ErrNone) break;
+    if (label.InData) label.Value = static_cast<std::uint16_t>(label.Value + dataStart);
     if (!label.Defined) {
       s.ErrorDetail = label.Name();
       SetError(s, ErrUndefinedLabel);
+      return;
     }
-    if (label.InData) label.Value = static_cast<std::uint16_t>(label.Value + s.LocationCounter);
   }
 }
 
 // A text the line accepted but the deferred grammar refuses keeps its word as it was.
 void ResolveOne(AsmState& s, FixupRecord& fixup) {
   std::uint16_t value = 0;
-  if (!EvaluateDeferred(s, EvaluationText(fixup.Text), fixup, value)) {
+  EvaluationBuffer buffer;
+  if (!EvaluateDeferred(s, EvaluationText(fixup.Text, buffer), fixup, value)) {
     if (s.ErrorCode == ErrNone) {
       SetError(s, ErrParameterExpected);
       s.ErrorDetail = ": " + fixup.Text;
@@ -38,12 +42,16 @@ void ResolveOne(AsmState& s, FixupRecord& fixup) {
 
 }  // namespace
 
-std::string EvaluationText(std::string_view text) {
-  std::string result;
-  result.reserve(text.size());
-  std::copy_if(text.begin(), text.end(), std::back_inserter(result),
-               [](char c) { return c != '#' && c != '(' && c != ')' && c != '@' && c != '~'; });
-  return result;
+std::string_view EvaluationText(std::string_view text, EvaluationBuffer& buffer) {
+  static constexpr std::array<bool, 256> isMark = [] {
+    std::array<bool, 256> marks{};
+    for (const unsigned char c : std::string_view("#()@~")) marks[c] = true;
+    return marks;
+  }();
+  text = text.substr(0, buffer.size());
+  char* const end = std::copy_if(text.begin(), text.end(), buffer.begin(),
+                                 [](char c) { return !isMark[static_cast<unsigned char>(c)]; });
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
 void ResolveFixups(AsmState& s, ProgressSink& progress) {

@@ -2,16 +2,19 @@
 // operands computed again.
 #pragma once
 
-#include <string>
+#include <array>
 #include <string_view>
 
 #include "asm/progress.h"
 #include "asm/state.h"
+#include "asm/text.h"
 
 namespace varnel::assembler {
 
-// The operand text without the operand-form marks # ( ) @ ~.
-std::string EvaluationText(std::string_view text);
+// The operand text (a fixup's: at most MaxText characters) without the operand-form marks
+// # ( ) @ ~, written into the buffer.
+using EvaluationBuffer = std::array<char, MaxText>;
+std::string_view EvaluationText(std::string_view text, EvaluationBuffer& buffer);
 
 void ResolveFixups(AsmState& s, ProgressSink& progress);
 

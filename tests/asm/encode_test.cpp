@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"ADD X Y #5", "08A0 0010 0020", ErrParameterExpected},
         Line{"ADD (X Y", "0800", ErrParameterExpected},
         Line{"ADD )X Y", "0800", ErrParameterExpected},
+        Line{"ADD ( Y", "0800", ErrParameterExpected},
+        Line{"ADD #(X) Y", "0800", ErrParameterExpected},
+        Line{"ADD !(X) Y", "0800", ErrParameterExpected},
+        Line{"ADD (X)Y Y", "0800", ErrParameterExpected}, Line{"ADD (!X) Y", "09B0 FFEF 0020", 0},
+        Line{"ADD X Y (Y", "08A0 0010 0020", ErrParameterExpected},
         Line{"ADD 7/0 Y", "0820 0000", ErrEqualExpected}));
 
 TEST_F(EncodeTest, EveryOperationHasItsCodeAndGroup) {
@@ -151,6 +156,15 @@ TEST_F(EncodeTest, NameWithParenthesesIsOneUndefinedName) {
   ASSERT_NE(name, nullptr);
   EXPECT_FALSE(name->Defined);
   EXPECT_NE(FindFixup(s, 0x101), nullptr);
+}
+
+// The expression inside is read before the closing bracket is looked for.
+TEST_F(EncodeTest, AnOperandNotClosedByItsBracketStillMakesTheNamesInside) {
+  EXPECT_EQ(encode("ADD (AB)C Y"), "0800");
+  EXPECT_EQ(s.ErrorCode, ErrParameterExpected);
+  LabelRecord* name = FindLabel(s, "AB)");
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(name->Defined);
 }
 
 TEST_F(EncodeTest, FixupWithoutRoomIsError19AndTheWordStays) {
