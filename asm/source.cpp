@@ -208,6 +208,7 @@ std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool
   most = std::min(most, lengths.size());
   const char* line = bytes.data();  // the last line read
   const char* next = line;
+  const char* first = line;  // its first character past the separators
   std::size_t lines = 0;
   while (lines < most && !endsInField) {
     const auto* lineFeed = static_cast<const char*>(
@@ -217,7 +218,7 @@ std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool
     next = lineFeed + 1;
     // A comment's semicolon is no field character: a line has a field when its first character
     // after the separators is one (the line feed ends the search).
-    const char* first = line;
+    first = line;
     while (SeparatorChars[static_cast<unsigned char>(*first)]) ++first;
     endsInField = FieldChars[static_cast<unsigned char>(*first)];
     if (!endsInField) lengths[lines] = static_cast<std::uint8_t>(next - line);
@@ -233,7 +234,10 @@ std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool
   }
   if (endsInField) s.CurrentLine.assign(last.data(), last.size());
   TakeLinesAtHand(s, lastStart + last.size(), lines, lastStart);
-  const std::size_t at = FieldSearchEnd(last, 1);
+  // Where NextField's search stops in the last line: at its field, or at the line feed that
+  // ends its comment.
+  std::size_t at = static_cast<std::size_t>(first - line);
+  if (*first == ';') at = last.size() - 1;
   if (endsInField) {
     s.ScanPos = at + 1;  // the search for the field need not pass the separators again
   } else {
