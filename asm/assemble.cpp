@@ -29,12 +29,8 @@ constexpr std::uint64_t ProgressLineRhythm = 50;
 // a line, and the run still stops within microseconds.
 constexpr int KeyPollRhythm = 64;
 
-bool IsListable(std::string_view line) {
-  return !line.empty() && line != "\r\n";
-}
-
 void ListLine(AsmState& s) {
-  if (s.OutputsWanted && IsListable(s.CurrentLine) && s.ListLevel >= 0) ListCurrentLine(s);
+  if (s.OutputsWanted) ListCurrentLine(s);
 }
 
 // Lines without fields (and so without words), wherever they lie.

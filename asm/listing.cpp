@@ -295,7 +295,7 @@ void ListLinesWithoutWords(AsmState& s, std::string_view bytes,
 }
 
 void ListCurrentLine(AsmState& s) {
-  if (s.ListLevel < 0) return;
+  if (s.ListLevel < 0 || !IsListed(s.CurrentLine)) return;
   if (s.LineWordCount == 0) {
     ListLineWithoutWords(s, s.CurrentLine);
   } else {

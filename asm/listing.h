@@ -10,7 +10,8 @@
 
 namespace varnel::assembler {
 
-// Writes the listing lines of the current line (before its words are stored).
+// Writes the listing lines of the current line (before its words are stored), unless it is
+// blank or emptied to keep it unlisted.
 void ListCurrentLine(AsmState& s);
 // Writes the listing lines of lines without words, one after another in `bytes`, lengths[i]
 // long; blank ones are not listed.

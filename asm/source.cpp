@@ -99,14 +99,13 @@ std::string_view BytesAtHand(AsmState& s) {
   return bytes.substr(0, static_cast<std::size_t>(s.FileSize - s.ReadPos));
 }
 
-// The common line, which starts the bytes and ends in them within 255 characters; empty for
-// any other.
-std::string_view WholeLineIn(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const auto* lineFeed =
-      static_cast<const char*>(std::memchr(bytes.data(), '\n', std::min(bytes.size(), MaxText)));
-  if (!lineFeed) return {};
-  return bytes.substr(0, static_cast<std::size_t>(lineFeed - bytes.data()) + 1);
+// Just past the line feed of the common line, which starts at `at` and ends before `end` within
+// 255 characters; nullptr for any other.
+const char* WholeLineEnd(const char* at, const char* end) {
+  if (at == end) return nullptr;
+  const auto* lineFeed = static_cast<const char*>(
+      std::memchr(at, '\n', std::min(static_cast<std::size_t>(end - at), MaxText)));
+  return lineFeed ? lineFeed + 1 : nullptr;
 }
 
 // Passes over the first `length` bytes at hand, which hold so many whole lines, the last of
@@ -123,10 +122,12 @@ void TakeLinesAtHand(AsmState& s, std::size_t length, std::size_t lines, std::si
 
 // The line at hand in one copy; false (and nothing read) for any other.
 bool ReadWholeLine(AsmState& s) {
-  const std::string_view line = WholeLineIn(BytesAtHand(s));
-  if (line.empty()) return false;
-  s.CurrentLine.assign(line.data(), line.size());
-  TakeLinesAtHand(s, line.size(), 1, 0);
+  const std::string_view bytes = BytesAtHand(s);
+  const char* const lineEnd = WholeLineEnd(bytes.data(), bytes.data() + bytes.size());
+  if (!lineEnd) return false;
+  const auto length = static_cast<std::size_t>(lineEnd - bytes.data());
+  s.CurrentLine.assign(bytes.data(), length);
+  TakeLinesAtHand(s, length, 1, 0);
   return true;
 }
 
@@ -202,7 +203,6 @@ bool TakeLineWithoutFields(AsmState& s) {
 // so that the view given to `take` holds.
 std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool& endsInField) {
   const std::string_view bytes = BytesAtHand(s);
-  if (bytes.empty()) return 0;
   const char* const end = bytes.data() + bytes.size();
   std::array<std::uint8_t, MaxLinesTaken> lengths;  // a whole line has at most 255 characters
   most = std::min(most, lengths.size());
@@ -211,11 +211,10 @@ std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool
   const char* first = line;  // its first character past the separators
   std::size_t lines = 0;
   while (lines < most && !endsInField) {
-    const auto* lineFeed = static_cast<const char*>(
-        std::memchr(next, '\n', std::min(static_cast<std::size_t>(end - next), MaxText)));
-    if (!lineFeed) break;
+    const char* const lineEnd = WholeLineEnd(next, end);
+    if (!lineEnd) break;
     line = next;
-    next = lineFeed + 1;
+    next = lineEnd;
     // A comment's semicolon is no field character: a line has a field when its first character
     // after the separators is one (the line feed ends the search).
     first = line;

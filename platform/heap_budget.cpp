@@ -22,6 +22,7 @@ std::size_t HeapBudget() {
 std::size_t HeapFree() {
   return heap_detail::FreeBytes();
 }
+
 BudgetCharge::BudgetCharge(std::size_t bytes) : bytes_(bytes) {
   charged += bytes;
 }
