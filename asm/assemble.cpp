@@ -119,7 +119,7 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
   }
   if (!s.OutputsWanted) return true;
   if (!CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName, s.ObjectFileName)) return false;
-  WriteBehindWhereRoom(s.ListStream, s.FileSize);  // a listing is larger than its source
+  ListBehindWhereRoom(s);
   return true;
 }
 
@@ -160,6 +160,7 @@ void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel:
   if (SetUp(s, options, progress)) RunLines(s, progress, keys);
   progress.mainProgress(ProgressPhase::Lines, 100);
   CloseSource(s);
+  ListInPlace(s);  // the lines listed so far, whatever ended the loop
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   if (s.ErrorCode == ErrNone) WriteOutput(s, options.ListingWanted, progress);
 }
@@ -179,6 +180,7 @@ AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::K
     SetError(s, ErrOverflow);
     s.ObjectStream.close();
     s.ObjectOutput.abandon();
+    ListInPlace(s);
     CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   }
   CommitOutput(s, s.ListOutput, s.ListFileName);

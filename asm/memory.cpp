@@ -1,5 +1,7 @@
 #include "asm/memory.h"
 
+#include "asm/listing.h"
+
 namespace varnel::assembler {
 
 namespace {
@@ -7,7 +9,8 @@ namespace {
 // The buffers of the streams' threads only make the run faster: the run's records come first.
 // True when there were any to give back.
 bool GiveSpareBack(AsmState& s) {
-  const bool held = s.SourceStream.hasThread() || s.ListStream.hasThread();
+  const bool held = s.SourceStream.hasThread() || s.ListStream.hasThread() || s.ListThread;
+  ListInPlace(s);
   s.SourceStream.stopThread();
   s.ListStream.stopThread();
   return held;

@@ -4,9 +4,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "asm/listed_cell.h"
+#include "asm/listing_thread.h"
 #include "asm/records.h"
 #include "asm/text.h"
 #include "platform/buffered_file.h"
@@ -17,12 +20,6 @@ namespace varnel::assembler {
 
 constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
 constexpr std::size_t MaxLineWords = 255;
-
-// A listed cell of a word that has a fixup: where FinishListing writes its final value.
-struct ListedCell {
-  std::int64_t Offset = 0;  // in the listing file
-  std::uint16_t Address = 0;
-};
 
 struct SourceTexts;
 
@@ -43,6 +40,9 @@ struct AsmState {
   // Outputs go to temporary files, put in place when complete: the streams write through them.
   varnel::ReplacingFile ListOutput;
   varnel::BufferedFile ListStream;
+  // Makes and writes the line loop's listing into ListStream while it is set; after the stream
+  // among the fields, so that it ends first.
+  std::unique_ptr<ListingThread> ListThread;
   std::string ListFileName;
   varnel::ReplacingFile ObjectOutput;
   varnel::BufferedFile ObjectStream;

@@ -1,33 +1,17 @@
 #include "platform/file_thread.h"
 
 #include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/file_calls.h"
 #include "platform/large_pages.h"
+#include "platform/signals_blocked.h"
 
 namespace varnel {
 
 namespace {
-
-// Signals stay with the program's other threads: the file thread starts with all blocked.
-class SignalsBlocked {
- public:
-  SignalsBlocked() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before_);
-  }
-  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsBlocked(const SignalsBlocked&) = delete;
-  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
- private:
-  sigset_t before_;
-};
 
 // Bytes of the file made writable at a time for patches: as many as a huge page.
 constexpr std::int64_t MappingWindow = std::int64_t{2} << 20;
@@ -53,7 +37,7 @@ FileThread::FileThread(int fd, std::size_t bufferSize, std::size_t buffers, Budg
       charge_(std::move(charge)) {
   spare_.reserve(buffers);  // the thread never allocates: it gives back what it was given
   for (std::size_t i = 0; i < buffers; ++i) spare_.push_back(block_.get() + i * bufferSize);
-  const SignalsBlocked blocked;
+  const SignalsBlocked blocked;  // signals stay with the program's other threads
   thread_ = std::thread([this] { run(); });
 }
 

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "asm/assemble.h"
+#include "asm/errors.h"
+#include "asm/listing_thread.h"
 #include "platform/buffered_file.h"
 #include "platform/heap_budget.h"
 #include "tests/asm/run.h"
@@ -16,14 +20,16 @@ namespace varnel::test {
 namespace {
 
 // Several of the threads' buffers of source: code lines with forward references (their cells
-// are patched at the end), labels for the symbol table, and comment lines between them.
+// are patched at the end), now and then with continuation lines, labels for the symbol table,
+// and comment lines between them.
 std::string LargeSource() {
   std::string source = " EQU R1 $0011\r\n";
   const std::string comment = "; a comment line, of the kind most lines of a large source are\r\n";
   int label = 0;
   for (; source.size() < 3 * BufferedFile::ThreadWorthFrom / 2; ++label) {
-    source +=
-        "L" + std::to_string(label) + ": ADD L" + std::to_string(label + 1) + ", #1, (R1)\r\n";
+    const std::string next = "L" + std::to_string(label + 1);
+    source += "L" + std::to_string(label) + ": ADD " + next + ", #1, (R1)\r\n";
+    if (label % 50 == 0) source += " DW 1, " + next + ", 2, 3, " + next + ", " + next + "\r\n";
     for (int c = 0; c < 6; ++c) source += comment;
   }
   return source + "L" + std::to_string(label) + ":\r\n";
@@ -34,11 +40,18 @@ struct LargeRun {
   std::size_t leastFreeKiB = 0;  // of the memory reports during the run
 };
 
-LargeRun AssembleLarge(const std::string& source, std::size_t memoryBudget) {
+// Room for the run's records but none to spare for the threads' buffers.
+constexpr std::size_t NoRoomForThreads = std::size_t{3} << 20;
+
+// A run in a fresh directory, where a listing of an earlier run may lie already.
+LargeRun AssembleLarge(const std::string& source, std::size_t memoryBudget,
+                       KeyPoll* keyPoll = nullptr, bool earlierListing = false) {
   ScratchDirectory dir;
   dir.file("PROG.ASM", source);
+  if (earlierListing) dir.file("PROG.LST", "an earlier listing\r\n");
   RecordingProgress progress;
-  NoKeys keys;
+  NoKeys noKeys;
+  KeyPoll& keys = keyPoll ? *keyPoll : noKeys;
   const AsmOutcome outcome = Assemble({dir.at("PROG.ASM"), true, memoryBudget}, progress, keys);
   LargeRun run{Outcome(outcome, dir), HeapFree() / 1024};
   for (const std::string& report : progress.reports) {
@@ -53,7 +66,7 @@ TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
   const std::string source = LargeSource();
   const std::size_t before = HeapFree();
   // Room for the run's records but none to spare for the threads' buffers.
-  const LargeRun plain = AssembleLarge(source, std::size_t{3} << 20);
+  const LargeRun plain = AssembleLarge(source, NoRoomForThreads);
   const LargeRun threaded = AssembleLarge(source, 0);
   EXPECT_EQ(HeapFree(), before);
   ASSERT_EQ(plain.result.errorCode, 0);
@@ -63,9 +76,54 @@ TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
   EXPECT_GE(plain.result.listing.size(), BufferedFile::ThreadWorthFrom);
   EXPECT_EQ(plain.result.object, threaded.result.object);
   // The threaded run shows its buffers as memory taken.
-  const std::size_t buffersKiB =
-      (BufferedFile::ReadAheadBytes + BufferedFile::WriteBehindBytes) / 1024;
+  const std::size_t buffersKiB = (BufferedFile::ReadAheadBytes + ListingThread::PlanBytes) / 1024;
   EXPECT_LE(threaded.leastFreeKiB, before / 1024 - buffersKiB);
+}
+
+// Keys that give Escape at the poll-th look at the keyboard.
+struct EscapeAt : KeyPoll {
+  int poll = 0;
+  int polls = 0;
+  std::optional<int> pollKey() override {
+    if (++polls < poll) return std::nullopt;
+    return KeyEscape;
+  }
+};
+
+// Whatever ends the line loop early, the listing holds the same lines with the threads as
+// without them.
+TEST(LargeRuns, ARunEndedEarlyListsTheSameLinesWithTheThreads) {
+  const std::string source = LargeSource();
+  const std::size_t half = source.find('\n', source.size() / 2) + 1;
+  struct Case {
+    const char* name;
+    std::string source;
+    int escapeAt;  // at the so many-th look at the keyboard; 0: none
+    bool earlierListing;
+    int errorCode;
+  };
+  const Case cases[] = {
+      {"an error", source.substr(0, half) + " NOSUCH 1\r\n" + source.substr(half), 0, false,
+       ErrUnknownCommand},
+      {"Escape", source, 400, false, ErrUserAbort},
+      // The listing is abandoned: the earlier one stays.
+      {"its own listing included", source + " INCLUDE PROG.LST\r\n", 0, true, ErrFileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EscapeAt plainKeys, threadedKeys;
+    plainKeys.poll = threadedKeys.poll = c.escapeAt > 0 ? c.escapeAt : INT_MAX;
+    const std::size_t before = HeapFree();
+    const LargeRun plain = AssembleLarge(c.source, NoRoomForThreads, &plainKeys, c.earlierListing);
+    const LargeRun threaded = AssembleLarge(c.source, 0, &threadedKeys, c.earlierListing);
+    EXPECT_EQ(HeapFree(), before);
+    EXPECT_EQ(plain.result.errorCode, c.errorCode);
+    EXPECT_EQ(threaded.result.errorCode, c.errorCode);
+    EXPECT_EQ(threaded.result.line, plain.result.line);
+    EXPECT_GT(plain.result.listing.size(), 0u);
+    EXPECT_TRUE(plain.result.listing == threaded.result.listing);
+    EXPECT_LE(threaded.leastFreeKiB, before / 1024 - ListingThread::PlanBytes / 1024);
+  }
 }
 
 // As many labels as a run can keep only without the threads' buffers: the threads give them
@@ -80,8 +138,7 @@ TEST(LargeRuns, TheThreadsGiveTheirBuffersBackToTheRunsRecords) {
   const LargeRun roomy = AssembleLarge(source, 0);
   ASSERT_EQ(tight.result.errorCode, 0);
   EXPECT_TRUE(tight.result.listing == roomy.result.listing);
-  const std::size_t buffersKiB =
-      (BufferedFile::ReadAheadBytes + BufferedFile::WriteBehindBytes) / 1024;
+  const std::size_t buffersKiB = (BufferedFile::ReadAheadBytes + ListingThread::PlanBytes) / 1024;
   EXPECT_LE(tight.leastFreeKiB, budget / 1024 - buffersKiB);
 }
 
