@@ -4,21 +4,12 @@
 #include <array>
 #include <cstring>
 
+#include "asm/hex_digits.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
 
 namespace {
-
-// The two hex digits of every byte.
-constexpr std::array<std::array<char, 2>, 256> MakeHexBytes() {
-  constexpr char digits[] = "0123456789ABCDEF";
-  std::array<std::array<char, 2>, 256> bytes{};
-  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = {digits[b >> 4], digits[b & 15]};
-  return bytes;
-}
-
-constexpr std::array<std::array<char, 2>, 256> HexBytes = MakeHexBytes();
 
 // The address and blank cells of a line without words.
 constexpr std::array<char, CellsLineWidth> BlankCellsLine = [] {
@@ -84,11 +75,6 @@ void ForEachListedLine(std::string_view bytes, std::span<const std::uint8_t> len
 }
 
 }  // namespace
-
-void PutHex(char* out, std::uint16_t value) {
-  std::memcpy(out, HexBytes[value >> 8].data(), 2);
-  std::memcpy(out + 2, HexBytes[value & 255].data(), 2);
-}
 
 void WriteLinesWithoutWords(varnel::BufferedFile& stream, std::uint16_t address,
                             std::string_view bytes, std::span<const std::uint8_t> lengths) {

@@ -16,9 +16,6 @@ constexpr std::size_t CellWidth = 5;
 // Address (or continuation prefix), the cells and "|".
 constexpr std::size_t CellsLineWidth = CellWidth * (CellsPerLine + 1) + 1;
 
-// The four hex digits of value at out.
-void PutHex(char* out, std::uint16_t value);
-
 // Blank lines are left out of the listing.
 inline bool IsListed(std::string_view line) {
   return !line.empty() && line != "\r\n";

@@ -6,12 +6,13 @@
 #include <optional>
 
 #include "asm/code_image.h"
-#include "asm/errors.h"
+#include "asm/hex_digits.h"
 #include "asm/listed_lines.h"
 #include "asm/listing_thread.h"
 #include "asm/lists.h"
 #include "asm/memory.h"
 #include "asm/outputs.h"
+#include "asm/symbol_table.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
@@ -22,6 +23,7 @@ constexpr std::int64_t ProgressAddressRhythm = 200;
 constexpr std::string_view BlankCell = "     ";
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
+
 // Puts the cell of a word at out; notes where the cell of a word with a fixup lies in the file.
 void PutCell(AsmState& s, char* out, std::size_t word, std::int64_t cellOffset) {
   if (word >= s.LineWordCount) {
@@ -108,71 +110,6 @@ std::optional<varnel::BudgetCharge> PatchListedCells(AsmState& s, ProgressSink& 
   });
   s.ListStream.patchBehind(std::move(patches));
   return charge;
-}
-
-// Labels, not EQU constants, and no local labels.
-bool IsSymbolTableEntry(const LabelRecord& label) {
-  return label.IsAddress && label.Name().find('.') == std::string::npos;
-}
-
-// An entry of the symbol table: NAME (padded to 32) "=" VALUE and two blanks; a line holds two.
-constexpr std::size_t SymbolWidth = MaxName + 7;
-constexpr std::size_t SymbolLineWidth = 2 * SymbolWidth + 2;
-constexpr std::size_t KeyBytes = sizeof(SortedLabel::Key);
-
-// The name's first bytes as they stand in the table, from the entry's key: blanks where a
-// shorter name leaves zeros in it.
-std::uint64_t NameHead(const SortedLabel& entry) {
-  constexpr std::uint64_t blanks = 0x2020202020202020;
-  if (entry.NameLength >= KeyBytes) return entry.Key;
-  return entry.Key | blanks >> (8 * entry.NameLength);
-}
-
-void PutSymbol(char* out, const SortedLabels& labels, const SortedLabel& entry) {
-  std::memset(out, ' ', SymbolWidth);
-  const std::uint64_t head = NameHead(entry);
-  for (std::size_t i = 0; i < KeyBytes; ++i) out[i] = static_cast<char>(head >> (56 - 8 * i));
-  if (entry.NameLength > KeyBytes) {  // the rest of a long name only from its record
-    labels.recordOf(entry).Name().substr(KeyBytes).copy(out + KeyBytes, MaxName - KeyBytes);
-  }
-  out[MaxName] = '=';
-  PutHex(out + MaxName + 1, entry.Value);
-}
-
-// Two entries a line, put straight into the stream's buffer where it has room for the line.
-void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
-  varnel::BufferedFile& stream = s.ListStream;
-  const std::pmr::vector<SortedLabel>& entries = labels.entries();
-  for (std::size_t i = 0; i < entries.size(); i += 2) {
-    const bool pair = i + 1 < entries.size();
-    const std::size_t length = pair ? SymbolLineWidth : SymbolWidth;
-    std::array<char, SymbolLineWidth> copy;
-    char* const room = stream.room(length);
-    char* const out = room ? room : copy.data();
-    PutSymbol(out, labels, entries[i]);
-    if (pair) {
-      PutSymbol(out + SymbolWidth, labels, entries[i + 1]);
-      std::memcpy(out + 2 * SymbolWidth, "\r\n", 2);
-    }
-    if (room) {
-      stream.wrote(length);
-    } else {
-      stream.write({copy.data(), length});
-    }
-  }
-}
-
-// The sort's memory is charged while the table is written: without room for it, error 19.
-void WriteSymbolTable(AsmState& s) {
-  varnel::BufferedFile& stream = s.ListStream;
-  stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
-  const std::size_t sortBytes = SortLabelsBytes(s.LabelList.count());
-  const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(s, sortBytes);
-  if (!sortCharge) {
-    SetError(s, ErrOverflow);
-    return;
-  }
-  WriteSortedLabels(s, SortLabels(s, IsSymbolTableEntry));
 }
 
 // The listing's bytes: on the listing's thread where it runs, else into the stream.

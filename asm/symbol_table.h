@@ -1,0 +1,12 @@
+// The listing's symbol table: the labels in name order, two a line, after a separator.
+#pragma once
+
+#include "asm/state.h"
+
+namespace varnel::assembler {
+
+// Appends the separator and the table to the listing stream at its position; error 19 when the
+// budget has no room for the sort.
+void WriteSymbolTable(AsmState& s);
+
+}  // namespace varnel::assembler
