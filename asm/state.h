@@ -40,9 +40,6 @@ struct AsmState {
   // Outputs go to temporary files, put in place when complete: the streams write through them.
   varnel::ReplacingFile ListOutput;
   varnel::BufferedFile ListStream;
-  // Makes and writes the line loop's listing into ListStream while it is set; after the stream
-  // among the fields, so that it ends first.
-  std::unique_ptr<ListingThread> ListThread;
   std::string ListFileName;
   varnel::ReplacingFile ObjectOutput;
   varnel::BufferedFile ObjectStream;
@@ -54,6 +51,9 @@ struct AsmState {
   // The fields of CurrentLine as NextField gives them, each at its place in the line.
   std::array<char, MaxText> FieldText{};
   std::vector<ListedCell> ListedCells;  // in listing order
+  // Makes and writes the line loop's listing into ListStream, and gives ListedCells their
+  // offsets, while it is set; after both among the fields, so that it ends before them.
+  std::unique_ptr<ListingThread> ListThread;
   // Words of the current line in address order; LineWords[0] is an instruction's code word.
   std::array<std::uint16_t, MaxLineWords> LineWords{};
   std::size_t LineWordCount = 0;  // at most MaxLineWords
