@@ -27,6 +27,11 @@ void SetFixupText(AsmState& s, FixupRecord& fixup, std::string_view text);
 
 // The oldest record with exactly that name (or target), or nullptr.
 LabelRecord* FindLabel(AsmState& s, std::string_view name);
+// Starts loading where the label index looks for a name of that hash (HashKey's low 32 bits),
+// so that its definition or look-up a few lines later finds it in the cache.
+inline void PrefetchLabel(const AsmState& s, std::uint32_t hash) {
+  s.LabelList.Oldest.prefetch(hash);
+}
 FixupRecord* FindFixup(AsmState& s, std::uint16_t target);
 MacroRecord* FindMacro(AsmState& s, std::string_view name);
 

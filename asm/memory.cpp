@@ -9,6 +9,7 @@ namespace {
 bool GiveSpareBack(AsmState& s) {
   const bool held = s.SourceStream.hasThread() || s.ListStream.hasThread();
   s.SourceStream.stopThread();
+  s.SourceLines.stop();
   s.ListStream.stopThread();
   return held;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "asm/line_index.h"
 #include "asm/records.h"
 #include "asm/text.h"
 #include "platform/buffered_file.h"
@@ -27,6 +28,8 @@ struct ListedCell {
 struct SourceTexts;
 
 struct AsmState {
+  // Filled on SourceStream's thread: declared before it, so that the thread ends first.
+  SourceLineIndex SourceLines;
   varnel::BufferedFile SourceStream;        // main file or the one included file
   const SourceTexts* Sources = nullptr;     // texts read in place of their files
   const std::string* SourceText = nullptr;  // the current file's text from Sources, else nullptr
