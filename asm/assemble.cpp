@@ -17,6 +17,7 @@
 #include "asm/outputs.h"
 #include "asm/source.h"
 #include "asm/state.h"
+#include "asm/symbol_sort.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
@@ -151,8 +152,11 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
 void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
   ResolveFixups(s, progress);
   if (!s.OutputsWanted) return;
+  if (!listingWanted) return WriteObjectFile(s);
+  // The labels are final: the symbol table's sort runs beside the object file and the patches.
+  SymbolSort sort(s);
   WriteObjectFile(s);
-  if (listingWanted) FinishListing(s, progress);
+  FinishListing(s, progress, sort);
 }
 
 // The run up to its outputs, all but putting the listing in place.

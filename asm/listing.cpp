@@ -224,7 +224,7 @@ void ListCurrentLine(AsmState& s) {
   }
 }
 
-void FinishListing(AsmState& s, ProgressSink& progress) {
+void FinishListing(AsmState& s, ProgressSink& progress, SymbolSort& sort) {
   if (!s.ListStream.attach(s.ListOutput.descriptor())) return;
   WriteBehindWhereRoom(s.ListStream, s.ListStream.size());
   std::optional<varnel::BudgetCharge> patchCharge;
@@ -232,7 +232,7 @@ void FinishListing(AsmState& s, ProgressSink& progress) {
   progress.mainProgress(ProgressPhase::Listing, 100);
   s.ListStream.clearError();
   s.ListStream.seekToEnd();
-  WriteSymbolTable(s);
+  WriteSymbolTable(s, sort);
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
 }
 

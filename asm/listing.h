@@ -7,6 +7,7 @@
 
 #include "asm/progress.h"
 #include "asm/state.h"
+#include "asm/symbol_sort.h"
 
 namespace varnel::assembler {
 
@@ -19,7 +20,7 @@ void ListLinesWithoutWords(AsmState& s, std::string_view bytes,
                            std::span<const std::uint8_t> lengths);
 
 // Patches the final values of the fixed-up words in, marks relocatable ones, and appends the
-// separator and the symbol table.
-void FinishListing(AsmState& s, ProgressSink& progress);
+// separator and the symbol table, from the sort begun when the labels were final.
+void FinishListing(AsmState& s, ProgressSink& progress, SymbolSort& sort);
 
 }  // namespace varnel::assembler

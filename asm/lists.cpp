@@ -117,14 +117,24 @@ void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
   if (from != first) std::copy(from, from + n, first);
 }
 
+// Where the sort's second array is paid from.
+enum class SortMemory {
+  ChargedNow,  // charged for the time of the sort, where the budget has room
+  PaidFor,     // charged before the sort began
+};
+
 // Sorts by key, the key's bytes from shift down to 0 still to be looked at; the order of equal
 // keys is left open. Where the run can take memory for a second array, a pass through it
 // (fast); else one byte in place (American flag sort) and each bucket the same way, which
 // needs no more memory than the entries.
-void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
+void SortByKey(SortedLabel* first, SortedLabel* last, int shift, SortMemory memory) {
   const auto n = static_cast<std::size_t>(last - first);
   if (last - first <= SmallRun) {
     std::sort(first, last, ByKey);
+    return;
+  }
+  if (memory == SortMemory::PaidFor) {
+    SortThroughBuffer(first, last, shift);
     return;
   }
   if (const std::optional<varnel::BudgetCharge> bufferCharge =
@@ -157,7 +167,7 @@ void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
   if (shift == 0) return;
   SortedLabel* start = first;
   for (const std::size_t count : counts) {
-    if (count > 1) SortByKey(start, start + count, shift - 8);
+    if (count > 1) SortByKey(start, start + count, shift - 8, memory);
     start += count;
   }
 }
@@ -178,6 +188,23 @@ void SortEqualKeys(SortedLabels& labels) {
     if (next - run > 1) std::sort(run, next, byName);
     run = next;
   }
+}
+
+SortedLabels SortLabelsIn(LabelRecordList& list, bool (*keep)(const LabelRecord&),
+                          SortMemory memory) {
+  SortedLabels labels(list);
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  entries.reserve(FilledEntries(list.count()));
+  std::uint32_t walk = 0;
+  for (LabelRecord& record : list) {
+    if (!keep || keep(record)) {
+      entries.push_back({SortKey(record.Name()), walk, record.Value, record.NameLength});
+    }
+    ++walk;
+  }
+  SortByKey(entries.data(), entries.data() + entries.size(), 56, memory);
+  SortEqualKeys(labels);
+  return labels;
 }
 
 // The definition of a label by its stored name; a local one never becomes LastLabel.
@@ -273,20 +300,16 @@ std::size_t SortLabelsBytes(std::size_t labels) {
   return labels * sizeof(SortedLabel);
 }
 
+std::size_t SortBufferBytes(std::size_t labels) {
+  return labels * sizeof(SortedLabel);
+}
+
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  SortedLabels labels(s.LabelList);
-  std::pmr::vector<SortedLabel>& entries = labels.entries();
-  entries.reserve(FilledEntries(s.LabelList.count()));
-  std::uint32_t walk = 0;
-  for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) {
-      entries.push_back({SortKey(record.Name()), walk, record.Value, record.NameLength});
-    }
-    ++walk;
-  }
-  SortByKey(entries.data(), entries.data() + entries.size(), 56);
-  SortEqualKeys(labels);
-  return labels;
+  return SortLabelsIn(s.LabelList, keep, SortMemory::ChargedNow);
+}
+
+SortedLabels SortLabelsPaidFor(LabelRecordList& list, bool (*keep)(const LabelRecord&)) {
+  return SortLabelsIn(list, keep, SortMemory::PaidFor);
 }
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {

@@ -66,6 +66,11 @@ class SortedLabels {
 // in place where it has not.
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&) = nullptr);
 std::size_t SortLabelsBytes(std::size_t labels);
+// The same sort, through a second array that was charged (SortBufferBytes for as many labels
+// as the list holds) with its entries: it charges nothing, so that it may run on a thread
+// beside the run while the list stays as it is.
+SortedLabels SortLabelsPaidFor(LabelRecordList& list, bool (*keep)(const LabelRecord&));
+std::size_t SortBufferBytes(std::size_t labels);
 
 // The prefix of local names: macro name and HexWord(ExpansionCount) inside an expansion, else
 // the name of LastLabel; nothing when there is neither.

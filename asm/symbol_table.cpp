@@ -9,16 +9,12 @@
 #include "asm/hex_digits.h"
 #include "asm/lists.h"
 #include "asm/memory.h"
+#include "asm/symbol_sort.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
 
 namespace {
-
-// Labels, not EQU constants, and no local labels.
-bool IsSymbolTableEntry(const LabelRecord& label) {
-  return label.IsAddress && label.Name().find('.') == std::string::npos;
-}
 
 // An entry of the symbol table: NAME (padded to 32) "=" VALUE and two blanks; a line holds two.
 constexpr std::size_t SymbolWidth = MaxName + 7;
@@ -69,10 +65,15 @@ void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
 
 }  // namespace
 
-// The sort's memory is charged while the table is written.
-void WriteSymbolTable(AsmState& s) {
+// The labels come from the sort begun beside the run where it was begun; else they are sorted
+// here, their memory charged while the table is written.
+void WriteSymbolTable(AsmState& s, SymbolSort& sort) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
+  if (const std::optional<SortedLabels> sorted = sort.take()) {
+    WriteSortedLabels(s, *sorted);
+    return;
+  }
   const std::size_t sortBytes = SortLabelsBytes(s.LabelList.count());
   const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(s, sortBytes);
   if (!sortCharge) {
