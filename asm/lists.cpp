@@ -176,31 +176,30 @@ void SortByKey(SortedLabel* first, SortedLabel* last, int shift, SortMemory memo
 // the sort keeps.
 void SortEqualKeys(SortedLabels& labels) {
   std::pmr::vector<SortedLabel>& entries = labels.entries();
-  const auto byName = [&labels](const SortedLabel& a, const SortedLabel& b) {
-    const std::string_view nameA = labels.recordOf(a).Name();
-    const std::string_view nameB = labels.recordOf(b).Name();
-    return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
+  const auto before = [&labels](const SortedLabel& a, const SortedLabel& b) {
+    return labels.before(a, b);
   };
   for (auto run = entries.begin(); run != entries.end();) {
     const std::uint64_t key = run->Key;
     const auto next =
         std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
-    if (next - run > 1) std::sort(run, next, byName);
+    if (next - run > 1) std::sort(run, next, before);
     run = next;
   }
 }
 
-SortedLabels SortLabelsIn(LabelRecordList& list, bool (*keep)(const LabelRecord&),
+SortedLabels SortLabelsIn(LabelRecordList& list, bool (*keep)(const LabelRecord&), WalkRange range,
                           SortMemory memory) {
   SortedLabels labels(list);
   std::pmr::vector<SortedLabel>& entries = labels.entries();
-  entries.reserve(FilledEntries(list.count()));
-  std::uint32_t walk = 0;
-  for (LabelRecord& record : list) {
-    if (!keep || keep(record)) {
-      entries.push_back({SortKey(record.Name()), walk, record.Value, record.NameLength});
+  entries.reserve(FilledEntries(range.To - range.From));
+  const auto first = list.begin() + static_cast<std::ptrdiff_t>(range.From);
+  const auto last = list.begin() + static_cast<std::ptrdiff_t>(range.To);
+  auto walk = static_cast<std::uint32_t>(range.From);
+  for (auto record = first; record != last; ++record, ++walk) {
+    if (!keep || keep(*record)) {
+      entries.push_back({SortKey(record->Name()), walk, record->Value, record->NameLength});
     }
-    ++walk;
   }
   SortByKey(entries.data(), entries.data() + entries.size(), 56, memory);
   SortEqualKeys(labels);
@@ -304,12 +303,20 @@ std::size_t SortBufferBytes(std::size_t labels) {
   return labels * sizeof(SortedLabel);
 }
 
-SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  return SortLabelsIn(s.LabelList, keep, SortMemory::ChargedNow);
+bool SortedLabels::before(const SortedLabel& a, const SortedLabel& b) const {
+  if (a.Key != b.Key) return a.Key < b.Key;
+  const std::string_view nameA = recordOf(a).Name();
+  const std::string_view nameB = recordOf(b).Name();
+  return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
 }
 
-SortedLabels SortLabelsPaidFor(LabelRecordList& list, bool (*keep)(const LabelRecord&)) {
-  return SortLabelsIn(list, keep, SortMemory::PaidFor);
+SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
+  return SortLabelsIn(s.LabelList, keep, {0, s.LabelList.count()}, SortMemory::ChargedNow);
+}
+
+SortedLabels SortLabelsPaidFor(LabelRecordList& list, bool (*keep)(const LabelRecord&),
+                               WalkRange range) {
+  return SortLabelsIn(list, keep, range, SortMemory::PaidFor);
 }
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {

@@ -52,6 +52,8 @@ class SortedLabels {
   LabelRecord& recordOf(const SortedLabel& entry) const {
     return (*list_)[list_->count() - 1 - entry.Walk];
   }
+  // The sort's order: by name, equal names in walk order.
+  bool before(const SortedLabel& a, const SortedLabel& b) const;
   std::pmr::vector<SortedLabel>& entries() { return entries_; }
   const std::pmr::vector<SortedLabel>& entries() const { return entries_; }
 
@@ -66,11 +68,42 @@ class SortedLabels {
 // in place where it has not.
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&) = nullptr);
 std::size_t SortLabelsBytes(std::size_t labels);
-// The same sort, through a second array that was charged (SortBufferBytes for as many labels
-// as the list holds) with its entries: it charges nothing, so that it may run on a thread
-// beside the run while the list stays as it is.
-SortedLabels SortLabelsPaidFor(LabelRecordList& list, bool (*keep)(const LabelRecord&));
+
+// Positions [From, To) of the walk of a list, newest first.
+struct WalkRange {
+  std::size_t From = 0;
+  std::size_t To = 0;
+};
+
+// The same sort of the labels in a range of the walk, through a second array that was charged
+// (SortBufferBytes for as many labels as the range holds) with its entries: it charges
+// nothing, so that it may run on a thread beside the run while the list stays as it is.
+SortedLabels SortLabelsPaidFor(LabelRecordList& list, bool (*keep)(const LabelRecord&),
+                               WalkRange range);
 std::size_t SortBufferBytes(std::size_t labels);
+
+// The entries of two sorts of one list, of walk ranges one after the other, in the order of a
+// sort of both ranges at once.
+class MergedLabels {
+ public:
+  MergedLabels(const SortedLabels& first, const SortedLabels& second)
+      : first_(&first), second_(&second) {}
+  std::size_t size() const { return first_->size() + second_->size(); }
+  // The next entry; nullptr after the last.
+  const SortedLabel* next() {
+    const std::pmr::vector<SortedLabel>& a = first_->entries();
+    const std::pmr::vector<SortedLabel>& b = second_->entries();
+    if (j_ == b.size()) return i_ == a.size() ? nullptr : &a[i_++];
+    if (i_ < a.size() && !first_->before(b[j_], a[i_])) return &a[i_++];
+    return &b[j_++];
+  }
+  LabelRecord& recordOf(const SortedLabel& entry) const { return first_->recordOf(entry); }
+
+ private:
+  const SortedLabels* first_;
+  const SortedLabels* second_;
+  std::size_t i_ = 0, j_ = 0;
+};
 
 // The prefix of local names: macro name and HexWord(ExpansionCount) inside an expansion, else
 // the name of LastLabel; nothing when there is neither.
