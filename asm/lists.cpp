@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -67,11 +69,16 @@ LabelRecord* FindOrAddLabel(AsmState& s, const LabelName& name) {
   return record;
 }
 
+// The name's first bytes in one load where it has eight (a copy of a length the compiler
+// knows), high byte first.
 std::uint64_t SortKey(std::string_view name) {
-  std::array<unsigned char, 8> bytes{};
-  name.copy(reinterpret_cast<char*>(bytes.data()), bytes.size());
   std::uint64_t key = 0;
-  for (unsigned char byte : bytes) key = key << 8 | byte;
+  if (name.size() >= sizeof key) {
+    std::memcpy(&key, name.data(), sizeof key);
+  } else {
+    std::memcpy(&key, name.data(), name.size());
+  }
+  if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
   return key;
 }
 
@@ -92,19 +99,16 @@ std::size_t FilledEntries(std::size_t n) {
 
 // A radix sort by the key's bytes from shift down to 0, least significant first, through a
 // second array: every byte counted in one walk over the entries, then one pass for each byte
-// that is not the same in every entry.
-void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
+// that is not the same in every entry. The buffer has room for as many entries.
+void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift, SortedLabel* buffer) {
   const auto n = static_cast<std::size_t>(last - first);
   const std::size_t bytes = static_cast<std::size_t>(shift) / 8 + 1;
   std::array<std::array<std::size_t, 256>, 8> starts{};
   for (const SortedLabel* e = first; e != last; ++e) {
     for (std::size_t b = 0; b < bytes; ++b) ++starts[b][Digit(*e, static_cast<int>(8 * b))];
   }
-  std::pmr::vector<SortedLabel> buffer(varnel::LargePageMemory());
-  buffer.reserve(FilledEntries(n));
-  buffer.resize(n);
   SortedLabel* from = first;
-  SortedLabel* to = buffer.data();
+  SortedLabel* to = buffer;
   for (std::size_t b = 0; b < bytes; ++b) {
     std::array<std::size_t, 256>& at = starts[b];
     if (std::find(at.begin(), at.end(), n) != at.end()) continue;
@@ -117,29 +121,26 @@ void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
   if (from != first) std::copy(from, from + n, first);
 }
 
-// Where the sort's second array is paid from.
-enum class SortMemory {
-  ChargedNow,  // charged for the time of the sort, where the budget has room
-  PaidFor,     // charged before the sort began
-};
-
 // Sorts by key, the key's bytes from shift down to 0 still to be looked at; the order of equal
 // keys is left open. Where the run can take memory for a second array, a pass through it
 // (fast); else one byte in place (American flag sort) and each bucket the same way, which
-// needs no more memory than the entries.
-void SortByKey(SortedLabel* first, SortedLabel* last, int shift, SortMemory memory) {
+// needs no more memory than the entries. A paid buffer, where given, is that second array.
+void SortByKey(SortedLabel* first, SortedLabel* last, int shift, SortedLabel* paidBuffer) {
   const auto n = static_cast<std::size_t>(last - first);
   if (last - first <= SmallRun) {
     std::sort(first, last, ByKey);
     return;
   }
-  if (memory == SortMemory::PaidFor) {
-    SortThroughBuffer(first, last, shift);
+  if (paidBuffer) {
+    SortThroughBuffer(first, last, shift, paidBuffer);
     return;
   }
   if (const std::optional<varnel::BudgetCharge> bufferCharge =
           ChargeForNow(n * sizeof(SortedLabel))) {
-    SortThroughBuffer(first, last, shift);
+    std::pmr::vector<SortedLabel> buffer(varnel::LargePageMemory());
+    buffer.reserve(FilledEntries(n));
+    buffer.resize(n);
+    SortThroughBuffer(first, last, shift, buffer.data());
     return;
   }
   std::array<std::size_t, 256> counts{};
@@ -167,7 +168,7 @@ void SortByKey(SortedLabel* first, SortedLabel* last, int shift, SortMemory memo
   if (shift == 0) return;
   SortedLabel* start = first;
   for (const std::size_t count : counts) {
-    if (count > 1) SortByKey(start, start + count, shift - 8, memory);
+    if (count > 1) SortByKey(start, start + count, shift - 8, nullptr);
     start += count;
   }
 }
@@ -188,11 +189,18 @@ void SortEqualKeys(SortedLabels& labels) {
   }
 }
 
+// Where the sort's second array is paid from.
+enum class SortMemory {
+  ChargedNow,  // charged for the time of the sort, where the budget has room
+  PaidFor,     // charged before the sort began: it lies behind the entries, in their block
+};
+
 SortedLabels SortLabelsIn(LabelRecordList& list, bool (*keep)(const LabelRecord&), WalkRange range,
                           SortMemory memory) {
   SortedLabels labels(list);
   std::pmr::vector<SortedLabel>& entries = labels.entries();
-  entries.reserve(FilledEntries(range.To - range.From));
+  const std::size_t walked = range.To - range.From;
+  entries.reserve(FilledEntries(memory == SortMemory::PaidFor ? 2 * walked : walked));
   const auto first = list.begin() + static_cast<std::ptrdiff_t>(range.From);
   const auto last = list.begin() + static_cast<std::ptrdiff_t>(range.To);
   auto walk = static_cast<std::uint32_t>(range.From);
@@ -201,7 +209,11 @@ SortedLabels SortLabelsIn(LabelRecordList& list, bool (*keep)(const LabelRecord&
       entries.push_back({SortKey(record->Name()), walk, record->Value, record->NameLength});
     }
   }
-  SortByKey(entries.data(), entries.data() + entries.size(), 56, memory);
+  const std::size_t n = entries.size();
+  if (memory == SortMemory::PaidFor) entries.resize(2 * n);  // within the block reserved
+  SortedLabel* const begin = entries.data();
+  SortByKey(begin, begin + n, 56, memory == SortMemory::PaidFor ? begin + n : nullptr);
+  entries.resize(n);
   SortEqualKeys(labels);
   return labels;
 }
