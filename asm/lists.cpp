@@ -173,49 +173,23 @@ void SortByKey(SortedLabel* first, SortedLabel* last, int shift, SortedLabel* pa
   }
 }
 
-// Entries of equal key in order of their whole names, equal names in walk order: the list order
-// the sort keeps.
-void SortEqualKeys(SortedLabels& labels) {
-  std::pmr::vector<SortedLabel>& entries = labels.entries();
-  const auto before = [&labels](const SortedLabel& a, const SortedLabel& b) {
-    return labels.before(a, b);
-  };
-  for (auto run = entries.begin(); run != entries.end();) {
-    const std::uint64_t key = run->Key;
-    const auto next =
-        std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
-    if (next - run > 1) std::sort(run, next, before);
-    run = next;
-  }
+// Room for the entries of a walk of so many records and, behind them, for their second array.
+std::size_t EntriesAndBuffer(std::size_t records) {
+  return FilledEntries(2 * records);
 }
 
-// Where the sort's second array is paid from.
-enum class SortMemory {
-  ChargedNow,  // charged for the time of the sort, where the budget has room
-  PaidFor,     // charged before the sort began: it lies behind the entries, in their block
-};
-
-SortedLabels SortLabelsIn(LabelRecordList& list, bool (*keep)(const LabelRecord&), WalkRange range,
-                          SortMemory memory) {
-  SortedLabels labels(list);
+void WalkInto(SortedLabels& labels, LabelRecordList& list, bool (*keep)(const LabelRecord&),
+              WalkRange range) {
   std::pmr::vector<SortedLabel>& entries = labels.entries();
-  const std::size_t walked = range.To - range.From;
-  entries.reserve(FilledEntries(memory == SortMemory::PaidFor ? 2 * walked : walked));
   const auto first = list.begin() + static_cast<std::ptrdiff_t>(range.From);
   const auto last = list.begin() + static_cast<std::ptrdiff_t>(range.To);
   auto walk = static_cast<std::uint32_t>(range.From);
   for (auto record = first; record != last; ++record, ++walk) {
-    if (!keep || keep(*record)) {
-      entries.push_back({SortKey(record->Name()), walk, record->Value, record->NameLength});
-    }
+    if (keep && !keep(*record)) continue;
+    const bool inData = record->InData;
+    entries.push_back({SortKey(record->Name()), walk, inData ? std::uint16_t{0} : record->Value,
+                       record->NameLength, inData});
   }
-  const std::size_t n = entries.size();
-  if (memory == SortMemory::PaidFor) entries.resize(2 * n);  // within the block reserved
-  SortedLabel* const begin = entries.data();
-  SortByKey(begin, begin + n, 56, memory == SortMemory::PaidFor ? begin + n : nullptr);
-  entries.resize(n);
-  SortEqualKeys(labels);
-  return labels;
 }
 
 // The definition of a label by its stored name; a local one never becomes LastLabel.
@@ -305,7 +279,7 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
 }
 
 SortedLabels::SortedLabels(LabelRecordList& list)
-    : list_(&list), entries_(varnel::LargePageMemory()) {}
+    : list_(&list), walked_(list.count()), entries_(varnel::LargePageMemory()) {}
 
 std::size_t SortLabelsBytes(std::size_t labels) {
   return labels * sizeof(SortedLabel);
@@ -323,12 +297,47 @@ bool SortedLabels::before(const SortedLabel& a, const SortedLabel& b) const {
 }
 
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
-  return SortLabelsIn(s.LabelList, keep, {0, s.LabelList.count()}, SortMemory::ChargedNow);
+  SortedLabels labels(s.LabelList);
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  entries.reserve(FilledEntries(s.LabelList.count()));
+  WalkInto(labels, s.LabelList, keep, {0, s.LabelList.count()});
+  SortByKey(entries.data(), entries.data() + entries.size(), 56, nullptr);
+  SortEqualKeys(labels);
+  return labels;
 }
 
-SortedLabels SortLabelsPaidFor(LabelRecordList& list, bool (*keep)(const LabelRecord&),
-                               WalkRange range) {
-  return SortLabelsIn(list, keep, range, SortMemory::PaidFor);
+SortedLabels WalkLabels(LabelRecordList& list, bool (*keep)(const LabelRecord&), WalkRange range) {
+  SortedLabels labels(list);
+  labels.entries().reserve(EntriesAndBuffer(range.To - range.From));
+  WalkInto(labels, list, keep, range);
+  return labels;
+}
+
+bool SortByKeyPaidFor(SortedLabels& labels) {
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  const std::size_t n = entries.size();
+  entries.resize(2 * n);  // within the block reserved: the second array
+  SortedLabel* const begin = entries.data();
+  SortByKey(begin, begin + n, 56, begin + n);
+  entries.resize(n);
+  const auto sameKeys = [](const SortedLabel& a, const SortedLabel& b) { return a.Key == b.Key; };
+  return std::adjacent_find(entries.begin(), entries.end(), sameKeys) != entries.end();
+}
+
+// Entries of equal key in order of their whole names, equal names in walk order: the list order
+// the sort keeps.
+void SortEqualKeys(SortedLabels& labels) {
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  const auto before = [&labels](const SortedLabel& a, const SortedLabel& b) {
+    return labels.before(a, b);
+  };
+  for (auto run = entries.begin(); run != entries.end();) {
+    const std::uint64_t key = run->Key;
+    const auto next =
+        std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
+    if (next - run > 1) std::sort(run, next, before);
+    run = next;
+  }
 }
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {

@@ -9,26 +9,18 @@
 
 namespace varnel::assembler {
 
-void SymbolSort::Half::sort() {
-  try {
-    sorted.emplace(SortLabelsPaidFor(*list, IsSymbolTableEntry, range));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-}
-
-SymbolSort::SymbolSort(AsmState& s) {
+SymbolSort::SymbolSort(AsmState& s) : list_(&s.LabelList) {
   const std::size_t labels = s.LabelList.count();
   charge_ = ChargeToSpare(SortLabelsBytes(labels) + SortBufferBytes(labels));
   if (!charge_) return;
-  const std::size_t middle = labels / 2;
-  halves_[0] = {&s.LabelList, {0, middle}, std::nullopt, nullptr, {}};
-  halves_[1] = {&s.LabelList, {middle, labels}, std::nullopt, nullptr, {}};
+  halves_[0].range = {0, labels / 2};
+  halves_[1].range = {labels / 2, labels};
   const varnel::SignalsBlocked blocked;  // signals stay with the run's thread
   for (Half& half : halves_) {
     try {
-      half.thread = std::thread([&half] { half.sort(); });
-    } catch (const std::system_error&) {  // no thread: the half is sorted when it is taken
+      half.thread = std::thread([this, &half] { sort(half); });
+      half.begun = true;
+    } catch (const std::system_error&) {  // no thread: the half is sorted in walked()
     }
   }
 }
@@ -39,15 +31,31 @@ SymbolSort::~SymbolSort() {
   }
 }
 
+void SymbolSort::sort(Half& half) {
+  try {
+    half.sorted.emplace(WalkLabels(*list_, IsSymbolTableEntry, half.range));
+  } catch (...) {
+    half.failure = std::current_exception();
+  }
+  walks_.count_down();
+  if (!half.failure) half.equalKeys = SortByKeyPaidFor(*half.sorted);
+}
+
+void SymbolSort::walked() {
+  if (!charge_) return;
+  for (Half& half : halves_) {
+    if (!std::exchange(half.begun, true)) sort(half);
+  }
+  walks_.wait();
+}
+
 std::optional<MergedLabels> SymbolSort::take() {
   if (!charge_) return std::nullopt;
+  walked();
   for (Half& half : halves_) {
-    if (half.thread.joinable()) {
-      half.thread.join();
-    } else if (!half.sorted && !half.failure) {
-      half.sort();
-    }
+    if (half.thread.joinable()) half.thread.join();
     if (half.failure) std::rethrow_exception(std::exchange(half.failure, nullptr));
+    if (std::exchange(half.equalKeys, false)) SortEqualKeys(*half.sorted);
   }
   return MergedLabels(*halves_[0].sorted, *halves_[1].sorted);
 }

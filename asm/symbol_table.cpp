@@ -37,7 +37,7 @@ void PutSymbol(char* out, const MergedLabels& labels, const SortedLabel& entry) 
     labels.recordOf(entry).Name().substr(KeyBytes).copy(out + KeyBytes, MaxName - KeyBytes);
   }
   out[MaxName] = '=';
-  PutHex(out + MaxName + 1, entry.Value);
+  PutHex(out + MaxName + 1, labels.value(entry));
 }
 
 // Two entries a line, put straight into the stream's buffer where it has room for the line.
