@@ -8,6 +8,7 @@
 #include "asm/directives.h"
 #include "asm/encode.h"
 #include "asm/errors.h"
+#include "asm/finish_listing.h"
 #include "asm/fixups.h"
 #include "asm/listing.h"
 #include "asm/lists.h"
