@@ -155,8 +155,10 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
 void WriteOutput(AsmState& s, ProgressSink& progress, SymbolSort* sort) {
   ResolveFixups(s, progress);
   if (!s.OutputsWanted) return;
+  if (!sort) return WriteObjectFile(s);
+  ListingPatches patches = PatchListing(s, progress);  // written while the object file is
   WriteObjectFile(s);
-  if (sort) FinishListing(s, progress, *sort);
+  FinishListing(s, patches, *sort);
 }
 
 // The run up to its outputs, all but putting the listing in place.

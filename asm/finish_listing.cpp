@@ -1,7 +1,12 @@
 #include "asm/finish_listing.h"
 
+#include <algorithm>
+#include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "asm/code_image.h"
@@ -17,6 +22,9 @@ namespace {
 
 constexpr std::int64_t ProgressAddressRhythm = 200;
 constexpr std::size_t PatchWidth = 5;  // a cell: four digits and the relocation mark
+// Threads that patch a part of the listing each: making pages of the file writable takes most
+// of their time, and two do it in half of it.
+constexpr std::size_t PatchThreads = 2;
 
 // The cell text of a fixed-up word in the finished listing.
 std::string FinalCell(AsmState& s, const FixupRecord& fixup, std::uint16_t address) {
@@ -64,42 +72,89 @@ void PatchListedCellsInPlace(AsmState& s, ProgressSink& progress) {
   });
 }
 
-// Writes the final value over every listed cell of a word that was computed again: on the
-// stream's writing thread while the symbol table is made, where the patches find room, else in
-// place. The charge for the patches is kept until the stream is closed.
-std::optional<varnel::BudgetCharge> PatchListedCells(AsmState& s, ProgressSink& progress) {
-  std::optional<varnel::BudgetCharge> charge;
-  if (s.ListStream.writesBehind()) {
-    charge = ChargeForNow(s.ListedCells.size() * sizeof(varnel::FilePatch));
-  }
-  if (!charge) {
-    PatchListedCellsInPlace(s, progress);
-    return charge;
-  }
-  std::vector<varnel::FilePatch> patches;
-  patches.reserve(s.ListedCells.size());
-  ForEachListedCell(s, progress, [&patches](std::int64_t offset, const std::string& text) {
-    varnel::FilePatch& patch = patches.emplace_back();
+// The patches of the listed cells of words that were computed again, in listing order, cut
+// into as many parts of about the same length as there are.
+void CollectPatches(AsmState& s, ProgressSink& progress,
+                    std::span<std::vector<varnel::FilePatch>> parts) {
+  const std::size_t cells = s.ListedCells.size();
+  for (std::vector<varnel::FilePatch>& part : parts) part.reserve(cells / parts.size() + 1);
+  std::size_t cell = 0;
+  ForEachListedCell(s, progress, [&](std::int64_t offset, const std::string& text) {
+    varnel::FilePatch& patch = parts[cell++ * parts.size() / cells].emplace_back();
     patch.offset = offset;
     patch.size = static_cast<std::uint8_t>(text.copy(patch.bytes.data(), patch.bytes.size()));
     return true;
   });
-  s.ListStream.patchBehind(std::move(patches));
-  return charge;
+}
+
+// A thread of the listing's own for patches, so that they are written beside the object file
+// and the symbol table rather than before the table on the stream's thread; nullptr where the
+// budget has no room to spare for its buffer (which it needs where it cannot patch through a
+// mapping) or no thread can be started.
+std::unique_ptr<varnel::FileThread> PatchThread(AsmState& s) {
+  constexpr std::size_t bufferSize = varnel::BufferedFile::ThreadBufferSize;
+  std::optional<varnel::BudgetCharge> charge = ChargeToSpare(bufferSize);
+  if (!charge) return nullptr;
+  try {
+    return std::make_unique<varnel::FileThread>(s.ListOutput.descriptor(), bufferSize, 1,
+                                                std::move(*charge));
+  } catch (const std::system_error&) {  // no thread
+    return nullptr;
+  } catch (const std::bad_alloc&) {  // no buffer
+    return nullptr;
+  }
+}
+
+// Writes the final value over every listed cell of a word that was computed again: on threads
+// of their own, a part of the file each, or else on the stream's, where the patches find room;
+// else in place. The charge for the patches is kept until the listing is closed.
+void PatchListedCells(AsmState& s, ProgressSink& progress, ListingPatches& patches) {
+  if (s.ListStream.writesBehind()) {
+    patches.Charge = ChargeForNow(s.ListedCells.size() * sizeof(varnel::FilePatch));
+  }
+  if (!patches.Charge) {
+    PatchListedCellsInPlace(s, progress);
+    return;
+  }
+  while (patches.Threads.size() < PatchThreads) {
+    std::unique_ptr<varnel::FileThread> thread = PatchThread(s);
+    if (!thread) break;
+    patches.Threads.push_back(std::move(thread));
+  }
+  std::vector<std::vector<varnel::FilePatch>> parts(
+      std::max<std::size_t>(patches.Threads.size(), 1));
+  CollectPatches(s, progress, parts);
+  if (patches.Threads.empty()) return s.ListStream.patchBehind(std::move(parts.front()));
+  for (std::size_t i = 0; i < parts.size(); ++i) patches.Threads[i]->handOver(std::move(parts[i]));
 }
 
 }  // namespace
 
-void FinishListing(AsmState& s, ProgressSink& progress, SymbolSort& sort) {
-  if (!s.ListStream.attach(s.ListOutput.descriptor())) return;
+bool ListingPatches::drain() const {
+  bool written = true;
+  for (const std::unique_ptr<varnel::FileThread>& thread : Threads)
+    written = thread->drain() && written;
+  return written;
+}
+
+ListingPatches PatchListing(AsmState& s, ProgressSink& progress) {
+  ListingPatches patches;
+  patches.Attached = s.ListStream.attach(s.ListOutput.descriptor());
+  if (!patches.Attached) return patches;
   WriteBehindWhereRoom(s.ListStream, s.ListStream.size());
-  std::optional<varnel::BudgetCharge> patchCharge;
-  if (!s.FixupList.empty()) patchCharge = PatchListedCells(s, progress);
+  if (!s.FixupList.empty()) PatchListedCells(s, progress, patches);
   progress.mainProgress(ProgressPhase::Listing, 100);
+  return patches;
+}
+
+void FinishListing(AsmState& s, ListingPatches& patches, SymbolSort& sort) {
+  if (!patches.Attached) return;
   s.ListStream.clearError();
   s.ListStream.seekToEnd();
   WriteSymbolTable(s, sort);
+  const bool patched = patches.drain();
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
+  if (!patched) AbandonOutput(s, s.ListOutput, s.ListFileName);
 }
 
 }  // namespace varnel::assembler

@@ -9,17 +9,25 @@
 
 namespace varnel::assembler {
 
+namespace {
+
+// Fewer labels are sorted as fast as two threads are started.
+constexpr std::size_t ThreadsWorthFrom = 4096;
+
+}  // namespace
+
 SymbolSort::SymbolSort(AsmState& s) : list_(&s.LabelList) {
   const std::size_t labels = s.LabelList.count();
+  if (labels < ThreadsWorthFrom) return;
   charge_ = ChargeToSpare(SortLabelsBytes(labels) + SortBufferBytes(labels));
   if (!charge_) return;
-  halves_[0].range = {0, labels / 2};
-  halves_[1].range = {labels / 2, labels};
+  halves_[0].Range = {0, labels / 2};
+  halves_[1].Range = {labels / 2, labels};
   const varnel::SignalsBlocked blocked;  // signals stay with the run's thread
   for (Half& half : halves_) {
     try {
-      half.thread = std::thread([this, &half] { sort(half); });
-      half.begun = true;
+      half.Thread = std::thread([this, &half] { sort(half); });
+      half.Begun = true;
     } catch (const std::system_error&) {  // no thread: the half is sorted in walked()
     }
   }
@@ -27,24 +35,24 @@ SymbolSort::SymbolSort(AsmState& s) : list_(&s.LabelList) {
 
 SymbolSort::~SymbolSort() {
   for (Half& half : halves_) {
-    if (half.thread.joinable()) half.thread.join();
+    if (half.Thread.joinable()) half.Thread.join();
   }
 }
 
 void SymbolSort::sort(Half& half) {
   try {
-    half.sorted.emplace(WalkLabels(*list_, IsSymbolTableEntry, half.range));
+    half.Sorted.emplace(WalkLabels(*list_, IsSymbolTableEntry, half.Range));
   } catch (...) {
-    half.failure = std::current_exception();
+    half.Failure = std::current_exception();
   }
   walks_.count_down();
-  if (!half.failure) half.equalKeys = SortByKeyPaidFor(*half.sorted);
+  if (!half.Failure) half.EqualKeys = SortByKeyPaidFor(*half.Sorted);
 }
 
 void SymbolSort::walked() {
   if (!charge_) return;
   for (Half& half : halves_) {
-    if (!std::exchange(half.begun, true)) sort(half);
+    if (!std::exchange(half.Begun, true)) sort(half);
   }
   walks_.wait();
 }
@@ -53,11 +61,11 @@ std::optional<MergedLabels> SymbolSort::take() {
   if (!charge_) return std::nullopt;
   walked();
   for (Half& half : halves_) {
-    if (half.thread.joinable()) half.thread.join();
-    if (half.failure) std::rethrow_exception(std::exchange(half.failure, nullptr));
-    if (std::exchange(half.equalKeys, false)) SortEqualKeys(*half.sorted);
+    if (half.Thread.joinable()) half.Thread.join();
+    if (half.Failure) std::rethrow_exception(std::exchange(half.Failure, nullptr));
+    if (std::exchange(half.EqualKeys, false)) SortEqualKeys(*half.Sorted);
   }
-  return MergedLabels(*halves_[0].sorted, *halves_[1].sorted);
+  return MergedLabels(*halves_[0].Sorted, *halves_[1].Sorted);
 }
 
 bool IsSymbolTableEntry(const LabelRecord& label) {

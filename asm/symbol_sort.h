@@ -17,10 +17,10 @@ namespace varnel::assembler {
 
 class SymbolSort {
  public:
-  // Begins the sort of the symbol table's labels where the budget has room to spare for its
-  // memory (SortByKeyPaidFor): each half of the list's walk on a thread of its own, or, where
-  // none can be started, in walked(). Without room nothing is begun, and the table is sorted
-  // when it is written, as without the threads.
+  // Begins the sort of the symbol table's labels of a large list where the budget has room to
+  // spare for its memory (SortByKeyPaidFor): each half of the list's walk on a thread of its
+  // own, or, where none can be started, in walked(). Otherwise nothing is begun, and the table
+  // is sorted when it is written, as without the threads.
   explicit SymbolSort(AsmState& s);
   // Waits for the threads.
   ~SymbolSort();
@@ -36,12 +36,12 @@ class SymbolSort {
 
  private:
   struct Half {
-    WalkRange range;
-    std::optional<SortedLabels> sorted;
-    bool equalKeys = false;  // left for SortEqualKeys, which reads the list
-    bool begun = false;
-    std::exception_ptr failure;
-    std::thread thread;
+    WalkRange Range;
+    std::optional<SortedLabels> Sorted;
+    bool EqualKeys = false;  // left for SortEqualKeys, which reads the list
+    bool Begun = false;
+    std::exception_ptr Failure;
+    std::thread Thread;
   };
 
   void sort(Half& half);

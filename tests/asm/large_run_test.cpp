@@ -7,6 +7,7 @@
 #include <string>
 
 #include "asm/assemble.h"
+#include "asm/errors.h"
 #include "platform/buffered_file.h"
 #include "platform/heap_budget.h"
 #include "tests/asm/run.h"
@@ -66,6 +67,23 @@ TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
   const std::size_t buffersKiB =
       (BufferedFile::ReadAheadBytes + BufferedFile::WriteBehindBytes) / 1024;
   EXPECT_LE(threaded.leastFreeKiB, before / 1024 - buffersKiB);
+}
+
+// Labels of the data section, whose values the fixup pass moves, in a large listing: its symbol
+// table is the same with the threads as without, also where an undefined label stops the move
+// halfway (the labels defined after it are moved, those before it are not).
+TEST(LargeRuns, DataLabelsHaveTheSameValuesWithAndWithoutTheThreads) {
+  for (const bool undefined : {false, true}) {
+    const std::string source = LargeSource() + " DATA\r\nD1: BW 2\r\n CODE\r\n" +
+                               (undefined ? " DW GHOST\r\n" : "") +
+                               " DATA\r\nD2: BW 1\r\n CODE\r\n DW D1, D2\r\n";
+    const LargeRun plain = AssembleLarge(source, std::size_t{3} << 20);
+    const LargeRun threaded = AssembleLarge(source, 0);
+    EXPECT_EQ(plain.result.errorCode, undefined ? ErrUndefinedLabel : ErrNone);
+    EXPECT_EQ(threaded.result.errorCode, plain.result.errorCode);
+    EXPECT_NE(plain.result.listing.find("D2"), std::string::npos);
+    EXPECT_TRUE(plain.result.listing == threaded.result.listing) << undefined;
+  }
 }
 
 // As many labels as a run can keep only without the threads' buffers: the threads give them
