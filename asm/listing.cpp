@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 
-#include "asm/code_image.h"
-#include "asm/errors.h"
+#include "asm/hex_digits.h"
 #include "asm/lists.h"
-#include "asm/memory.h"
-#include "asm/outputs.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
@@ -17,28 +13,12 @@ namespace varnel::assembler {
 namespace {
 
 constexpr std::size_t CellsPerLine = 4;
-constexpr std::int64_t ProgressAddressRhythm = 200;
 constexpr std::string_view BlankCell = "     ";
 constexpr std::string_view ContinuationPrefix = "    :";
 constexpr std::string_view Placeholder = "XXXX ";
 constexpr std::size_t CellWidth = 5;
 // Address (or continuation prefix), the cells and "|".
 constexpr std::size_t CellsLineWidth = CellWidth * (CellsPerLine + 1) + 1;
-
-// The two hex digits of every byte.
-constexpr std::array<std::array<char, 2>, 256> MakeHexBytes() {
-  constexpr char digits[] = "0123456789ABCDEF";
-  std::array<std::array<char, 2>, 256> bytes{};
-  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = {digits[b >> 4], digits[b & 15]};
-  return bytes;
-}
-
-constexpr std::array<std::array<char, 2>, 256> HexBytes = MakeHexBytes();
-
-void PutHex(char* out, std::uint16_t value) {
-  std::memcpy(out, HexBytes[value >> 8].data(), 2);
-  std::memcpy(out + 2, HexBytes[value & 255].data(), 2);
-}
 
 // Puts the cell of a word at out; notes where the cell of a word with a fixup lies in the file.
 void PutCell(AsmState& s, char* out, std::size_t word, std::int64_t cellOffset) {
@@ -56,141 +36,6 @@ void PutCell(AsmState& s, char* out, std::size_t word, std::int64_t cellOffset) 
   }
   PutHex(out, value);
   out[4] = ' ';
-}
-
-// The cell text of a fixed-up word in the finished listing.
-std::string FinalCell(AsmState& s, const FixupRecord& fixup, std::uint16_t address) {
-  const std::uint16_t value = FitsCodeImage(s, address, 1) ? s.CodeImage[CodeIndex(s, address)] : 0;
-  std::string cell(CellWidth, ' ');
-  PutHex(cell.data(), value);
-  if (fixup.Relocatable && s.Origin == 0) cell.back() = '_';
-  return cell;
-}
-
-void ShowPatchProgress(AsmState& s, ProgressSink& progress, std::int64_t address,
-                       std::int64_t top) {
-  if (top <= s.Origin) return;
-  progress.mainProgress(ProgressPhase::Listing, Percent(address - s.Origin, top - s.Origin));
-}
-
-// Calls `patch` with the offset and final text of every listed cell of a word that was computed
-// again, in listing order. The cells were noted while the lines were written, so no line of the
-// listing is read back or matched.
-template <typename Patch>
-void ForEachListedCell(AsmState& s, ProgressSink& progress, Patch patch) {
-  const std::int64_t top = s.FixupList.head()->Target;
-  std::int64_t shownStep = 0;
-  for (const ListedCell& cell : s.ListedCells) {
-    const FixupRecord* fixup = FindFixup(s, cell.Address);
-    if (!fixup) continue;
-    if (!patch(cell.Offset, FinalCell(s, *fixup, cell.Address))) break;
-    const std::int64_t step = (cell.Address - s.Origin) / ProgressAddressRhythm;
-    if (step > shownStep) {
-      shownStep = step;
-      ShowPatchProgress(s, progress, cell.Address, top);
-    }
-  }
-}
-
-// The cells patched through the stream's buffer, which loads the listing from each cell on, so
-// that the next cells are patched in it.
-void PatchListedCellsInPlace(AsmState& s, ProgressSink& progress) {
-  varnel::BufferedFile& stream = s.ListStream;
-  ForEachListedCell(s, progress, [&stream](std::int64_t offset, const std::string& text) {
-    if (!stream.seek(offset)) return false;
-    stream.peek();
-    stream.write(text);
-    return true;
-  });
-}
-
-// Writes the final value over every listed cell of a word that was computed again: on the
-// stream's writing thread while the symbol table is made, where the patches find room, else in
-// place. The charge for the patches is kept until the stream is closed.
-std::optional<varnel::BudgetCharge> PatchListedCells(AsmState& s, ProgressSink& progress) {
-  std::optional<varnel::BudgetCharge> charge;
-  if (s.ListStream.writesBehind()) {
-    charge = ChargeForNow(s.ListedCells.size() * sizeof(varnel::FilePatch));
-  }
-  if (!charge) {
-    PatchListedCellsInPlace(s, progress);
-    return charge;
-  }
-  std::vector<varnel::FilePatch> patches;
-  patches.reserve(s.ListedCells.size());
-  ForEachListedCell(s, progress, [&patches](std::int64_t offset, const std::string& text) {
-    varnel::FilePatch& patch = patches.emplace_back();
-    patch.offset = offset;
-    patch.size = static_cast<std::uint8_t>(text.copy(patch.bytes.data(), patch.bytes.size()));
-    return true;
-  });
-  s.ListStream.patchBehind(std::move(patches));
-  return charge;
-}
-
-// Labels, not EQU constants, and no local labels.
-bool IsSymbolTableEntry(const LabelRecord& label) {
-  return label.IsAddress && label.Name().find('.') == std::string::npos;
-}
-
-// An entry of the symbol table: NAME (padded to 32) "=" VALUE and two blanks; a line holds two.
-constexpr std::size_t SymbolWidth = MaxName + 7;
-constexpr std::size_t SymbolLineWidth = 2 * SymbolWidth + 2;
-constexpr std::size_t KeyBytes = sizeof(SortedLabel::Key);
-
-// The name's first bytes as they stand in the table, from the entry's key: blanks where a
-// shorter name leaves zeros in it.
-std::uint64_t NameHead(const SortedLabel& entry) {
-  constexpr std::uint64_t blanks = 0x2020202020202020;
-  if (entry.NameLength >= KeyBytes) return entry.Key;
-  return entry.Key | blanks >> (8 * entry.NameLength);
-}
-
-void PutSymbol(char* out, const SortedLabels& labels, const SortedLabel& entry) {
-  std::memset(out, ' ', SymbolWidth);
-  const std::uint64_t head = NameHead(entry);
-  for (std::size_t i = 0; i < KeyBytes; ++i) out[i] = static_cast<char>(head >> (56 - 8 * i));
-  if (entry.NameLength > KeyBytes) {  // the rest of a long name only from its record
-    labels.recordOf(entry).Name().substr(KeyBytes).copy(out + KeyBytes, MaxName - KeyBytes);
-  }
-  out[MaxName] = '=';
-  PutHex(out + MaxName + 1, entry.Value);
-}
-
-// Two entries a line, put straight into the stream's buffer where it has room for the line.
-void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
-  varnel::BufferedFile& stream = s.ListStream;
-  const std::pmr::vector<SortedLabel>& entries = labels.entries();
-  for (std::size_t i = 0; i < entries.size(); i += 2) {
-    const bool pair = i + 1 < entries.size();
-    const std::size_t length = pair ? SymbolLineWidth : SymbolWidth;
-    std::array<char, SymbolLineWidth> copy;
-    char* const room = stream.room(length);
-    char* const out = room ? room : copy.data();
-    PutSymbol(out, labels, entries[i]);
-    if (pair) {
-      PutSymbol(out + SymbolWidth, labels, entries[i + 1]);
-      std::memcpy(out + 2 * SymbolWidth, "\r\n", 2);
-    }
-    if (room) {
-      stream.wrote(length);
-    } else {
-      stream.write({copy.data(), length});
-    }
-  }
-}
-
-// The sort's memory is charged while the table is written: without room for it, error 19.
-void WriteSymbolTable(AsmState& s) {
-  varnel::BufferedFile& stream = s.ListStream;
-  stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
-  const std::size_t sortBytes = SortLabelsBytes(s.LabelList.count());
-  const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(s, sortBytes);
-  if (!sortCharge) {
-    SetError(s, ErrOverflow);
-    return;
-  }
-  WriteSortedLabels(s, SortLabels(s, IsSymbolTableEntry));
 }
 
 // The address and blank cells of a line without words.
@@ -301,18 +146,6 @@ void ListCurrentLine(AsmState& s) {
   } else {
     ListLineWithWords(s);
   }
-}
-
-void FinishListing(AsmState& s, ProgressSink& progress) {
-  if (!s.ListStream.attach(s.ListOutput.descriptor())) return;
-  WriteBehindWhereRoom(s.ListStream, s.ListStream.size());
-  std::optional<varnel::BudgetCharge> patchCharge;
-  if (!s.FixupList.empty()) patchCharge = PatchListedCells(s, progress);
-  progress.mainProgress(ProgressPhase::Listing, 100);
-  s.ListStream.clearError();
-  s.ListStream.seekToEnd();
-  WriteSymbolTable(s);
-  CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
 }
 
 }  // namespace varnel::assembler

@@ -1,33 +1,17 @@
 #include "platform/file_thread.h"
 
 #include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/file_calls.h"
 #include "platform/large_pages.h"
+#include "platform/signals_blocked.h"
 
 namespace varnel {
 
 namespace {
-
-// Signals stay with the program's other threads: the file thread starts with all blocked.
-class SignalsBlocked {
- public:
-  SignalsBlocked() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before_);
-  }
-  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  SignalsBlocked(const SignalsBlocked&) = delete;
-  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
- private:
-  sigset_t before_;
-};
 
 // Bytes of the file made writable at a time for patches: as many as a huge page.
 constexpr std::int64_t MappingWindow = std::int64_t{2} << 20;

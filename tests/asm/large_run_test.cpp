@@ -7,6 +7,7 @@
 #include <string>
 
 #include "asm/assemble.h"
+#include "asm/errors.h"
 #include "asm/line_index.h"
 #include "platform/buffered_file.h"
 #include "platform/heap_budget.h"
@@ -70,6 +71,23 @@ TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
   EXPECT_LE(threaded.leastFreeKiB, before / 1024 - buffersKiB);
 }
 
+// Labels of the data section, whose values the fixup pass moves, in a large listing: its symbol
+// table is the same with the threads as without, also where an undefined label stops the move
+// halfway (the labels defined after it are moved, those before it are not).
+TEST(LargeRuns, DataLabelsHaveTheSameValuesWithAndWithoutTheThreads) {
+  for (const bool undefined : {false, true}) {
+    const std::string source = LargeSource() + " DATA\r\nD1: BW 2\r\n CODE\r\n" +
+                               (undefined ? " DW GHOST\r\n" : "") +
+                               " DATA\r\nD2: BW 1\r\n CODE\r\n DW D1, D2\r\n";
+    const LargeRun plain = AssembleLarge(source, std::size_t{3} << 20);
+    const LargeRun threaded = AssembleLarge(source, 0);
+    EXPECT_EQ(plain.result.errorCode, undefined ? ErrUndefinedLabel : ErrNone);
+    EXPECT_EQ(threaded.result.errorCode, plain.result.errorCode);
+    EXPECT_NE(plain.result.listing.find("D2"), std::string::npos);
+    EXPECT_TRUE(plain.result.listing == threaded.result.listing) << undefined;
+  }
+}
+
 // Lines of every kind, one after another: labels, local labels, constants (in either case),
 // comments of every length up to several hundred characters, blank lines, separators alone, a
 // NUL, quotes, lines ending in LF alone, and code that refers back to the labels.
@@ -103,7 +121,7 @@ std::string MixedLines(std::size_t size) {
         source += "  ADD L" + std::to_string(i - 7) + ", #1, (R1) ; back\r\n";
         break;
       case 8:
-        source += std::string("\0 nul\r\n", 8);
+        source += std::string("\0 nul\r\n", 7);
         break;
       case 9:
         source += "  DB 'a;b', \"c d\"\r\n";
