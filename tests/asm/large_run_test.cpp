@@ -90,7 +90,8 @@ TEST(LargeRuns, DataLabelsHaveTheSameValuesWithAndWithoutTheThreads) {
 
 // Lines of every kind, one after another: labels, local labels, constants (in either case),
 // comments of every length up to several hundred characters, blank lines, separators alone, a
-// NUL, quotes, lines ending in LF alone, and code that refers back to the labels.
+// NUL, quotes with separators in them, lines ending in LF alone, and code that refers back to the
+// labels.
 std::string MixedLines(std::size_t size) {
   std::string source = " EQU R1 $0011\r\n";
   for (std::size_t i = 0; source.size() < size; ++i) {
@@ -124,7 +125,7 @@ std::string MixedLines(std::size_t size) {
         source += std::string("\0 nul\r\n", 7);
         break;
       case 9:
-        source += "  DB 'a;b', \"c d\"\r\n";
+        source += "  DB \"c d\", \"e,f\"\r\n";
         break;
       case 10:
         source += ".LOCAL" + n + ": ; local\r\n";
@@ -137,14 +138,15 @@ std::string MixedLines(std::size_t size) {
   return source;
 }
 
-// The run with the threads ends as the one without them, file for file, and an error at the
-// same place.
-void ExpectSameRunWithThreads(const std::string& source) {
+// The run with the threads ends as the one without them, file for file, and with the expected
+// error at the same place.
+void ExpectSameRunWithThreads(const std::string& source, int error = ErrNone) {
   const std::size_t before = HeapFree();
   // Room for the run's records but none to spare for the threads' buffers.
   const LargeRun plain = AssembleLarge(source, std::size_t{4} << 20);
   const LargeRun threaded = AssembleLarge(source, 0);
   EXPECT_EQ(HeapFree(), before);
+  EXPECT_EQ(plain.result.errorCode, error);
   EXPECT_EQ(threaded.result.errorCode, plain.result.errorCode);
   EXPECT_EQ(threaded.result.errorStart, plain.result.errorStart);
   EXPECT_EQ(threaded.result.errorEnd, plain.result.errorEnd);
@@ -175,7 +177,8 @@ TEST(LargeRuns, LinesIndexedAheadAreReadAsWithoutTheThreads) {
   {
     SCOPED_TRACE("an error far into the file");
     ExpectSameRunWithThreads(MixedLines(size) + "  FOO ; no such command\r\n" +
-                             MixedLines(BufferedFile::ThreadBufferSize));
+                                 MixedLines(BufferedFile::ThreadBufferSize),
+                             ErrUnknownCommand);
   }
 }
 
