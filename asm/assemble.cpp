@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "asm/code_image.h"
 #include "asm/directives.h"
 #include "asm/encode.h"
 #include "asm/errors.h"
+#include "asm/finish_listing.h"
 #include "asm/fixups.h"
 #include "asm/listing.h"
 #include "asm/lists.h"
@@ -17,6 +19,7 @@
 #include "asm/outputs.h"
 #include "asm/source.h"
 #include "asm/state.h"
+#include "asm/symbol_sort.h"
 #include "asm/text.h"
 #include "platform/heap_budget.h"
 
@@ -148,21 +151,28 @@ void RunLines(AsmState& s, ProgressSink& progress, varnel::KeyPoll& keys) {
   } while (!s.AtEndOfFile && s.ErrorCode == ErrNone);
 }
 
-void WriteOutput(AsmState& s, bool listingWanted, ProgressSink& progress) {
+// The sort of the symbol table is there when the listing is wanted.
+void WriteOutput(AsmState& s, ProgressSink& progress, SymbolSort* sort) {
   ResolveFixups(s, progress);
   if (!s.OutputsWanted) return;
+  if (!sort) return WriteObjectFile(s);
+  ListingPatches patches = PatchListing(s, progress);  // written while the object file is
   WriteObjectFile(s);
-  if (listingWanted) FinishListing(s, progress);
+  FinishListing(s, patches, *sort);
 }
 
 // The run up to its outputs, all but putting the listing in place.
 void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel::KeyPoll& keys) {
   if (SetUp(s, options, progress)) RunLines(s, progress, keys);
   progress.mainProgress(ProgressPhase::Lines, 100);
+  // The labels are all there: the symbol table's sort runs beside the rest of the run.
+  std::optional<SymbolSort> sort;
+  if (options.ListingWanted && s.OutputsWanted && s.ErrorCode == ErrNone) sort.emplace(s);
   CloseSource(s);
   ListInPlace(s);  // the lines listed so far, whatever ended the loop
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
-  if (s.ErrorCode == ErrNone) WriteOutput(s, options.ListingWanted, progress);
+  if (sort) sort->walked();  // the fixup pass may add a label
+  if (s.ErrorCode == ErrNone) WriteOutput(s, progress, sort ? &*sort : nullptr);
 }
 
 }  // namespace

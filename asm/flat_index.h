@@ -62,8 +62,10 @@ class FlatIndex {
   }
 
   // Starts loading the slot where a probe for the key begins, to find it in the cache later.
-  void prefetch(const HashedKey<Key>& key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[key.Hash & mask()]);
+  void prefetch(const HashedKey<Key>& key) const { prefetch(key.Hash); }
+  // The same for a key of that hash (the low 32 bits of HashKey's).
+  void prefetch(std::uint32_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()]);
   }
 
   // A probe that leaves room for one more record, so that Insert can fill its slot.

@@ -1,11 +1,10 @@
-// The listing file: address and words beside each source line, then the symbol table.
+// The listing's lines: address and words beside each source line; its end is FinishListing's.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "asm/progress.h"
 #include "asm/state.h"
 
 namespace varnel::assembler {
@@ -25,9 +24,5 @@ void ListCurrentLine(AsmState& s);
 // long; blank ones are not listed.
 void ListLinesWithoutWords(AsmState& s, std::string_view bytes,
                            std::span<const std::uint8_t> lengths);
-
-// Patches the final values of the fixed-up words in, marks relocatable ones, and appends the
-// separator and the symbol table.
-void FinishListing(AsmState& s, ProgressSink& progress);
 
 }  // namespace varnel::assembler

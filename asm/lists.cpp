@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -67,11 +69,16 @@ LabelRecord* FindOrAddLabel(AsmState& s, const LabelName& name) {
   return record;
 }
 
+// The name's first bytes in one load where it has eight (a copy of a length the compiler
+// knows), high byte first.
 std::uint64_t SortKey(std::string_view name) {
-  std::array<unsigned char, 8> bytes{};
-  name.copy(reinterpret_cast<char*>(bytes.data()), bytes.size());
   std::uint64_t key = 0;
-  for (unsigned char byte : bytes) key = key << 8 | byte;
+  if (name.size() >= sizeof key) {
+    std::memcpy(&key, name.data(), sizeof key);
+  } else {
+    std::memcpy(&key, name.data(), name.size());
+  }
+  if constexpr (std::endian::native == std::endian::little) key = __builtin_bswap64(key);
   return key;
 }
 
@@ -92,19 +99,16 @@ std::size_t FilledEntries(std::size_t n) {
 
 // A radix sort by the key's bytes from shift down to 0, least significant first, through a
 // second array: every byte counted in one walk over the entries, then one pass for each byte
-// that is not the same in every entry.
-void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
+// that is not the same in every entry. The buffer has room for as many entries.
+void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift, SortedLabel* buffer) {
   const auto n = static_cast<std::size_t>(last - first);
   const std::size_t bytes = static_cast<std::size_t>(shift) / 8 + 1;
   std::array<std::array<std::size_t, 256>, 8> starts{};
   for (const SortedLabel* e = first; e != last; ++e) {
     for (std::size_t b = 0; b < bytes; ++b) ++starts[b][Digit(*e, static_cast<int>(8 * b))];
   }
-  std::pmr::vector<SortedLabel> buffer(varnel::LargePageMemory());
-  buffer.reserve(FilledEntries(n));
-  buffer.resize(n);
   SortedLabel* from = first;
-  SortedLabel* to = buffer.data();
+  SortedLabel* to = buffer;
   for (std::size_t b = 0; b < bytes; ++b) {
     std::array<std::size_t, 256>& at = starts[b];
     if (std::find(at.begin(), at.end(), n) != at.end()) continue;
@@ -120,16 +124,23 @@ void SortThroughBuffer(SortedLabel* first, SortedLabel* last, int shift) {
 // Sorts by key, the key's bytes from shift down to 0 still to be looked at; the order of equal
 // keys is left open. Where the run can take memory for a second array, a pass through it
 // (fast); else one byte in place (American flag sort) and each bucket the same way, which
-// needs no more memory than the entries.
-void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
+// needs no more memory than the entries. A paid buffer, where given, is that second array.
+void SortByKey(SortedLabel* first, SortedLabel* last, int shift, SortedLabel* paidBuffer) {
   const auto n = static_cast<std::size_t>(last - first);
   if (last - first <= SmallRun) {
     std::sort(first, last, ByKey);
     return;
   }
+  if (paidBuffer) {
+    SortThroughBuffer(first, last, shift, paidBuffer);
+    return;
+  }
   if (const std::optional<varnel::BudgetCharge> bufferCharge =
           ChargeForNow(n * sizeof(SortedLabel))) {
-    SortThroughBuffer(first, last, shift);
+    std::pmr::vector<SortedLabel> buffer(varnel::LargePageMemory());
+    buffer.reserve(FilledEntries(n));
+    buffer.resize(n);
+    SortThroughBuffer(first, last, shift, buffer.data());
     return;
   }
   std::array<std::size_t, 256> counts{};
@@ -157,26 +168,27 @@ void SortByKey(SortedLabel* first, SortedLabel* last, int shift) {
   if (shift == 0) return;
   SortedLabel* start = first;
   for (const std::size_t count : counts) {
-    if (count > 1) SortByKey(start, start + count, shift - 8);
+    if (count > 1) SortByKey(start, start + count, shift - 8, nullptr);
     start += count;
   }
 }
 
-// Entries of equal key in order of their whole names, equal names in walk order: the list order
-// the sort keeps.
-void SortEqualKeys(SortedLabels& labels) {
+// Room for the entries of a walk of so many records and, behind them, for their second array.
+std::size_t EntriesAndBuffer(std::size_t records) {
+  return FilledEntries(2 * records);
+}
+
+void WalkInto(SortedLabels& labels, LabelRecordList& list, bool (*keep)(const LabelRecord&),
+              WalkRange range) {
   std::pmr::vector<SortedLabel>& entries = labels.entries();
-  const auto byName = [&labels](const SortedLabel& a, const SortedLabel& b) {
-    const std::string_view nameA = labels.recordOf(a).Name();
-    const std::string_view nameB = labels.recordOf(b).Name();
-    return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
-  };
-  for (auto run = entries.begin(); run != entries.end();) {
-    const std::uint64_t key = run->Key;
-    const auto next =
-        std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
-    if (next - run > 1) std::sort(run, next, byName);
-    run = next;
+  const auto first = list.begin() + static_cast<std::ptrdiff_t>(range.From);
+  const auto last = list.begin() + static_cast<std::ptrdiff_t>(range.To);
+  auto walk = static_cast<std::uint32_t>(range.From);
+  for (auto record = first; record != last; ++record, ++walk) {
+    if (keep && !keep(*record)) continue;
+    const bool inData = record->InData;
+    entries.push_back({SortKey(record->Name()), walk, inData ? std::uint16_t{0} : record->Value,
+                       record->NameLength, inData});
   }
 }
 
@@ -267,26 +279,65 @@ MacroRecord* FindMacro(AsmState& s, std::string_view name) {
 }
 
 SortedLabels::SortedLabels(LabelRecordList& list)
-    : list_(&list), entries_(varnel::LargePageMemory()) {}
+    : list_(&list), walked_(list.count()), entries_(varnel::LargePageMemory()) {}
 
 std::size_t SortLabelsBytes(std::size_t labels) {
   return labels * sizeof(SortedLabel);
+}
+
+std::size_t SortBufferBytes(std::size_t labels) {
+  return labels * sizeof(SortedLabel);
+}
+
+bool SortedLabels::before(const SortedLabel& a, const SortedLabel& b) const {
+  if (a.Key != b.Key) return a.Key < b.Key;
+  const std::string_view nameA = recordOf(a).Name();
+  const std::string_view nameB = recordOf(b).Name();
+  return nameA != nameB ? nameA < nameB : a.Walk < b.Walk;
 }
 
 SortedLabels SortLabels(AsmState& s, bool (*keep)(const LabelRecord&)) {
   SortedLabels labels(s.LabelList);
   std::pmr::vector<SortedLabel>& entries = labels.entries();
   entries.reserve(FilledEntries(s.LabelList.count()));
-  std::uint32_t walk = 0;
-  for (LabelRecord& record : s.LabelList) {
-    if (!keep || keep(record)) {
-      entries.push_back({SortKey(record.Name()), walk, record.Value, record.NameLength});
-    }
-    ++walk;
-  }
-  SortByKey(entries.data(), entries.data() + entries.size(), 56);
+  WalkInto(labels, s.LabelList, keep, {0, s.LabelList.count()});
+  SortByKey(entries.data(), entries.data() + entries.size(), 56, nullptr);
   SortEqualKeys(labels);
   return labels;
+}
+
+SortedLabels WalkLabels(LabelRecordList& list, bool (*keep)(const LabelRecord&), WalkRange range) {
+  SortedLabels labels(list);
+  labels.entries().reserve(EntriesAndBuffer(range.To - range.From));
+  WalkInto(labels, list, keep, range);
+  return labels;
+}
+
+bool SortByKeyPaidFor(SortedLabels& labels) {
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  const std::size_t n = entries.size();
+  entries.resize(2 * n);  // within the block reserved: the second array
+  SortedLabel* const begin = entries.data();
+  SortByKey(begin, begin + n, 56, begin + n);
+  entries.resize(n);
+  const auto sameKeys = [](const SortedLabel& a, const SortedLabel& b) { return a.Key == b.Key; };
+  return std::adjacent_find(entries.begin(), entries.end(), sameKeys) != entries.end();
+}
+
+// Entries of equal key in order of their whole names, equal names in walk order: the list order
+// the sort keeps.
+void SortEqualKeys(SortedLabels& labels) {
+  std::pmr::vector<SortedLabel>& entries = labels.entries();
+  const auto before = [&labels](const SortedLabel& a, const SortedLabel& b) {
+    return labels.before(a, b);
+  };
+  for (auto run = entries.begin(); run != entries.end();) {
+    const std::uint64_t key = run->Key;
+    const auto next =
+        std::find_if(run, entries.end(), [&](const SortedLabel& e) { return e.Key != key; });
+    if (next - run > 1) std::sort(run, next, before);
+    run = next;
+  }
 }
 
 std::optional<std::string> LocalPrefix(const AsmState& s) {

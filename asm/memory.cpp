@@ -12,6 +12,7 @@ bool GiveSpareBack(AsmState& s) {
   const bool held = s.SourceStream.hasThread() || s.ListStream.hasThread() || s.ListThread;
   ListInPlace(s);
   s.SourceStream.stopThread();
+  s.SourceLines.stop();
   s.ListStream.stopThread();
   return held;
 }

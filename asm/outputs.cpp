@@ -53,7 +53,10 @@ bool RefuseOutputAsInput(AsmState& s, const std::string& input) {
 
 void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
                  const std::string& name) {
-  if (stream.close()) return;
+  if (!stream.close()) AbandonOutput(s, output, name);
+}
+
+void AbandonOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name) {
   output.abandon();
   SetFileError(s, name);
 }

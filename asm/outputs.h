@@ -23,6 +23,9 @@ bool RefuseOutputAsInput(AsmState& s, const std::string& input);
 // the previous file stays, and gives error 16 with its name, unless an error is set already.
 void CloseOutput(AsmState& s, varnel::BufferedFile& stream, varnel::ReplacingFile& output,
                  const std::string& name);
+// Abandons an output whose writes failed, so that the previous file stays, with error 16 and
+// its name unless an error is set already.
+void AbandonOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name);
 // Puts a complete output in place of the previous file, unless it was abandoned.
 void CommitOutput(AsmState& s, varnel::ReplacingFile& output, const std::string& name);
 

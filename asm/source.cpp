@@ -7,6 +7,9 @@
 
 #include "asm/assemble.h"
 #include "asm/errors.h"
+#include "asm/line_index.h"
+#include "asm/line_scan.h"
+#include "asm/lists.h"
 #include "asm/macro_expansion.h"
 #include "asm/memory.h"
 #include "asm/text.h"
@@ -19,48 +22,9 @@ namespace {
 constexpr std::size_t MaxLinesTaken = 64;
 static_assert(MaxText <= 255, "a line's length fits the byte a LinesTaker is given");
 
-constexpr std::array<bool, 256> MakeFieldChars() {
-  std::array<bool, 256> chars{};
-  for (int c = 33; c <= 43; ++c) chars[c] = true;
-  for (int c = 45; c <= 58; ++c) chars[c] = true;
-  for (int c = 60; c <= 62; ++c) chars[c] = true;
-  for (int c = 64; c <= 122; ++c) chars[c] = true;
-  for (int c : {124, 126, 129, 132, 142, 148, 153, 154}) chars[c] = true;
-  return chars;
-}
-
-constexpr std::array<bool, 256> FieldChars = MakeFieldChars();
-
 bool IsQuote(char ch) {
   return ch == '"' || ch == '\'';
 }
-
-// Field characters other than quotes: a field made of them only is upper-cased throughout.
-constexpr std::array<bool, 256> MakePlainFieldChars() {
-  std::array<bool, 256> chars = MakeFieldChars();
-  chars['"'] = chars['\''] = false;
-  return chars;
-}
-
-constexpr std::array<bool, 256> PlainFieldChars = MakePlainFieldChars();
-
-constexpr std::array<bool, 256> MakeSeparatorChars() {
-  std::array<bool, 256> chars{};
-  chars['\t'] = chars[' '] = chars[','] = true;
-  return chars;
-}
-
-constexpr std::array<bool, 256> SeparatorChars = MakeSeparatorChars();
-
-constexpr std::array<char, 256> MakeCapitals() {
-  std::array<char, 256> capitals{};
-  for (int c = 0; c < 256; ++c) {
-    capitals[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
-  }
-  return capitals;
-}
-
-constexpr std::array<char, 256> Capitals = MakeCapitals();
 
 char Capital(char ch) {
   return Capitals[static_cast<unsigned char>(ch)];
@@ -97,15 +61,6 @@ std::string_view BytesAtHand(AsmState& s) {
   if (s.ReadPos >= s.FileSize) return {};
   const std::string_view bytes = PeekSource(s);
   return bytes.substr(0, static_cast<std::size_t>(s.FileSize - s.ReadPos));
-}
-
-// Just past the line feed of the common line, which starts at `at` and ends before `end` within
-// 255 characters; nullptr for any other.
-const char* WholeLineEnd(const char* at, const char* end) {
-  if (at == end) return nullptr;
-  const auto* lineFeed = static_cast<const char*>(
-      std::memchr(at, '\n', std::min(static_cast<std::size_t>(end - at), MaxText)));
-  return lineFeed ? lineFeed + 1 : nullptr;
 }
 
 // Passes over the first `length` bytes at hand, which hold so many whole lines, the last of
@@ -198,51 +153,87 @@ bool TakeLineWithoutFields(AsmState& s) {
   return true;
 }
 
+// The run found by searching the bytes; the lengths go to `lengths`.
+LineRun ScanLines(std::string_view bytes, std::size_t most,
+                  std::array<std::uint8_t, MaxLinesTaken>& lengths) {
+  LineRun run;
+  run.Lengths = lengths.data();
+  const char* const end = bytes.data() + bytes.size();
+  const char* next = bytes.data();
+  while (run.Lines < most && !run.EndsInField) {
+    const char* const lineEnd = WholeLineEnd(next, end);
+    if (!lineEnd) break;
+    const char* const line = next;
+    next = lineEnd;
+    const char* const first = PastSeparators(line);
+    run.EndsInField = StartsField(first);
+    lengths[run.Lines++] = static_cast<std::uint8_t>(next - line);
+    run.LastStart = static_cast<std::size_t>(line - bytes.data());
+    run.First = static_cast<std::size_t>(first - line);
+  }
+  run.Bytes = static_cast<std::size_t>(next - bytes.data());
+  return run;
+}
+
+// The run the index of the buffer read ahead gives, where it knows the lines at hand; false
+// where it does not. The slot of a name defined a few lines later is loaded meanwhile.
+bool TakeIndexedLines(AsmState& s, std::string_view bytes, std::size_t most, LineRun& run) {
+  const std::optional<varnel::BufferedFile::ThreadBufferPlace> place =
+      s.SourceStream.threadBufferPlace();
+  std::uint32_t nameAhead = 0;
+  if (!place || s.SourceText || bytes.empty() ||
+      !s.SourceLines.take(*place, most, bytes.size(), run, nameAhead)) {
+    return false;
+  }
+  if (nameAhead != 0) PrefetchLabel(s, nameAhead);
+  if (!run.EndsInField) {
+    const char* const last = bytes.data() + run.LastStart;
+    run.First = static_cast<std::size_t>(PastSeparators(last) - last);
+  }
+  return true;
+}
+
 // The whole lines at hand, up to the first with a field and at most `most` of them, read as
 // ReadLinesUpToFields reads them; the number read. Nothing is read from the file in between,
 // so that the view given to `take` holds.
 std::size_t ReadLinesAtHand(AsmState& s, std::size_t most, LinesTaker take, bool& endsInField) {
   const std::string_view bytes = BytesAtHand(s);
-  const char* const end = bytes.data() + bytes.size();
+  most = std::min(most, MaxLinesTaken);
   std::array<std::uint8_t, MaxLinesTaken> lengths;  // a whole line has at most 255 characters
-  most = std::min(most, lengths.size());
-  const char* line = bytes.data();  // the last line read
-  const char* next = line;
-  const char* first = line;  // its first character past the separators
-  std::size_t lines = 0;
-  while (lines < most && !endsInField) {
-    const char* const lineEnd = WholeLineEnd(next, end);
-    if (!lineEnd) break;
-    line = next;
-    next = lineEnd;
-    // A comment's semicolon is no field character: a line has a field when its first character
-    // after the separators is one (the line feed ends the search).
-    first = line;
-    while (SeparatorChars[static_cast<unsigned char>(*first)]) ++first;
-    endsInField = FieldChars[static_cast<unsigned char>(*first)];
-    if (!endsInField) lengths[lines] = static_cast<std::uint8_t>(next - line);
-    ++lines;
-  }
-  if (lines == 0) return 0;
-  const std::string_view last(line, static_cast<std::size_t>(next - line));
-  const auto lastStart = static_cast<std::size_t>(line - bytes.data());
-  const std::size_t withoutFields = lines - (endsInField ? 1 : 0);
+  LineRun run;
+  if (!TakeIndexedLines(s, bytes, most, run)) run = ScanLines(bytes, most, lengths);
+  if (run.Lines == 0) return 0;
+  endsInField = run.EndsInField;
+  const std::string_view last = bytes.substr(run.LastStart, run.Bytes - run.LastStart);
+  const std::size_t withoutFields = run.Lines - (endsInField ? 1 : 0);
   if (withoutFields > 0) {
-    take(s, bytes.substr(0, endsInField ? lastStart : lastStart + last.size()),
-         {lengths.data(), withoutFields});
+    take(s, bytes.substr(0, endsInField ? run.LastStart : run.Bytes), {run.Lengths, withoutFields});
   }
   if (endsInField) s.CurrentLine.assign(last.data(), last.size());
-  TakeLinesAtHand(s, lastStart + last.size(), lines, lastStart);
+  TakeLinesAtHand(s, run.Bytes, run.Lines, run.LastStart);
   // Where NextField's search stops in the last line: at its field, or at the line feed that
   // ends its comment.
-  std::size_t at = static_cast<std::size_t>(first - line);
-  if (*first == ';') at = last.size() - 1;
+  std::size_t at = run.First;
+  if (last[at] == ';') at = last.size() - 1;
   if (endsInField) {
     s.ScanPos = at + 1;  // the search for the field need not pass the separators again
   } else {
     EndFieldAt(s, at, at);
   }
-  return lines;
+  return run.Lines;
+}
+
+// A file of many buffers is read on a thread of its own while its lines are assembled, and the
+// lines of each buffer are indexed there; where the budget or the host has no room for both,
+// the file is read in place.
+void ReadAheadWhereRoom(AsmState& s) {
+  std::optional<varnel::BudgetCharge> charge =
+      ChargeToSpare(varnel::BufferedFile::ReadAheadBytes + SourceLineIndex::Bytes);
+  if (!charge) return;
+  varnel::FileThread::ReadHook indexLines = s.SourceLines.start();
+  if (!indexLines || !s.SourceStream.readAhead(std::move(*charge), std::move(indexLines))) {
+    s.SourceLines.stop();
+  }
 }
 
 }  // namespace
@@ -262,18 +253,13 @@ bool OpenSource(AsmState& s, const std::string& name) {
   }
   if (!s.SourceStream.open(name, varnel::BufferedFile::Mode::Read)) return false;
   s.FileSize = s.SourceStream.size();
-  // A file of many buffers is read on a thread of its own while its lines are assembled.
-  if (s.FileSize >= varnel::BufferedFile::ThreadWorthFrom) {
-    if (std::optional<varnel::BudgetCharge> charge =
-            ChargeToSpare(varnel::BufferedFile::ReadAheadBytes)) {
-      s.SourceStream.readAhead(std::move(*charge));
-    }
-  }
+  if (s.FileSize >= varnel::BufferedFile::ThreadWorthFrom) ReadAheadWhereRoom(s);
   return true;
 }
 
 void CloseSource(AsmState& s) {
   s.SourceStream.close();
+  s.SourceLines.stop();
   s.SourceText = nullptr;
 }
 

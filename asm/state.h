@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "asm/line_index.h"
 #include "asm/listed_cell.h"
 #include "asm/listing_thread.h"
 #include "asm/records.h"
@@ -24,6 +25,8 @@ constexpr std::size_t MaxLineWords = 255;
 struct SourceTexts;
 
 struct AsmState {
+  // Filled on SourceStream's thread: declared before it, so that the thread ends first.
+  SourceLineIndex SourceLines;
   varnel::BufferedFile SourceStream;        // main file or the one included file
   const SourceTexts* Sources = nullptr;     // texts read in place of their files
   const std::string* SourceText = nullptr;  // the current file's text from Sources, else nullptr

@@ -9,16 +9,12 @@
 #include "asm/hex_digits.h"
 #include "asm/lists.h"
 #include "asm/memory.h"
+#include "asm/symbol_sort.h"
 #include "asm/text.h"
 
 namespace varnel::assembler {
 
 namespace {
-
-// Labels, not EQU constants, and no local labels.
-bool IsSymbolTableEntry(const LabelRecord& label) {
-  return label.IsAddress && label.Name().find('.') == std::string::npos;
-}
 
 // An entry of the symbol table: NAME (padded to 32) "=" VALUE and two blanks; a line holds two.
 constexpr std::size_t SymbolWidth = MaxName + 7;
@@ -33,7 +29,7 @@ std::uint64_t NameHead(const SortedLabel& entry) {
   return entry.Key | blanks >> (8 * entry.NameLength);
 }
 
-void PutSymbol(char* out, const SortedLabels& labels, const SortedLabel& entry) {
+void PutSymbol(char* out, const MergedLabels& labels, const SortedLabel& entry) {
   std::memset(out, ' ', SymbolWidth);
   const std::uint64_t head = NameHead(entry);
   for (std::size_t i = 0; i < KeyBytes; ++i) out[i] = static_cast<char>(head >> (56 - 8 * i));
@@ -41,22 +37,21 @@ void PutSymbol(char* out, const SortedLabels& labels, const SortedLabel& entry) 
     labels.recordOf(entry).Name().substr(KeyBytes).copy(out + KeyBytes, MaxName - KeyBytes);
   }
   out[MaxName] = '=';
-  PutHex(out + MaxName + 1, entry.Value);
+  PutHex(out + MaxName + 1, labels.value(entry));
 }
 
 // Two entries a line, put straight into the stream's buffer where it has room for the line.
-void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
+void WriteSortedLabels(AsmState& s, MergedLabels labels) {
   varnel::BufferedFile& stream = s.ListStream;
-  const std::pmr::vector<SortedLabel>& entries = labels.entries();
-  for (std::size_t i = 0; i < entries.size(); i += 2) {
-    const bool pair = i + 1 < entries.size();
-    const std::size_t length = pair ? SymbolLineWidth : SymbolWidth;
+  while (const SortedLabel* entry = labels.next()) {
+    const SortedLabel* const second = labels.next();
+    const std::size_t length = second ? SymbolLineWidth : SymbolWidth;
     std::array<char, SymbolLineWidth> copy;
     char* const room = stream.room(length);
     char* const out = room ? room : copy.data();
-    PutSymbol(out, labels, entries[i]);
-    if (pair) {
-      PutSymbol(out + SymbolWidth, labels, entries[i + 1]);
+    PutSymbol(out, labels, *entry);
+    if (second) {
+      PutSymbol(out + SymbolWidth, labels, *second);
       std::memcpy(out + 2 * SymbolWidth, "\r\n", 2);
     }
     if (room) {
@@ -69,17 +64,24 @@ void WriteSortedLabels(AsmState& s, const SortedLabels& labels) {
 
 }  // namespace
 
-// The sort's memory is charged while the table is written.
-void WriteSymbolTable(AsmState& s) {
+// The labels come from the sort begun beside the run where it was begun; else they are sorted
+// here, their memory charged while the table is written.
+void WriteSymbolTable(AsmState& s, SymbolSort& sort) {
   varnel::BufferedFile& stream = s.ListStream;
   stream.write("\r\n" + std::string(78, '-') + "\r\n\r\n");
+  if (const std::optional<MergedLabels> sorted = sort.take()) {
+    WriteSortedLabels(s, *sorted);
+    return;
+  }
   const std::size_t sortBytes = SortLabelsBytes(s.LabelList.count());
   const std::optional<varnel::BudgetCharge> sortCharge = ChargeForNow(s, sortBytes);
   if (!sortCharge) {
     SetError(s, ErrOverflow);
     return;
   }
-  WriteSortedLabels(s, SortLabels(s, IsSymbolTableEntry));
+  const SortedLabels sorted = SortLabels(s, IsSymbolTableEntry);
+  const SortedLabels none(s.LabelList);
+  WriteSortedLabels(s, MergedLabels(sorted, none));
 }
 
 }  // namespace varnel::assembler

@@ -54,17 +54,20 @@ void BufferedFile::start(int fd, bool owned) {
   failed_ = writeFailed_ = false;
 }
 
-bool BufferedFile::startThread(std::size_t buffers, BudgetCharge charge) {
+bool BufferedFile::startThread(std::size_t buffers, BudgetCharge charge,
+                               FileThread::ReadHook readHook) {
   if (fd_ < 0 || thread_) return false;
   startBufferAt(position());  // written here: only buffers of the larger size go to the thread
   try {
-    thread_ = std::make_unique<FileThread>(fd_, ThreadBufferSize, buffers, std::move(charge));
+    thread_ = std::make_unique<FileThread>(fd_, ThreadBufferSize, buffers, std::move(charge),
+                                           std::move(readHook));
   } catch (const std::system_error&) {  // no thread
     return false;
   } catch (const std::bad_alloc&) {  // no buffers
     return false;
   }
   buffer_ = thread_->takeBuffer();
+  threadBuffer_ = thread_->numberOf(buffer_);
   ownBuffer_.reset();
   capacity_ = ThreadBufferSize;
   return true;
@@ -74,8 +77,10 @@ bool BufferedFile::writeBehind(BudgetCharge charge) {
   return startThread(WriteBehindBytes / ThreadBufferSize, std::move(charge));
 }
 
-bool BufferedFile::readAhead(BudgetCharge charge) {
-  if (!startThread(ReadAheadBytes / ThreadBufferSize, std::move(charge))) return false;
+bool BufferedFile::readAhead(BudgetCharge charge, FileThread::ReadHook readHook) {
+  if (!startThread(ReadAheadBytes / ThreadBufferSize, std::move(charge), std::move(readHook))) {
+    return false;
+  }
   readingAhead_ = true;
   aheadSize_ = BufferSize;
   readAheadAt(position());  // the first read begins at once
@@ -170,6 +175,7 @@ ssize_t BufferedFile::readAheadAtStart() {
   if (!aheadPending_) readAheadAt(start_);
   auto [buffer, n] = thread_->takeRead(buffer_);
   buffer_ = buffer;
+  threadBuffer_ = thread_->numberOf(buffer_);
   aheadPending_ = false;
   if (n > 0) readAheadAt(start_ + n);
   return n;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,9 +49,20 @@ class BufferedFile {
   // file holds after the bytes written so far, on the thread.
   void patchBehind(std::vector<FilePatch> patches);
   // For a stream that is only read: from now on the next buffer is read on the thread while
-  // this one is used; the charge (of ReadAheadBytes) pays for the buffers. A seek elsewhere
+  // this one is used; the charge (of ReadAheadBytes and what the hook's work needs) pays for
+  // the buffers. The hook, when given, is told of each read on the thread. A seek elsewhere
   // wastes the read in flight. False (nothing changed) when no thread can be started.
-  bool readAhead(BudgetCharge charge);
+  bool readAhead(BudgetCharge charge, FileThread::ReadHook readHook = {});
+  // While reading ahead: the buffer that holds the bytes peek() gives, by the number its read
+  // hook was told, and the offset of the first of them in it.
+  struct ThreadBufferPlace {
+    std::size_t buffer = 0;
+    std::size_t offset = 0;
+  };
+  std::optional<ThreadBufferPlace> threadBufferPlace() const {
+    if (!readingAhead_) return std::nullopt;
+    return ThreadBufferPlace{threadBuffer_, pos_};
+  }
   bool hasThread() const { return thread_ != nullptr; }
   // Lets the thread and its buffers go, and with them their charge, once what was handed to it
   // is done; the stream goes on at its position through one buffer of BufferSize.
@@ -119,7 +131,7 @@ class BufferedFile {
 
  private:
   void start(int fd, bool owned);
-  bool startThread(std::size_t buffers, BudgetCharge charge);
+  bool startThread(std::size_t buffers, BudgetCharge charge, FileThread::ReadHook readHook = {});
   void useOwnBuffer();
   bool refill();
   ssize_t readAheadAtStart();
@@ -143,6 +155,7 @@ class BufferedFile {
   std::size_t capacity_ = BufferSize;   // of buffer_
   std::unique_ptr<FileThread> thread_;  // writes full buffers or reads the next, when set
   bool readingAhead_ = false;
+  std::size_t threadBuffer_ = 0;  // while reading ahead: buffer_ among the thread's, by number
   bool aheadPending_ = false;  // the thread reads at aheadOffset_
   std::int64_t aheadOffset_ = 0;
   std::size_t aheadSize_ = 0;  // of the next read: doubled after each up to the buffer's size

@@ -29,15 +29,17 @@ void FileThread::BlockRelease::operator()(char* block) const {
   LargePageMemory()->deallocate(block, size);
 }
 
-FileThread::FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge)
+FileThread::FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge,
+                       ReadHook readHook)
     : fd_(fd),
       bufferSize_(bufferSize),
       block_(static_cast<char*>(LargePageMemory()->allocate(bufferSize * buffers)),
              BlockRelease{bufferSize * buffers}),
-      charge_(std::move(charge)) {
+      charge_(std::move(charge)),
+      readHook_(std::move(readHook)) {
   spare_.reserve(buffers);  // the thread never allocates: it gives back what it was given
   for (std::size_t i = 0; i < buffers; ++i) spare_.push_back(block_.get() + i * bufferSize);
-  const SignalsBlocked blocked;  // signals stay with the program's other threads
+  const SignalsBlocked blocked;
   thread_ = std::thread([this] { run(); });
 }
 
@@ -126,6 +128,10 @@ void FileThread::finish(Job job, std::unique_lock<std::mutex>& lock) {
   ssize_t read = 0;
   if (job.kind == Kind::Read) {
     read = ReadFileAt(fd_, job.buffer, job.to, job.offset);
+    if (readHook_) {
+      readHook_(numberOf(job.buffer),
+                {job.buffer, static_cast<std::size_t>(std::max<ssize_t>(read, 0))});
+    }
   } else if (!skip) {
     done = job.kind == Kind::Patch ? patch(job)
                                    : writeBytes(job.buffer + job.from, job.to - job.from,

@@ -10,10 +10,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -31,11 +33,17 @@ struct FilePatch {
 
 class FileThread {
  public:
+  // Told of the bytes each read has put into a buffer (numbered from 0 in the block; none when
+  // the read failed or found the end), on the thread, before the stream takes the buffer: work
+  // on them that would otherwise wait for it.
+  using ReadHook = std::function<void(std::size_t buffer, std::string_view bytes)>;
+
   // The thread for the descriptor, with so many buffers of bufferSize, in one block (on huge
   // pages where it is large enough, so that filling them takes few page faults), and the
   // charge that pays for them. Throws std::system_error when no thread can be started and
   // std::bad_alloc when there is no memory for the buffers.
-  FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge);
+  FileThread(int fd, std::size_t bufferSize, std::size_t buffers, BudgetCharge charge,
+             ReadHook readHook = {});
   // Waits for the jobs handed over.
   ~FileThread();
   FileThread(const FileThread&) = delete;
@@ -57,6 +65,10 @@ class FileThread {
   // Waits for the read asked for: the buffer it filled, which takes the place of `consumed`,
   // and the bytes read (0 at the end of the file, negative when the read failed).
   std::pair<char*, ssize_t> takeRead(char* consumed);
+  // The number of one of the thread's buffers, as the read hook is told it.
+  std::size_t numberOf(const char* buffer) const {
+    return static_cast<std::size_t>(buffer - block_.get()) / bufferSize_;
+  }
   // Waits until everything handed over is done; false when any write failed.
   bool drain();
 
@@ -87,6 +99,7 @@ class FileThread {
   };
   const std::unique_ptr<char[], BlockRelease> block_;  // the buffers, one after another
   const BudgetCharge charge_;
+  const ReadHook readHook_;
   std::mutex mutex_;
   std::condition_variable handed_;  // a job or the stop, for the thread
   std::condition_variable freed_;   // a job done, for the stream

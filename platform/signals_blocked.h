@@ -1,5 +1,5 @@
-// The signals of the calling thread blocked while it lives, so that a thread started meanwhile
-// starts with all of them blocked and they stay with the program's other threads.
+// Every signal blocked for the scope, so that a thread started inside it starts with all of
+// them blocked and signals stay with the program's other threads.
 #pragma once
 
 #include <pthread.h>

@@ -10,6 +10,7 @@
 
 #include "asm/assemble.h"
 #include "asm/errors.h"
+#include "asm/line_index.h"
 #include "asm/listing_thread.h"
 #include "platform/buffered_file.h"
 #include "platform/heap_budget.h"
@@ -75,8 +76,9 @@ TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
   // Large enough for its symbol table to be written behind as well.
   EXPECT_GE(plain.result.listing.size(), BufferedFile::ThreadWorthFrom);
   EXPECT_EQ(plain.result.object, threaded.result.object);
-  // The threaded run shows its buffers as memory taken.
-  const std::size_t buffersKiB = (BufferedFile::ReadAheadBytes + ListingThread::PlanBytes) / 1024;
+  // The threaded run shows its buffers, and the index of the lines read ahead, as memory taken.
+  const std::size_t buffersKiB =
+      (BufferedFile::ReadAheadBytes + SourceLineIndex::Bytes + ListingThread::PlanBytes) / 1024;
   EXPECT_LE(threaded.leastFreeKiB, before / 1024 - buffersKiB);
 }
 
@@ -123,6 +125,117 @@ TEST(LargeRuns, ARunEndedEarlyListsTheSameLinesWithTheThreads) {
     EXPECT_GT(plain.result.listing.size(), 0u);
     EXPECT_TRUE(plain.result.listing == threaded.result.listing);
     EXPECT_LE(threaded.leastFreeKiB, before / 1024 - ListingThread::PlanBytes / 1024);
+  }
+}
+
+// Labels of the data section, whose values the fixup pass moves, in a large listing: its symbol
+// table is the same with the threads as without, also where an undefined label stops the move
+// halfway (the labels defined after it are moved, those before it are not).
+TEST(LargeRuns, DataLabelsHaveTheSameValuesWithAndWithoutTheThreads) {
+  for (const bool undefined : {false, true}) {
+    const std::string source = LargeSource() + " DATA\r\nD1: BW 2\r\n CODE\r\n" +
+                               (undefined ? " DW GHOST\r\n" : "") +
+                               " DATA\r\nD2: BW 1\r\n CODE\r\n DW D1, D2\r\n";
+    const LargeRun plain = AssembleLarge(source, std::size_t{3} << 20);
+    const LargeRun threaded = AssembleLarge(source, 0);
+    EXPECT_EQ(plain.result.errorCode, undefined ? ErrUndefinedLabel : ErrNone);
+    EXPECT_EQ(threaded.result.errorCode, plain.result.errorCode);
+    EXPECT_NE(plain.result.listing.find("D2"), std::string::npos);
+    EXPECT_TRUE(plain.result.listing == threaded.result.listing) << undefined;
+  }
+}
+
+// Lines of every kind, one after another: labels, local labels, constants (in either case),
+// comments of every length up to several hundred characters, blank lines, separators alone, a
+// NUL, quotes with separators in them, lines ending in LF alone, and code that refers back to the
+// labels.
+std::string MixedLines(std::size_t size) {
+  std::string source = " EQU R1 $0011\r\n";
+  for (std::size_t i = 0; source.size() < size; ++i) {
+    const std::string n = std::to_string(i);
+    switch (i % 12) {
+      case 0:
+        source += "L" + n + ": ; label\r\n";
+        break;
+      case 1:
+        source += "\tEQU C" + n + " " + n + "+4\r\n";
+        break;
+      case 2:
+        source += "; comment " + std::string(i % 37, 'x') + "\r\n";
+        break;
+      case 3:
+        source += "\r\n";
+        break;
+      case 4:
+        source += " \t, \r\n";
+        break;
+      case 5:
+        source += ";" + std::string(200 + i * 37 % 500, 'y') + "\r\n";
+        break;
+      case 6:
+        source += "  equ c" + n + "x 5\n";
+        break;
+      case 7:
+        source += "  ADD L" + std::to_string(i - 7) + ", #1, (R1) ; back\r\n";
+        break;
+      case 8:
+        source += std::string("\0 nul\r\n", 7);
+        break;
+      case 9:
+        source += "  DB \"c d\", \"e,f\"\r\n";
+        break;
+      case 10:
+        source += ".LOCAL" + n + ": ; local\r\n";
+        break;
+      default:
+        source += "L" + n + ":\r\n";
+        break;
+    }
+  }
+  return source;
+}
+
+// The run with the threads ends as the one without them, file for file, and with the expected
+// error at the same place.
+void ExpectSameRunWithThreads(const std::string& source, int error = ErrNone) {
+  const std::size_t before = HeapFree();
+  // Room for the run's records but none to spare for the threads' buffers.
+  const LargeRun plain = AssembleLarge(source, std::size_t{4} << 20);
+  const LargeRun threaded = AssembleLarge(source, 0);
+  EXPECT_EQ(HeapFree(), before);
+  EXPECT_EQ(plain.result.errorCode, error);
+  EXPECT_EQ(threaded.result.errorCode, plain.result.errorCode);
+  EXPECT_EQ(threaded.result.errorStart, plain.result.errorStart);
+  EXPECT_EQ(threaded.result.errorEnd, plain.result.errorEnd);
+  EXPECT_EQ(threaded.result.line, plain.result.line);
+  EXPECT_EQ(threaded.result.column, plain.result.column);
+  EXPECT_TRUE(threaded.result.listing == plain.result.listing);
+  EXPECT_EQ(threaded.result.object, plain.result.object);
+  EXPECT_LE(threaded.leastFreeKiB, before / 1024 - BufferedFile::ReadAheadBytes / 1024);
+}
+
+// The lines of the buffers read ahead are indexed on the reading thread: lines across the
+// buffers' ends (long ones among them), lines too long for the index inside a buffer, buffers of
+// more lines, or more lines with fields, than the index keeps, and an error far into the file
+// are read as without the threads.
+TEST(LargeRuns, LinesIndexedAheadAreReadAsWithoutTheThreads) {
+  const std::size_t size = 5 * BufferedFile::ThreadWorthFrom / 4;
+  {
+    SCOPED_TRACE("lines of every kind");
+    ExpectSameRunWithThreads(MixedLines(size));
+  }
+  {
+    SCOPED_TRACE("many short lines, then many with fields");
+    std::string source;
+    while (source.size() < BufferedFile::ThreadBufferSize * 3 / 2) source += ";\r\n";
+    while (source.size() < BufferedFile::ThreadBufferSize * 3) source += "IF 1\r\nENDIF\r\n";
+    ExpectSameRunWithThreads(source + MixedLines(size / 2));
+  }
+  {
+    SCOPED_TRACE("an error far into the file");
+    ExpectSameRunWithThreads(MixedLines(size) + "  FOO ; no such command\r\n" +
+                                 MixedLines(BufferedFile::ThreadBufferSize),
+                             ErrUnknownCommand);
   }
 }
 

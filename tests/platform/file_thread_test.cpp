@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/buffered_file.h"
@@ -153,6 +155,42 @@ TEST_F(FileThreadStreams, ReadAheadTheBytesComeInOrderAfterASeekToo) {
   EXPECT_EQ(FirstDifference(read, expected), expected.size());
   EXPECT_TRUE(stream.failed());
   EXPECT_TRUE(stream.close());
+}
+
+// The read hook is told of every read on the thread, before the stream hands out its bytes:
+// the buffer that holds the bytes at hand, as threadBufferPlace names it, is the one the hook was
+// told of last, with those bytes at that offset, also after a seek; the end comes as no bytes.
+TEST_F(FileThreadStreams, ReadAheadTheHookSeesEachReadBeforeTheStreamHandsItOut) {
+  const std::string content = Pattern(3 * Buffer + 777);
+  ASSERT_TRUE(stream.open(dir.file("IN.ASM", content), BufferedFile::Mode::Read));
+  std::vector<std::string> seen(BufferedFile::ReadAheadBytes / Buffer);
+  bool sawEnd = false;
+  ASSERT_TRUE(stream.readAhead(BudgetCharge(BufferedFile::ReadAheadBytes),
+                               [&](std::size_t buffer, std::string_view bytes) {
+                                 if (bytes.empty()) sawEnd = true;
+                                 seen.at(buffer) = bytes;
+                               }));
+  std::string read;
+  const auto readUpTo = [&](std::size_t size) {
+    for (std::string_view chunk; read.size() < size && !(chunk = stream.peek()).empty();) {
+      const std::optional<BufferedFile::ThreadBufferPlace> place = stream.threadBufferPlace();
+      ASSERT_TRUE(place);
+      ASSERT_EQ(std::string_view(seen.at(place->buffer)).substr(place->offset), chunk);
+      const std::size_t n = std::min<std::size_t>(chunk.size(), 5000);
+      read.append(chunk.substr(0, n));
+      stream.skip(n);
+    }
+  };
+  readUpTo(Buffer + 100);
+  const std::size_t from = Buffer / 3;
+  ASSERT_TRUE(stream.seek(static_cast<std::int64_t>(from)));
+  read.resize(from);
+  readUpTo(content.size());
+  EXPECT_EQ(FirstDifference(read, content), content.size());
+  EXPECT_TRUE(stream.peek().empty());  // which waits for the read past the end
+  EXPECT_TRUE(sawEnd);
+  EXPECT_TRUE(stream.close());
+  EXPECT_FALSE(stream.threadBufferPlace());
 }
 
 // A read that fails ahead (or finds the file shorter than it was) ends the stream where it
