@@ -122,7 +122,7 @@ bool SetUp(AsmState& s, const AsmOptions& options, ProgressSink& progress) {
   }
   if (!s.OutputsWanted) return true;
   if (!CreateOutput(s, s.ListOutput, s.ListStream, s.ListFileName, s.ObjectFileName)) return false;
-  ListBehindWhereRoom(s);
+  WriteBehindWhereRoom(s.ListStream, s.FileSize);  // a listing is larger than its source
   return true;
 }
 
@@ -169,7 +169,6 @@ void Run(AsmState& s, const AsmOptions& options, ProgressSink& progress, varnel:
   std::optional<SymbolSort> sort;
   if (options.ListingWanted && s.OutputsWanted && s.ErrorCode == ErrNone) sort.emplace(s);
   CloseSource(s);
-  ListInPlace(s);  // the lines listed so far, whatever ended the loop
   CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   if (sort) sort->walked();  // the fixup pass may add a label
   if (s.ErrorCode == ErrNone) WriteOutput(s, progress, sort ? &*sort : nullptr);
@@ -190,7 +189,6 @@ AsmOutcome Assemble(const AsmOptions& options, ProgressSink& progress, varnel::K
     SetError(s, ErrOverflow);
     s.ObjectStream.close();
     s.ObjectOutput.abandon();
-    ListInPlace(s);
     CloseOutput(s, s.ListStream, s.ListOutput, s.ListFileName);
   }
   CommitOutput(s, s.ListOutput, s.ListFileName);

@@ -9,14 +9,6 @@
 
 namespace varnel::assembler {
 
-// From now on the line loop's listing is made and written on a thread of its own
-// (ListingThread) where the source is large and the budget has room to spare for the thread's
-// buffers; else it is written into the stream, behind where there is room for that.
-void ListBehindWhereRoom(AsmState& s);
-// Ends the listing's thread, if any, once what was handed to it is in the stream: the stream
-// is the line loop's again, and lines are listed into it from now on.
-void ListInPlace(AsmState& s);
-
 // Writes the listing lines of the current line (before its words are stored), unless it is
 // blank or emptied to keep it unlisted.
 void ListCurrentLine(AsmState& s);

@@ -1,7 +1,5 @@
 #include "asm/memory.h"
 
-#include "asm/listing.h"
-
 namespace varnel::assembler {
 
 namespace {
@@ -9,8 +7,7 @@ namespace {
 // The buffers of the streams' threads only make the run faster: the run's records come first.
 // True when there were any to give back.
 bool GiveSpareBack(AsmState& s) {
-  const bool held = s.SourceStream.hasThread() || s.ListStream.hasThread() || s.ListThread;
-  ListInPlace(s);
+  const bool held = s.SourceStream.hasThread() || s.ListStream.hasThread();
   s.SourceStream.stopThread();
   s.SourceLines.stop();
   s.ListStream.stopThread();

@@ -1,7 +1,6 @@
 #include "asm/outputs.h"
 
 #include "asm/errors.h"
-#include "asm/listing.h"
 #include "asm/memory.h"
 #include "platform/file_names.h"
 #include "platform/replacing_file.h"
@@ -39,7 +38,6 @@ void WriteBehindWhereRoom(varnel::BufferedFile& stream, std::int64_t bytes) {
 bool RefuseOutputAsInput(AsmState& s, const std::string& input) {
   if (s.ListOutput.isOpen() && varnel::SameFile(input, s.ListOutput.targetName())) {
     SetFileError(s, s.ListFileName);
-    ListInPlace(s);
     s.ListStream.close();
     s.ListOutput.abandon();
     return true;

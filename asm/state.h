@@ -4,13 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "asm/line_index.h"
-#include "asm/listed_cell.h"
-#include "asm/listing_thread.h"
 #include "asm/records.h"
 #include "asm/text.h"
 #include "platform/buffered_file.h"
@@ -21,6 +18,12 @@ namespace varnel::assembler {
 
 constexpr std::size_t CodeImageWords = 32767;  // addresses Origin to Origin + 32766
 constexpr std::size_t MaxLineWords = 255;
+
+// A listed cell of a word that has a fixup: where FinishListing writes its final value.
+struct ListedCell {
+  std::int64_t Offset = 0;  // in the listing file
+  std::uint16_t Address = 0;
+};
 
 struct SourceTexts;
 
@@ -54,9 +57,6 @@ struct AsmState {
   // The fields of CurrentLine as NextField gives them, each at its place in the line.
   std::array<char, MaxText> FieldText{};
   std::vector<ListedCell> ListedCells;  // in listing order
-  // Makes and writes the line loop's listing into ListStream, and gives ListedCells their
-  // offsets, while it is set; after both among the fields, so that it ends before them.
-  std::unique_ptr<ListingThread> ListThread;
   // Words of the current line in address order; LineWords[0] is an instruction's code word.
   std::array<std::uint16_t, MaxLineWords> LineWords{};
   std::size_t LineWordCount = 0;  // at most MaxLineWords

@@ -11,7 +11,6 @@
 #include "asm/assemble.h"
 #include "asm/errors.h"
 #include "asm/line_index.h"
-#include "asm/listing_thread.h"
 #include "platform/buffered_file.h"
 #include "platform/heap_budget.h"
 #include "tests/asm/run.h"
@@ -78,7 +77,8 @@ TEST(LargeRuns, ThreadsMakeTheSameFilesAndAreChargedToTheBudget) {
   EXPECT_EQ(plain.result.object, threaded.result.object);
   // The threaded run shows its buffers, and the index of the lines read ahead, as memory taken.
   const std::size_t buffersKiB =
-      (BufferedFile::ReadAheadBytes + SourceLineIndex::Bytes + ListingThread::PlanBytes) / 1024;
+      (BufferedFile::ReadAheadBytes + SourceLineIndex::Bytes + BufferedFile::WriteBehindBytes) /
+      1024;
   EXPECT_LE(threaded.leastFreeKiB, before / 1024 - buffersKiB);
 }
 
@@ -124,7 +124,7 @@ TEST(LargeRuns, ARunEndedEarlyListsTheSameLinesWithTheThreads) {
     EXPECT_EQ(threaded.result.line, plain.result.line);
     EXPECT_GT(plain.result.listing.size(), 0u);
     EXPECT_TRUE(plain.result.listing == threaded.result.listing);
-    EXPECT_LE(threaded.leastFreeKiB, before / 1024 - ListingThread::PlanBytes / 1024);
+    EXPECT_LE(threaded.leastFreeKiB, before / 1024 - BufferedFile::WriteBehindBytes / 1024);
   }
 }
 
@@ -251,7 +251,8 @@ TEST(LargeRuns, TheThreadsGiveTheirBuffersBackToTheRunsRecords) {
   const LargeRun roomy = AssembleLarge(source, 0);
   ASSERT_EQ(tight.result.errorCode, 0);
   EXPECT_TRUE(tight.result.listing == roomy.result.listing);
-  const std::size_t buffersKiB = (BufferedFile::ReadAheadBytes + ListingThread::PlanBytes) / 1024;
+  const std::size_t buffersKiB =
+      (BufferedFile::ReadAheadBytes + BufferedFile::WriteBehindBytes) / 1024;
   EXPECT_LE(tight.leastFreeKiB, budget / 1024 - buffersKiB);
 }
 
