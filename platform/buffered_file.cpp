@@ -82,8 +82,10 @@ bool BufferedFile::readAhead(BudgetCharge charge, FileThread::ReadHook readHook)
     return false;
   }
   readingAhead_ = true;
+  readsInFlight_ = 0;
   aheadSize_ = BufferSize;
-  readAheadAt(position());  // the first read begins at once
+  readAheadAt(position());  // the first read begins at once, the others after it
+  while (readsInFlight_ < ReadsAhead) readAheadAt(aheadEnd_);
   return true;
 }
 
@@ -97,7 +99,8 @@ void BufferedFile::stopThread() {
   startBufferAt(position());  // what was read ahead is read again when it is asked for
   if (!thread_->drain()) writeFailed_ = true;
   thread_.reset();
-  readingAhead_ = aheadPending_ = false;
+  readingAhead_ = false;
+  readsInFlight_ = 0;
   useOwnBuffer();
 }
 
@@ -113,6 +116,7 @@ bool BufferedFile::close() {
   if (thread_ && !thread_->drain()) writeFailed_ = true;
   thread_.reset();
   readingAhead_ = false;
+  readsInFlight_ = 0;
   if (owned_ && ::close(fd_) != 0) writeFailed_ = true;
   fd_ = -1;
   ownBuffer_.reset();
@@ -164,29 +168,35 @@ bool BufferedFile::refill() {
   return true;
 }
 
-// The buffer from start_ on, from the read in flight where it reads there; the next read is
-// then asked for.
+// The buffer from start_ on, from the first read in flight where it reads there; reads are
+// then asked for until as many are in flight as the buffers allow.
 ssize_t BufferedFile::readAheadAtStart() {
-  if (aheadPending_ && aheadOffset_ != start_) {  // after a seek: the read in flight is wasted
-    buffer_ = thread_->takeRead(buffer_).first;
-    aheadPending_ = false;
-    aheadSize_ = BufferSize;
-  }
-  if (!aheadPending_) readAheadAt(start_);
+  if (readsInFlight_ > 0 && aheadOffsets_[0] != start_) wasteReadsAhead();  // after a seek
+  if (readsInFlight_ == 0) readAheadAt(start_);
   auto [buffer, n] = thread_->takeRead(buffer_);
   buffer_ = buffer;
   threadBuffer_ = thread_->numberOf(buffer_);
-  aheadPending_ = false;
-  if (n > 0) readAheadAt(start_ + n);
+  std::copy(aheadOffsets_.begin() + 1, aheadOffsets_.begin() + readsInFlight_,
+            aheadOffsets_.begin());
+  --readsInFlight_;
+  if (n > 0) {
+    while (readsInFlight_ < ReadsAhead) readAheadAt(aheadEnd_);
+  }
   return n;
+}
+
+// The reads in flight are waited for and their bytes dropped.
+void BufferedFile::wasteReadsAhead() {
+  for (; readsInFlight_ > 0; --readsInFlight_) buffer_ = thread_->takeRead(buffer_).first;
+  aheadSize_ = BufferSize;
 }
 
 // The reads begin small, so that the first bytes come soon, and grow while the stream is read
 // on from where they left off.
 void BufferedFile::readAheadAt(std::int64_t offset) {
-  aheadOffset_ = offset;
-  aheadPending_ = true;
+  aheadOffsets_[readsInFlight_++] = offset;
   thread_->readAt(offset, aheadSize_);
+  aheadEnd_ = offset + static_cast<std::int64_t>(aheadSize_);
   aheadSize_ = std::min(2 * aheadSize_, capacity_);
 }
 

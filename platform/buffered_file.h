@@ -2,6 +2,7 @@
 // large file may move its bytes on a thread of its own (FileThread) instead.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -37,7 +38,11 @@ class BufferedFile {
   // that the thread is woken seldom: ThreadBufferSize each, and so many of them in all.
   static constexpr std::size_t ThreadBufferSize = std::size_t{512} << 10;
   static constexpr std::size_t WriteBehindBytes = ThreadBufferSize * 4;
-  static constexpr std::size_t ReadAheadBytes = ThreadBufferSize * 2;
+  // A stream read ahead holds one buffer while the thread reads into the others one after
+  // another, so that a read that comes late (the thread waited long to run again) is made up
+  // for by those before it; four buffers fill one huge page.
+  static constexpr std::size_t ReadsAhead = 3;
+  static constexpr std::size_t ReadAheadBytes = ThreadBufferSize * (ReadsAhead + 1);
   // Fewer bytes than this are moved as fast without the thread.
   static constexpr std::int64_t ThreadWorthFrom = ThreadBufferSize * 4;
   // From now on a full buffer is written on the thread while the next one fills; the charge
@@ -136,6 +141,7 @@ class BufferedFile {
   bool refill();
   ssize_t readAheadAtStart();
   void readAheadAt(std::int64_t offset);
+  void wasteReadsAhead();
   void writeAcrossBuffers(std::string_view data);
   void flush();
   void startBufferAt(std::int64_t offset);
@@ -156,8 +162,9 @@ class BufferedFile {
   std::unique_ptr<FileThread> thread_;  // writes full buffers or reads the next, when set
   bool readingAhead_ = false;
   std::size_t threadBuffer_ = 0;  // while reading ahead: buffer_ among the thread's, by number
-  bool aheadPending_ = false;  // the thread reads at aheadOffset_
-  std::int64_t aheadOffset_ = 0;
+  std::array<std::int64_t, ReadsAhead> aheadOffsets_{};  // of the reads in flight, in order
+  std::size_t readsInFlight_ = 0;
+  std::int64_t aheadEnd_ = 0;  // where the last read asked for ends
   std::size_t aheadSize_ = 0;  // of the next read: doubled after each up to the buffer's size
   std::int64_t start_ = 0;     // file offset of buffer_[0]
   std::size_t length_ = 0;     // valid bytes in the buffer

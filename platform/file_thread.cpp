@@ -37,7 +37,9 @@ FileThread::FileThread(int fd, std::size_t bufferSize, std::size_t buffers, Budg
              BlockRelease{bufferSize * buffers}),
       charge_(std::move(charge)),
       readHook_(std::move(readHook)) {
-  spare_.reserve(buffers);  // the thread never allocates: it gives back what it was given
+  // The thread never allocates: it gives back what it was given.
+  spare_.reserve(buffers);
+  readsDone_.reserve(buffers);
   for (std::size_t i = 0; i < buffers; ++i) spare_.push_back(block_.get() + i * bufferSize);
   const SignalsBlocked blocked;
   thread_ = std::thread([this] { run(); });
@@ -71,16 +73,16 @@ void FileThread::handOver(std::vector<FilePatch> patches) {
 
 void FileThread::readAt(std::int64_t offset, std::size_t size) {
   std::unique_lock lock(mutex_);
-  readDone_ = false;
   push({Kind::Read, takeSpare(lock), 0, std::min(size, bufferSize_), offset, {}}, lock);
 }
 
 std::pair<char*, ssize_t> FileThread::takeRead(char* consumed) {
   std::unique_lock lock(mutex_);
-  freed_.wait(lock, [this] { return readDone_; });
-  readDone_ = false;
+  freed_.wait(lock, [this] { return !readsDone_.empty(); });
+  const std::pair<char*, ssize_t> read = readsDone_.front();
+  readsDone_.erase(readsDone_.begin());
   spare_.push_back(consumed);
-  return {readBuffer_, readResult_};
+  return read;
 }
 
 bool FileThread::drain() {
@@ -139,9 +141,7 @@ void FileThread::finish(Job job, std::unique_lock<std::mutex>& lock) {
   }
   lock.lock();
   if (job.kind == Kind::Read) {
-    readBuffer_ = job.buffer;
-    readResult_ = read;
-    readDone_ = true;
+    readsDone_.emplace_back(job.buffer, read);
     return;
   }
   failed_ = failed_ || !done;

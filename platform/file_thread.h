@@ -59,11 +59,12 @@ class FileThread {
   // through a mapping of the file where that is safe, else each stretch of them is read into a
   // buffer, patched and written back.
   void handOver(std::vector<FilePatch> patches);
-  // Reads `size` bytes (at most a buffer's worth) from `offset` on into a spare buffer; one read
-  // at a time.
+  // Reads `size` bytes (at most a buffer's worth) from `offset` on into a spare buffer, waiting
+  // while every one is in flight; the reads are done, and taken, in the order they are asked.
   void readAt(std::int64_t offset, std::size_t size);
-  // Waits for the read asked for: the buffer it filled, which takes the place of `consumed`,
-  // and the bytes read (0 at the end of the file, negative when the read failed).
+  // Waits for the first read asked for and not taken yet: the buffer it filled, which takes the
+  // place of `consumed`, and the bytes read (0 at the end of the file, negative when the read
+  // failed).
   std::pair<char*, ssize_t> takeRead(char* consumed);
   // The number of one of the thread's buffers, as the read hook is told it.
   std::size_t numberOf(const char* buffer) const {
@@ -108,9 +109,7 @@ class FileThread {
   bool busy_ = false;  // the thread holds a job
   bool failed_ = false;
   bool stopping_ = false;
-  char* readBuffer_ = nullptr;  // the last read done, with its result
-  ssize_t readResult_ = 0;
-  bool readDone_ = false;
+  std::vector<std::pair<char*, ssize_t>> readsDone_;  // not taken yet, the first first
   std::thread thread_;  // last: it starts when everything else is made
 };
 

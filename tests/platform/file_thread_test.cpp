@@ -132,29 +132,31 @@ TEST_F(FileThreadStreams, AWriteThatFailsBehindIsReportedAtClose) {
   }
 }
 
-// Read ahead in pieces that cut across the thread's buffers, then again from a place already
-// passed while the next read is under way: the bytes come in the file's order, and the end is
-// the end.
+// Read ahead in pieces that cut across the thread's buffers, then again from another place
+// while reads are under way, one already passed or one past those in flight: the bytes come in
+// the file's order, and the end is the end.
 TEST_F(FileThreadStreams, ReadAheadTheBytesComeInOrderAfterASeekToo) {
-  const std::string content = Pattern(2 * Buffer + 1234);
-  ASSERT_TRUE(stream.open(dir.file("IN.ASM", content), BufferedFile::Mode::Read));
-  ASSERT_TRUE(stream.readAhead(BudgetCharge(BufferedFile::ReadAheadBytes)));
-  std::string read;
-  while (read.size() < Buffer + 100) {
-    const std::string_view chunk = stream.peek();
-    const std::size_t n = std::min<std::size_t>(chunk.size(), 1000);
-    read.append(chunk.substr(0, n));
-    stream.skip(n);
+  const std::string content = Pattern(5 * Buffer + 1234);
+  for (const std::size_t from : {Buffer / 2, 4 * Buffer + 7}) {
+    SCOPED_TRACE(from);
+    ASSERT_TRUE(stream.open(dir.file("IN.ASM", content), BufferedFile::Mode::Read));
+    ASSERT_TRUE(stream.readAhead(BudgetCharge(BufferedFile::ReadAheadBytes)));
+    std::string read;
+    while (read.size() < Buffer + 100) {
+      const std::string_view chunk = stream.peek();
+      const std::size_t n = std::min<std::size_t>(chunk.size(), 1000);
+      read.append(chunk.substr(0, n));
+      stream.skip(n);
+    }
+    ASSERT_TRUE(stream.seek(static_cast<std::int64_t>(from)));
+    for (int c; (c = stream.readByte()) >= 0;) read.push_back(static_cast<char>(c));
+    const std::string expected =
+        content.substr(0, read.size() - (content.size() - from)) + content.substr(from);
+    EXPECT_EQ(read.size(), expected.size());
+    EXPECT_EQ(FirstDifference(read, expected), expected.size());
+    EXPECT_TRUE(stream.failed());
+    EXPECT_TRUE(stream.close());
   }
-  const std::size_t from = Buffer / 2;
-  ASSERT_TRUE(stream.seek(static_cast<std::int64_t>(from)));
-  for (int c; (c = stream.readByte()) >= 0;) read.push_back(static_cast<char>(c));
-  const std::string expected =
-      content.substr(0, read.size() - (content.size() - from)) + content.substr(from);
-  EXPECT_EQ(read.size(), expected.size());
-  EXPECT_EQ(FirstDifference(read, expected), expected.size());
-  EXPECT_TRUE(stream.failed());
-  EXPECT_TRUE(stream.close());
 }
 
 // The read hook is told of every read on the thread, before the stream hands out its bytes:
