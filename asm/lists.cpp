@@ -285,10 +285,6 @@ std::size_t SortLabelsBytes(std::size_t labels) {
   return labels * sizeof(SortedLabel);
 }
 
-std::size_t SortBufferBytes(std::size_t labels) {
-  return labels * sizeof(SortedLabel);
-}
-
 bool SortedLabels::before(const SortedLabel& a, const SortedLabel& b) const {
   if (a.Key != b.Key) return a.Key < b.Key;
   const std::string_view nameA = recordOf(a).Name();

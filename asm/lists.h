@@ -88,14 +88,14 @@ struct WalkRange {
 };
 
 // The same sort of the labels in a range of the walk, in three steps for a thread beside the
-// run, through a second array that was charged (SortBufferBytes for as many labels as the range
-// holds) with the entries, so that they charge nothing. The walk reads the list, which must not
-// change meanwhile, but no value that the fixup pass moves; the sort by key, which looks at no
-// record, is true when it leaves equal keys for SortEqualKeys to order by the whole names.
+// run, through a second array as large as the entries; both were charged beforehand
+// (SortLabelsBytes twice for as many labels as the range holds), so that the steps charge
+// nothing. The walk reads the list, which must not change meanwhile, but no value that the
+// fixup pass moves; the sort by key, which looks at no record, is true when it leaves equal
+// keys for SortEqualKeys to order by the whole names.
 SortedLabels WalkLabels(LabelRecordList& list, bool (*keep)(const LabelRecord&), WalkRange range);
 bool SortByKeyPaidFor(SortedLabels& labels);
 void SortEqualKeys(SortedLabels& labels);
-std::size_t SortBufferBytes(std::size_t labels);
 
 // The entries of two sorts of one list, of walk ranges one after the other, in the order of a
 // sort of both ranges at once.

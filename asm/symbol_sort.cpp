@@ -19,7 +19,7 @@ constexpr std::size_t ThreadsWorthFrom = 4096;
 SymbolSort::SymbolSort(AsmState& s) : list_(&s.LabelList) {
   const std::size_t labels = s.LabelList.count();
   if (labels < ThreadsWorthFrom) return;
-  charge_ = ChargeToSpare(SortLabelsBytes(labels) + SortBufferBytes(labels));
+  charge_ = ChargeToSpare(2 * SortLabelsBytes(labels));  // the entries and their second array
   if (!charge_) return;
   halves_[0].Range = {0, labels / 2};
   halves_[1].Range = {labels / 2, labels};
